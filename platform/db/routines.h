@@ -1,0 +1,85 @@
+#pragma once
+// Server routines: what the ERP's database runs on its side (packages,
+// functions, procedures, sequences, SET ROLE). The database stand-in fills
+// the registry; drivers call into it from SQL and from anonymous blocks.
+
+#include "platform/core/variant.h"
+#include "platform/db/driver.h"
+#include "platform/sql/translator.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform::db {
+
+// What a routine may do while it runs: statements in the same dialect the
+// module speaks, on the same connection and inside the same transaction.
+class RoutineContext {
+public:
+    virtual ~RoutineContext() = default;
+    virtual Connection &connection() = 0;
+    QString user() { return connection().userName(); }
+    QMap<QString, Variant> &sessionValues() { return connection().sessionValues(); }
+
+    // Named parameters as in the statement (":conta" → {"CONTA", value}).
+    using Params = QList<QPair<QString, Variant>>;
+    std::vector<std::vector<Variant>> query(const QString &sql, const Params &params = {});
+    Variant queryValue(const QString &sql, const Params &params = {}); // first column of first row, Null if none
+    qint64 execute(const QString &sql, const Params &params = {});
+};
+
+// An error a routine raises on purpose (Oracle's RAISE_APPLICATION_ERROR):
+// the number (-20000..-20999) and the text people read.
+class RoutineError : public std::runtime_error {
+public:
+    RoutineError(int number, const QString &text)
+        : std::runtime_error(text.toStdString()), m_number(number), m_text(text) {}
+    int number() const { return m_number; }
+    const QString &text() const { return m_text; }
+
+private:
+    int m_number;
+    QString m_text;
+};
+
+struct Routine {
+    QString name; // upper-case qualified, "ORBEK_FIN.SALDO_ANTERIOR"
+    enum class Kind { Function, Procedure } kind = Kind::Function;
+    sql::ColumnType resultType = sql::ColumnType::Unknown;
+    int minArgs = 0;
+    int maxArgs = 0;
+    std::function<Variant(RoutineContext &, const std::vector<Variant> &args)> body;
+};
+
+class RoutineRegistry {
+public:
+    static RoutineRegistry &instance();
+
+    void add(Routine routine);
+    const Routine *find(const QString &qualifiedName) const; // any case
+    std::vector<const Routine *> all() const;
+
+    // NEXTVAL of a sequence ("ORBEK_FIN.SQ_MOVIMENTO_BANCARIO").
+    using SequenceFn = std::function<qint64(RoutineContext &, const QString &sequence)>;
+    void setSequenceProvider(SequenceFn fn);
+    const SequenceFn &sequenceProvider() const { return m_sequence; }
+
+    // SET ROLE name IDENTIFIED BY password; throws RoutineError when refused.
+    using RoleFn = std::function<void(RoutineContext &, const QString &role, const QString &password)>;
+    void setRoleHandler(RoleFn fn);
+    const RoleFn &roleHandler() const { return m_role; }
+
+    // Bumped by every change, so that cached translations are redone.
+    quint64 version() const { return m_version; }
+
+private:
+    QHash<QString, Routine> m_routines;
+    SequenceFn m_sequence;
+    RoleFn m_role;
+    quint64 m_version = 1;
+};
+
+} // namespace platform::db

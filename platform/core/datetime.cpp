@@ -64,7 +64,15 @@ QDate DateTime::toQDate() const
 
 QDateTime DateTime::toQDateTime() const
 {
-    return QDateTime(toQDate(), QTime(0, 0).addSecs(secondsOfDay()));
+    const QDate date = toQDate();
+    const QTime time = QTime(0, 0).addSecs(secondsOfDay());
+    const QDateTime local(date, time);
+    if (local.isValid())
+        return local;
+    // The clock skipped this time (Brazil's summer time began at midnight):
+    // read it with the offset in force before the jump, as Qt does from 6.7.
+    const int offsetBefore = QDateTime(date.addDays(-1), time).offsetFromUtc();
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetBefore).toLocalTime();
 }
 
 QString DateTime::toIsoString() const

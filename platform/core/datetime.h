@@ -29,6 +29,8 @@ public:
     int secondsOfDay() const;
 
     QDate toQDate() const;
+    // In local time; a time that the clock skipped comes out as the moment
+    // just after the jump (00:00 becomes 01:00), never as an invalid value.
     QDateTime toQDateTime() const;
     // ISO text "yyyy-MM-dd HH:mm:ss" (or just the date when there is no time).
     QString toIsoString() const;

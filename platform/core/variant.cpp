@@ -1,8 +1,10 @@
 #include "platform/core/variant.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/format.h"
 
 #include <QCoreApplication>
+#include <QTime>
 #include <cmath>
 #include <limits>
 
@@ -13,7 +15,7 @@ namespace {
 [[noreturn]] void cannotConvert(const Variant &v, const char *to)
 {
     throw ConversionError(QCoreApplication::translate("Variant", "Não é possível converter %1 para %2.")
-                              .arg(v.debugString(), QString::fromLatin1(to)));
+                              .arg(v.debugString(), QString::fromUtf8(to)));
 }
 
 // Text to number as people type it here: decimal comma or point, thousands
@@ -32,6 +34,32 @@ std::optional<double> parseNumber(const QString &text)
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
+}
+
+// Parsed field by field, never through local time, which has gaps on the
+// old summer-time days.
+std::optional<DateTime> parseDateTime(const QString &text)
+{
+    const QString t = text.simplified();
+    const qsizetype space = t.indexOf(QLatin1Char(' '));
+    const QString datePart = t.left(space);
+    const QString timePart = space < 0 ? QString() : t.mid(space + 1);
+
+    std::optional<DateTime> date = parseDate(datePart);
+    if (!date) {
+        const QDate iso = QDate::fromString(datePart, Qt::ISODate);
+        if (!iso.isValid())
+            return std::nullopt;
+        date = DateTime::fromQDate(iso);
+    }
+    if (timePart.isEmpty())
+        return date;
+    QTime time = QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(timePart, QStringLiteral("HH:mm"));
+    if (!time.isValid())
+        return std::nullopt;
+    return DateTime(date->days() + QTime(0, 0).secsTo(time) / 86400.0);
 }
 
 } // namespace
@@ -91,7 +119,7 @@ QString Variant::toString() const
     case Type::Int: return QString::number(asInt());
     case Type::Float: return QString::number(asFloat(), 'g', 15);
     case Type::Text: return asText();
-    case Type::Date: return asDate().toQDateTime().toString(asDate().secondsOfDay() ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+    case Type::Date: return formatDateTime(QString(), asDate());
     case Type::Bool: return asBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Blob: return QString::fromUtf8(asBlob());
     }
@@ -105,15 +133,10 @@ DateTime Variant::toDateTime() const
     case Type::Date: return asDate();
     case Type::Int:
     case Type::Float: return DateTime(toDouble());
-    case Type::Text: {
-        const QString t = asText().trimmed();
-        for (const char *fmt : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
-            const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(fmt));
-            if (dt.isValid())
-                return DateTime::fromQDateTime(dt);
-        }
+    case Type::Text:
+        if (auto d = parseDateTime(asText()))
+            return *d;
         cannotConvert(*this, "data");
-    }
     default: cannotConvert(*this, "data");
     }
 }

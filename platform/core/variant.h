@@ -41,12 +41,14 @@ public:
 
     // Conversions as the module's code expects them. A conversion that makes
     // no sense (text "abc" to a number) throws ConversionError; Null converts
-    // to 0, "" or day 0 only through the *Or() forms.
+    // to 0, "", false, day 0 or an empty blob.
     double toDouble() const;
     std::int64_t toInt64() const;
     int toInt() const { return int(toInt64()); }
     bool toBool() const;
-    QString toString() const;          // Null gives ""
+    QString toString() const;          // Null gives ""; dates in the short date format
+    // Text as typed ("05/03/2024", "5/3/24", "05/03/2024 14:30") or as the
+    // database writes it ("2024-03-05 14:30:00").
     DateTime toDateTime() const;
     QByteArray toBlob() const;
 

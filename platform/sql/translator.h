@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QHash>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace platform::sql {
@@ -89,12 +90,18 @@ struct Translation {
 class TranslateError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit TranslateError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
 };
 
 // Translates one statement. Throws TranslateError naming the construct it
 // does not know, with the statement's first line. Trailing text after the
 // first statement (other than blanks and ';') is an error.
 Translation translate(const QString &oracleSql, Target target, const Catalog &catalog);
+
+// The functions that SQLite output may call beyond SQLite's own (ORA_*): the
+// data layer registers each under this name with Oracle's semantics.
+QStringList sqliteRequiredFunctions();
 
 // Named parameters of a statement as the data layer's Query sees them:
 // ":name" outside literals, comments and quoted names; ":1" counts; a name

@@ -1,0 +1,100 @@
+#pragma once
+// Writes a parsed Oracle statement as SQLite SQL: names flattened to the
+// stand-in's tables, Oracle built-ins mapped to the ORA_* functions the data
+// layer registers, (+) joins turned into LEFT JOINs, and the types of the
+// result columns worked out on the way.
+
+#include "platform/sql/ast.h"
+#include "platform/sql/diagnostics.h"
+
+namespace platform::sql {
+
+class SqliteWriter {
+public:
+    SqliteWriter(const Catalog &catalog, const std::vector<Token> &tokens, const Diagnostics &diagnostics);
+
+    // Select, Insert, Update or Delete.
+    QString write(Statement &statement, QHash<QString, ColumnType> &columnTypes);
+
+    // An expression standing alone (a block's condition or argument).
+    QString writeExpression(Expr &e);
+
+    // An Oracle identifier as SQLite must read it to mean the same name.
+    static QString identifier(const Ident &ident);
+
+private:
+    struct Column {
+        QString name;
+        ColumnType type = ColumnType::Unknown;
+    };
+    // The result columns of a query as far as they are known; `complete` is
+    // false when a * over a table hides some.
+    struct Shape {
+        std::vector<Column> columns;
+        bool complete = true;
+    };
+    // A FROM item seen by column references.
+    struct Source {
+        Ident key;          // alias, or the table's own name
+        QString table;      // Oracle name of a table ("ORBEK_FIN.SALDO_CONTA"); empty for a subquery
+        Shape shape;        // a subquery's columns
+    };
+    struct Scope {
+        std::vector<Source> sources;
+        const Scope *outer = nullptr;
+    };
+    // SQLite's operator precedence, loosest first; a part written inside
+    // an operator of higher precedence gets parentheses.
+    enum Precedence { Or = 1, And, Not, Equality, Relational, Additive, Multiplicative, Unary, Primary };
+    // Written SQL with what the writer of the enclosing expression needs.
+    struct Sql {
+        QString text;
+        ColumnType type = ColumnType::Unknown;
+        int precedence = Primary;
+        bool column = false; // a plain column reference
+    };
+
+    // `named`: whether the result's column names are seen (the statement's
+    // own, a FROM subquery's); unnamed expressions then get Oracle's name.
+    QString writeQuery(Query &q, bool named, const Scope *outer, Shape &shape);
+    QString writeCompoundOperand(Query &q, bool left, bool named, const Scope *outer, Shape &shape);
+    QString writeSelect(Select &s, std::vector<OrderItem> &orderBy, bool named, const Scope *outer, Shape &shape);
+    // `reordered`: LEFT JOINs moved FROM items away from their Oracle order.
+    QString writeFromAndWhere(Select &s, Scope &scope, QString &where, bool &reordered);
+    QString writeTableRef(TableRef &t, Scope &scope);
+    QString writeTableName(const TableRef &t);
+    QString writeOrderBy(std::vector<OrderItem> &items, const Scope &scope);
+    void writeSelectItem(SelectItem &item, bool named, bool reordered, const Scope &scope, QStringList &out,
+                         Shape &shape);
+    QString writeInsert(Statement &s);
+    QString writeUpdate(Statement &s);
+    QString writeDelete(Statement &s);
+
+    Sql writeExpr(Expr &e, const Scope &scope);
+    QString operand(Expr &e, const Scope &scope, int minPrecedence);
+    static QString wrap(const Sql &sql, int minPrecedence);
+    Sql writeName(Expr &e, const Scope &scope);
+    Sql writeColumn(Expr &e, const Scope &scope);
+    Sql writeBinary(Expr &e, const Scope &scope);
+    Sql writeCase(Expr &e, const Scope &scope);
+    Sql writeCall(Expr &e, const Scope &scope);
+    Sql writeBuiltin(Expr &e, const Scope &scope);
+    Sql writeDecode(Expr &e, const Scope &scope);
+    QString writeQueryExpr(Query &q, const Scope &scope, Shape &shape);
+
+    const Source *findSource(const Scope &scope, const Ident &key) const;
+    ColumnType columnType(const Source &source, const Ident &column) const;
+    ColumnType unqualifiedType(const Scope &scope, const Ident &column) const;
+    bool hasColumn(const Source &source, const Ident &column) const;
+    int ownerOf(const Scope &scope, const Expr &name) const;
+    QString heading(const Expr &e) const;
+    QString nameText(const Expr &e) const;
+    static bool isKnownSchema(const Ident &part);
+    static QString joined(const std::vector<Ident> &parts, QStringView separator);
+
+    const Catalog &m_catalog;
+    const std::vector<Token> &m_tokens;
+    const Diagnostics &m_diag;
+};
+
+} // namespace platform::sql

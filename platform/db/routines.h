@@ -31,6 +31,16 @@ public:
     qint64 execute(const QString &sql, const Params &params = {});
 };
 
+// The context a driver hands to a routine: the connection it runs on.
+class ConnectionContext final : public RoutineContext {
+public:
+    explicit ConnectionContext(Connection &connection) : m_connection(connection) {}
+    Connection &connection() override { return m_connection; }
+
+private:
+    Connection &m_connection;
+};
+
 // An error a routine raises on purpose (Oracle's RAISE_APPLICATION_ERROR):
 // the number (-20000..-20999) and the text people read.
 class RoutineError : public std::runtime_error {
@@ -53,6 +63,15 @@ struct Routine {
     int maxArgs = 0;
     std::function<Variant(RoutineContext &, const std::vector<Variant> &args)> body;
 };
+
+// A RoutineError as callers see it: DatabaseError (Routine) with the
+// routine's text for people and "ORA-20001: <text>" as the database's text.
+DatabaseError routineFailure(const RoutineError &error, const QString &statement = QString());
+
+// Runs a routine on a connection, as SQL functions and blocks call it: checks
+// the argument count (DatabaseError naming the routine) and turns a
+// RoutineError into routineFailure(). Other exceptions pass unchanged.
+Variant callRoutine(const Routine &routine, Connection &connection, const std::vector<Variant> &args);
 
 class RoutineRegistry {
 public:

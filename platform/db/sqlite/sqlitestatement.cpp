@@ -1,0 +1,279 @@
+#include "platform/db/sqlite/sqlitestatement.h"
+
+#include "platform/core/errors.h"
+#include "platform/db/blockrunner.h"
+#include "platform/db/routines.h"
+#include "platform/db/sqlite/columntypes.h"
+#include "platform/db/sqlite/engine.h"
+#include "platform/db/sqlite/sqliteconnection.h"
+#include "platform/db/sqlite/values.h"
+
+#include <QCoreApplication>
+
+namespace platform::db::sqlite {
+
+namespace {
+
+using Category = DatabaseError::Category;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SqliteStatement", text);
+}
+
+// Blocks that fail undo their own work inside the caller's transaction.
+constexpr const char *kBlockSavepoint = "SAVEPOINT ORBEK_BLOCK";
+constexpr const char *kBlockRollback = "ROLLBACK TO ORBEK_BLOCK";
+constexpr const char *kBlockRelease = "RELEASE ORBEK_BLOCK";
+
+} // namespace
+
+SqliteStatement::SqliteStatement(std::weak_ptr<SqliteConnection> connection, Source source)
+    : m_connection(std::move(connection)),
+      m_translation(std::move(source.translation)),
+      m_stmt(source.prepared),
+      m_line(std::move(source.statementLine)),
+      m_mask(std::move(source.mask))
+{
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    if (!m_stmt)
+        return;
+    if (const auto c = m_connection.lock())
+        c->release(m_translation->text, m_stmt);
+    else
+        engine::finalize(m_stmt);
+}
+
+std::shared_ptr<SqliteConnection> SqliteStatement::live() const
+{
+    auto c = m_connection.lock();
+    if (!c)
+        throw DatabaseError(tr("A conexão com o banco de dados foi fechada."),
+                            {.category = Category::Connection, .statement = m_line});
+    return c;
+}
+
+void SqliteStatement::failed(SqliteConnection &c, int rc)
+{
+    const DatabaseError error = c.failure(rc, m_line, EnginePhase::Run, m_mask);
+    engine::reset(m_stmt);
+    m_state = State::Ready;
+    c.raise(error);
+}
+
+int SqliteStatement::step(SqliteConnection &c)
+{
+    if (c.routineDepth() == 0)
+        c.forgetFunctionFailure();
+    return engine::step(m_stmt);
+}
+
+void SqliteStatement::makeReady()
+{
+    if (m_state != State::Ready && m_stmt)
+        engine::reset(m_stmt);
+    m_state = State::Ready;
+}
+
+void SqliteStatement::bind(int index, const Variant &value, FieldType type)
+{
+    const QStringList &names = paramNames();
+    if (index < 0 || index >= names.size())
+        throw DatabaseError(tr("O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
+                            {.category = Category::Parameter, .statement = m_line});
+    Variant typed;
+    try {
+        typed = coerce(value, type);
+    } catch (const ConversionError &e) {
+        throw DatabaseError(tr("Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
+                            {.category = Category::Parameter, .databaseText = e.message(), .statement = m_line});
+    }
+    if (!m_stmt) {
+        m_blockValues.insert(names[index], typed);
+        return;
+    }
+    makeReady();
+    // A name the engine's text no longer uses has nothing to bind.
+    if (index >= sqlite3_bind_parameter_count(m_stmt))
+        return;
+    const int rc = bindValue(m_stmt, index + 1, typed);
+    if (rc != SQLITE_OK)
+        failed(*live(), rc);
+}
+
+void SqliteStatement::open()
+{
+    const auto c = live();
+    if (m_translation->kind != sql::StatementKind::Select)
+        throw DatabaseError(tr("O comando não retorna linhas: %1").arg(m_line),
+                            {.category = Category::Other, .statement = m_line});
+    makeReady();
+    c->countExecution();
+    const int rc = step(*c);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failed(*c, rc);
+    describeColumns(rc == SQLITE_ROW);
+    if (rc == SQLITE_ROW) {
+        m_state = State::RowPending;
+    } else {
+        m_state = State::Done;
+        engine::reset(m_stmt);
+    }
+}
+
+void SqliteStatement::describeColumns(bool hasRow)
+{
+    const int count = sqlite3_column_count(m_stmt);
+    if (int(m_columns.size()) != count) {
+        m_columns.assign(count, ColumnInfo{});
+        for (int i = 0; i < count; ++i) {
+            ColumnInfo &column = m_columns[i];
+            column.name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+            const DeclaredType declared = fromDeclaredType(QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)));
+            column.type = declared.type;
+            column.size = declared.size;
+            if (column.type == FieldType::Unknown)
+                column.type = fromHint(m_translation->columnTypes.value(column.name, sql::ColumnType::Unknown));
+        }
+    }
+    if (!hasRow)
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (m_columns[i].type == FieldType::Unknown)
+            m_columns[i].type = fromStorageClass(sqlite3_column_type(m_stmt, i));
+    }
+}
+
+void SqliteStatement::readRow(std::vector<Variant> &row) const
+{
+    row.resize(m_columns.size());
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        row[i] = columnValue(m_stmt, int(i), m_columns[i].type);
+}
+
+bool SqliteStatement::fetch(std::vector<Variant> &row)
+{
+    switch (m_state) {
+    case State::Ready:
+        throw DatabaseError(tr("O comando não foi aberto: %1").arg(m_line),
+                            {.category = Category::Other, .statement = m_line});
+    case State::Done: return false;
+    case State::RowPending:
+        readRow(row);
+        m_state = State::Stepping;
+        return true;
+    case State::Stepping: break;
+    }
+    const auto c = live();
+    const int rc = step(*c);
+    if (rc == SQLITE_ROW) {
+        readRow(row);
+        return true;
+    }
+    if (rc != SQLITE_DONE)
+        failed(*c, rc);
+    m_state = State::Done;
+    engine::reset(m_stmt);
+    return false;
+}
+
+qint64 SqliteStatement::execute()
+{
+    const auto c = live();
+    switch (m_translation->kind) {
+    case sql::StatementKind::Select:
+        open();
+        reset();
+        return 0;
+    case sql::StatementKind::Insert:
+    case sql::StatementKind::Update:
+    case sql::StatementKind::Delete: return runDml(*c);
+    case sql::StatementKind::Block: return runBlock(*c);
+    case sql::StatementKind::SetRole: return runSetRole(*c);
+    case sql::StatementKind::Transaction:
+        c->countExecution();
+        if (m_translation->commit)
+            c->commit();
+        else
+            c->rollback();
+        return 0;
+    }
+    return 0;
+}
+
+qint64 SqliteStatement::runDml(SqliteConnection &c)
+{
+    makeReady();
+    c.countExecution();
+    int rc = step(c);
+    while (rc == SQLITE_ROW)
+        rc = step(c);
+    if (rc != SQLITE_DONE)
+        failed(c, rc);
+    const qint64 changes = sqlite3_changes64(c.handle());
+    engine::reset(m_stmt);
+    return changes;
+}
+
+qint64 SqliteStatement::runBlock(SqliteConnection &c)
+{
+    c.countExecution();
+    const bool savepoint = c.inTransaction() && c.routineDepth() == 0;
+    if (savepoint)
+        c.execControl(kBlockSavepoint, EngineCall::Exec);
+    const auto undo = [&] {
+        // Gone when the block committed or rolled back, or the engine ended the transaction.
+        if (savepoint && c.inTransaction()) {
+            engine::exec(c.handle(), EngineCall::Exec, kBlockRollback);
+            engine::exec(c.handle(), EngineCall::Exec, kBlockRelease);
+        }
+    };
+    try {
+        BlockRunner(c).run(*m_translation->block, m_blockValues);
+        if (savepoint && c.inTransaction())
+            c.execControl(kBlockRelease, EngineCall::Exec);
+    } catch (const DatabaseError &e) {
+        undo();
+        throw m_mask.apply(e, m_line);
+    } catch (...) {
+        undo();
+        throw;
+    }
+    return 0;
+}
+
+qint64 SqliteStatement::runSetRole(SqliteConnection &c)
+{
+    c.countExecution();
+    const QString &role = m_translation->roleName;
+    const auto &handler = RoutineRegistry::instance().roleHandler();
+    if (!handler)
+        throw DatabaseError(tr("Papel %1 não existe.").arg(role),
+                            {.category = Category::Other,
+                             .databaseText = QStringLiteral("ORA-01919: role '%1' does not exist").arg(role),
+                             .nativeCode = 1919,
+                             .statement = m_line});
+    ConnectionContext context(c);
+    try {
+        handler(context, role, m_translation->rolePassword);
+    } catch (const RoutineError &e) {
+        throw m_mask.apply(routineFailure(e, m_line));
+    } catch (const DatabaseError &e) {
+        throw m_mask.apply(e, m_line);
+    } catch (const Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw DatabaseError(m_mask.apply(QString::fromUtf8(e.what())), {.category = Category::Other, .statement = m_line});
+    }
+    return 0;
+}
+
+void SqliteStatement::reset()
+{
+    makeReady();
+}
+
+} // namespace platform::db::sqlite

@@ -1,0 +1,166 @@
+#include "platform/db/sqlite/values.h"
+
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/db/sqlite/engine.h"
+
+#include <cmath>
+
+namespace platform::db::sqlite {
+
+namespace {
+
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+Variant textOrNull(QString text)
+{
+    return text.isEmpty() ? Variant() : Variant(std::move(text));
+}
+
+// Short dates as people type them ("5/3/24") first, then the longer forms.
+DateTime toDate(const Variant &value)
+{
+    if (value.isText()) {
+        if (const auto d = parseDate(value.asText()))
+            return *d;
+    }
+    return value.toDateTime();
+}
+
+Variant storedValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return Variant(std::int64_t(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: return textOrNull(columnText(stmt, column));
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        return Variant::blob(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default: return Variant();
+    }
+}
+
+} // namespace
+
+Variant coerce(const Variant &value, FieldType type)
+{
+    if (value.isNull() || (value.isText() && value.asText().isEmpty()))
+        return Variant();
+    switch (type) {
+    case FieldType::String: return value.isText() ? value : Variant(value.toString());
+    case FieldType::Integer: return value.type() == Variant::Type::Int ? value : Variant(value.toInt64());
+    case FieldType::Float: return value.toDouble();
+    case FieldType::DateTime: return toDate(value);
+    case FieldType::Boolean: return value.toBool();
+    case FieldType::Blob: return Variant::blob(value.toBlob());
+    case FieldType::Unknown: break;
+    }
+    return value;
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Null: return engine::bindNull(stmt, index);
+    case Variant::Type::Int: return engine::bindInt64(stmt, index, value.asInt());
+    case Variant::Type::Float: return engine::bindDouble(stmt, index, value.asFloat());
+    case Variant::Type::Text:
+        return value.asText().isEmpty() ? engine::bindNull(stmt, index) : engine::bindText(stmt, index, value.asText());
+    case Variant::Type::Date: return engine::bindDouble(stmt, index, value.asDate().days());
+    case Variant::Type::Bool: return engine::bindInt64(stmt, index, value.asBool() ? 1 : 0);
+    case Variant::Type::Blob: return engine::bindBlob(stmt, index, value.asBlob());
+    }
+    return SQLITE_MISUSE;
+}
+
+Variant columnValue(sqlite3_stmt *stmt, int column, FieldType type)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return Variant();
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (type) {
+    case FieldType::DateTime:
+        if (number)
+            return DateTime(sqlite3_column_double(stmt, column));
+        if (storage == SQLITE_TEXT) {
+            const Variant text = textOrNull(columnText(stmt, column));
+            try {
+                return text.isNull() ? text : Variant(toDate(text));
+            } catch (const ConversionError &) {
+                return text;
+            }
+        }
+        break;
+    case FieldType::Integer:
+        if (storage == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(stmt, column);
+            return d == std::trunc(d) && std::fabs(d) < 9.2e18 ? Variant(std::int64_t(d)) : Variant(d);
+        }
+        break;
+    case FieldType::Float:
+        if (number)
+            return sqlite3_column_double(stmt, column);
+        break;
+    case FieldType::String: return textOrNull(columnText(stmt, column));
+    case FieldType::Boolean:
+        if (number)
+            return sqlite3_column_int64(stmt, column) != 0;
+        break;
+    case FieldType::Blob:
+    case FieldType::Unknown: break;
+    }
+    return storedValue(stmt, column);
+}
+
+Variant argumentValue(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return Variant(std::int64_t(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        return textOrNull(QString::fromUtf8(text, sqlite3_value_bytes(value)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(value));
+        return Variant::blob(QByteArray(data, sqlite3_value_bytes(value)));
+    }
+    default: return Variant();
+    }
+}
+
+void setResult(sqlite3_context *context, const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Null: sqlite3_result_null(context); return;
+    case Variant::Type::Int: sqlite3_result_int64(context, value.asInt()); return;
+    case Variant::Type::Float:
+        if (std::isfinite(value.asFloat()))
+            sqlite3_result_double(context, value.asFloat());
+        else
+            sqlite3_result_null(context);
+        return;
+    case Variant::Type::Text: {
+        if (value.asText().isEmpty()) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const QByteArray utf8 = value.asText().toUtf8();
+        sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    case Variant::Type::Date: sqlite3_result_double(context, value.asDate().days()); return;
+    case Variant::Type::Bool: sqlite3_result_int(context, value.asBool() ? 1 : 0); return;
+    case Variant::Type::Blob:
+        sqlite3_result_blob64(context, value.asBlob().constData(), sqlite3_uint64(value.asBlob().size()), SQLITE_TRANSIENT);
+        return;
+    }
+}
+
+} // namespace platform::db::sqlite

@@ -1,0 +1,256 @@
+// Query: parameters, statements, fields and navigation over a lazily
+// fetched result.
+
+#include "testdatabase.h"
+
+using namespace testdb;
+
+namespace {
+
+class QueryTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        // Dates are stored as the platform's day counts: 45352 is 01/03/2024.
+        native(db, QStringLiteral(
+            "create table MOVIMENTO (ID number(9) primary key, CONTA varchar2(10), VALOR number(15,2), DATA date);"
+            "insert into MOVIMENTO values (1, '100', 10.5, 45352);"
+            "insert into MOVIMENTO values (2, '100', -3, 45353);"
+            "insert into MOVIMENTO values (3, '200', 7.25, 45353);"
+            "insert into MOVIMENTO values (4, '100', 1000, 45356);"
+            "insert into MOVIMENTO values (5, '300', 0, 45360);"));
+        q.setDatabaseName(QStringLiteral("data_base"));
+        q.setSql({QStringLiteral("select ID, CONTA, VALOR, DATA from MOVIMENTO"), QStringLiteral("order by ID")});
+    }
+
+    int id() const { return q.fieldByName(QStringLiteral("ID")).asInteger(); }
+
+    Query q;
+};
+
+struct Step {
+    const char *op;
+    int distance; // moveBy only
+    int moved;    // moveBy's result
+    int id;
+    bool bof;
+    bool eof;
+};
+
+} // namespace
+
+TEST_F(QueryTest, NavigatesWithBofAndEofAsTheModuleReadsThem)
+{
+    q.open();
+    EXPECT_EQ(q.state(), Query::State::Browse);
+    EXPECT_EQ(id(), 1);
+    EXPECT_EQ(q.bof(), true);
+    EXPECT_EQ(q.eof(), false);
+
+    const Step steps[] = {
+        {"next", 0, 0, 2, false, false},  {"next", 0, 0, 3, false, false},  {"prior", 0, 0, 2, false, false},
+        {"moveBy", 2, 2, 4, false, false}, {"moveBy", 1, 1, 5, false, false}, {"next", 0, 0, 5, false, true},
+        {"moveBy", -9, -4, 1, true, false}, {"prior", 0, 0, 1, true, false}, {"last", 0, 0, 5, false, true},
+        {"first", 0, 0, 1, true, false},  {"moveBy", 7, 4, 5, false, true},
+    };
+    for (const Step &s : steps) {
+        const QString op = QString::fromLatin1(s.op);
+        SCOPED_TRACE(testing::Message() << s.op << ' ' << s.distance);
+        if (op == u"next")
+            q.next();
+        else if (op == u"prior")
+            q.prior();
+        else if (op == u"first")
+            q.first();
+        else if (op == u"last")
+            q.last();
+        else
+            EXPECT_EQ(q.moveBy(s.distance), s.moved);
+        EXPECT_EQ(id(), s.id);
+        EXPECT_EQ(q.recNo(), s.id);
+        EXPECT_EQ(q.bof(), s.bof);
+        EXPECT_EQ(q.eof(), s.eof);
+    }
+    EXPECT_EQ(q.recordCount(), 5);
+}
+
+TEST_F(QueryTest, EmptyResultHasFieldsButNoRow)
+{
+    q.setSql({QStringLiteral("select ID, CONTA from MOVIMENTO where CONTA = '999'")});
+    q.open();
+    EXPECT_EQ(q.isEmpty(), true);
+    EXPECT_EQ(q.bof(), true);
+    EXPECT_EQ(q.eof(), true);
+    EXPECT_EQ(q.recNo(), 0);
+    EXPECT_EQ(q.recordCount(), 0);
+    EXPECT_EQ(q.fieldCount(), 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CONTA")).value(), Variant());
+    q.next();
+    EXPECT_EQ(q.eof(), true);
+}
+
+TEST_F(QueryTest, ReadingTwoRowsOfAHugeResultFetchesOnlyThose)
+{
+    native(db, QStringLiteral("create table D (X integer);"
+                              "insert into D values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"));
+    q.setSql({QStringLiteral("select A.X * 10000 + B.X * 1000 + C.X * 100 + E.X * 10 + F.X N"),
+              QStringLiteral("from D A, D B, D C, D E, D F order by 1")});
+    q.open();
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 1);
+    EXPECT_LE(q.fetchedCount(), 3);
+
+    q.last();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 99999);
+    EXPECT_EQ(q.fetchedCount(), 100000);
+    EXPECT_EQ(q.recordCount(), 100000);
+}
+
+TEST_F(QueryTest, FirstRewindsWithinTheRowsAlreadyRead)
+{
+    q.open();
+    q.moveBy(3);
+    const int fetched = q.fetchedCount();
+    const quint64 executions = db.connection()->stats().executions;
+    q.first();
+    EXPECT_EQ(id(), 1);
+    EXPECT_EQ(q.fetchedCount(), fetched);
+    EXPECT_EQ(db.connection()->stats().executions, executions);
+}
+
+TEST_F(QueryTest, ReopeningKeepsTheStatementAndTheFieldObjects)
+{
+    q.open();
+    Field *valor = &q.fieldByName(QStringLiteral("VALOR"));
+    valor->setDisplayFormat(QStringLiteral("0.00"));
+    const Connection::Stats opened = db.connection()->stats();
+
+    q.close();
+    EXPECT_EQ(q.prepared(), true);
+    q.open();
+    const Connection::Stats reopened = db.connection()->stats();
+    EXPECT_EQ(reopened.prepares, opened.prepares);
+    EXPECT_EQ(reopened.translations, opened.translations);
+    EXPECT_EQ(&q.fieldByName(QStringLiteral("valor")), valor);
+    EXPECT_EQ(valor->displayFormat(), QStringLiteral("0.00"));
+
+    // New text: new statement, new fields.
+    q.setSql({QStringLiteral("select ID, VALOR * 2 DOBRO from MOVIMENTO")});
+    EXPECT_EQ(q.active(), false);
+    EXPECT_EQ(q.prepared(), false);
+    q.open();
+    EXPECT_EQ(q.findField(QStringLiteral("VALOR")), nullptr);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DOBRO")).dataType(), FieldType::Float);
+}
+
+TEST_F(QueryTest, FieldsAreFoundWithoutCaseAndDuplicatesGetASuffix)
+{
+    q.setSql({QStringLiteral("select A.ID, B.ID, A.CONTA \"Conta\" from MOVIMENTO A, MOVIMENTO B"),
+              QStringLiteral("where B.ID = A.ID + 1 order by A.ID")});
+    q.open();
+    QStringList names;
+    for (Field *field : q.fields())
+        names << field->fieldName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ID"), QStringLiteral("ID_1"), QStringLiteral("Conta")}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("id_1")).asInteger(), 2);
+    EXPECT_EQ(q.fieldValues(QStringLiteral("CONTA")), Variant("100"));
+    EXPECT_EQ(q.findField(QStringLiteral("NADA")), nullptr);
+    try {
+        q.fieldByName(QStringLiteral("NADA"));
+        FAIL();
+    } catch (const platform::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Campo 'NADA' não encontrado."));
+    }
+}
+
+TEST_F(QueryTest, ARepeatedParameterIsOneValue)
+{
+    q.setSql({QStringLiteral("select ID from MOVIMENTO"),
+              QStringLiteral("where CONTA = :conta or (ID > 4 and CONTA <> :Conta) order by ID")});
+    ASSERT_EQ(q.params().count(), 1);
+    q.paramByName(QStringLiteral("CONTA")).setAsString(QStringLiteral("200"));
+    q.open();
+    QStringList ids;
+    for (; !q.eof(); q.next())
+        ids << QString::number(id());
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+
+    try {
+        q.paramByName(QStringLiteral("EMPRESA"));
+        FAIL();
+    } catch (const platform::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Parâmetro 'EMPRESA' não encontrado"));
+    }
+}
+
+TEST_F(QueryTest, AParameterWithoutValueNamesItAndTheStatement)
+{
+    q.setSql({QStringLiteral(""), QStringLiteral("select ID from MOVIMENTO"), QStringLiteral("where CONTA = :conta")});
+    try {
+        q.open();
+        FAIL() << "opened with an unbound parameter";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.category(), DatabaseError::Category::Parameter);
+        EXPECT_EQ(e.message(), QStringLiteral("Nenhum valor informado para o parâmetro 'CONTA'."));
+        EXPECT_EQ(e.statement(), QStringLiteral("select ID from MOVIMENTO"));
+    }
+    EXPECT_EQ(q.active(), false);
+
+    // A cleared value is a value: Null.
+    q.paramByName(QStringLiteral("conta")).clear();
+    q.open();
+    EXPECT_EQ(q.isEmpty(), true);
+}
+
+TEST_F(QueryTest, NewTextKeepsTheValuesOfParametersThatRemain)
+{
+    q.setSql({QStringLiteral("select ID from MOVIMENTO where CONTA = :conta and ID > :minimo")});
+    q.paramByName(QStringLiteral("conta")).setAsString(QStringLiteral("100"));
+    q.paramByName(QStringLiteral("minimo")).setAsFloat(1);
+
+    q.setSql({QStringLiteral("select ID from MOVIMENTO where ID > :MINIMO and DATA < :ate order by ID")});
+    ASSERT_EQ(q.params().count(), 2);
+    EXPECT_EQ(q.params().at(0).value(), Variant(1.0));
+    EXPECT_EQ(q.params().at(1).bound(), false);
+    EXPECT_EQ(q.params().findParam(QStringLiteral("CONTA")), nullptr);
+
+    q.paramByName(QStringLiteral("ATE")).setAsDateTime(DateTime::fromDate(2024, 3, 5));
+    q.open();
+    EXPECT_EQ(id(), 2);
+    EXPECT_EQ(q.recordCount(), 2);
+}
+
+TEST_F(QueryTest, ExecSqlReportsRowsAffected)
+{
+    q.setSql({QStringLiteral("update MOVIMENTO set VALOR = VALOR + :delta where CONTA = :conta")});
+    q.paramByName(QStringLiteral("delta")).setAsFloat(1);
+    q.paramByName(QStringLiteral("conta")).setAsString(QStringLiteral("100"));
+    EXPECT_EQ(q.execSQL(), 3);
+    EXPECT_EQ(rows(db, QStringLiteral("select VALOR from MOVIMENTO where CONTA = '100' order by ID")),
+              (QStringList{QStringLiteral("11.5"), QStringLiteral("-2"), QStringLiteral("1001")}));
+}
+
+TEST_F(QueryTest, DatabaseErrorsReachTheCallerUnchanged)
+{
+    q.setSql({QStringLiteral("select NADA from MOVIMENTO")});
+    EXPECT_THROW(q.open(), DatabaseError);
+    EXPECT_EQ(q.active(), false);
+
+    q.setSql({QStringLiteral("select ID from MOVIMENTO")});
+    q.open();
+    EXPECT_EQ(id(), 1);
+}
+
+TEST_F(QueryTest, LocateMovesToTheFirstMatchOrStays)
+{
+    q.open();
+    q.next();
+    EXPECT_EQ(q.locate(QStringLiteral("conta"), QStringLiteral("200")), true);
+    EXPECT_EQ(id(), 3);
+    EXPECT_EQ(q.locate(QStringLiteral("ID"), QStringLiteral("5")), true); // converted to the field's type
+    EXPECT_EQ(id(), 5);
+    EXPECT_EQ(q.locate(QStringLiteral("CONTA"), QStringLiteral("999")), false);
+    EXPECT_EQ(id(), 5);
+    EXPECT_EQ(q.locate(QStringLiteral("DATA"), DateTime::fromDate(2024, 3, 2)), true);
+    EXPECT_EQ(id(), 2);
+}

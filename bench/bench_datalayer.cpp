@@ -149,6 +149,15 @@ struct Raw {
 int accountOf(std::int64_t i) { return int(i % kAccounts) + 1; }
 double dayOf(std::int64_t i) { return kFirstDay + double((i * 7919) % kDays); }
 
+// Translation and preparation happen here, outside the timed loop.
+void warmUp(Query &q)
+{
+    q.paramByName(QStringLiteral("conta")).setValue(accountOf(0));
+    q.paramByName(QStringLiteral("data")).setValue(DateTime(dayOf(0)));
+    q.open();
+    q.close();
+}
+
 void checkNoRework(benchmark::State &state, const Connection::Stats &before, const Connection &c)
 {
     const auto after = c.stats();
@@ -165,8 +174,7 @@ void BM_Lookup_Query(benchmark::State &state)
     q.setSql({QString::fromUtf8(kLookup)});
     q.paramByName(QStringLiteral("conta")).setDataType(FieldType::Float);
     q.paramByName(QStringLiteral("data")).setDataType(FieldType::DateTime);
-    q.open(); // warm-up: translation and preparation happen here
-    q.close();
+    warmUp(q);
     const auto before = fixture().database.connection()->stats();
     std::int64_t i = 0;
     double sum = 0;
@@ -214,8 +222,7 @@ void BM_Balance_Query(benchmark::State &state)
     q.setSql({QString::fromUtf8(kBalance)});
     q.paramByName(QStringLiteral("conta")).setDataType(FieldType::Float);
     q.paramByName(QStringLiteral("data")).setDataType(FieldType::DateTime);
-    q.open();
-    q.close();
+    warmUp(q);
     const auto before = fixture().database.connection()->stats();
     std::int64_t i = 0;
     double sum = 0;

@@ -1,0 +1,28 @@
+#pragma once
+// Large deterministic data sets for benchmarks: the demo's set-up with many
+// accounts and movements over a chosen number of days.
+
+#include "erp/db/reference_data.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace erp::db {
+
+struct GenerateOptions {
+    int accounts = 20;
+    std::int64_t movements = 1000000;
+    int days = 365;
+    Chart chart = Chart::Separate;
+};
+
+// The last day of every generated history: histories of different lengths
+// end together and differ only in how far back they go.
+std::int64_t generatedLastDay();
+
+// Creates `path` (which must not exist). One transaction: the movements go
+// in without triggers and the daily totals, summed on the way, are written
+// at the end.
+void generateDatabase(const QString &path, const GenerateOptions &options);
+
+} // namespace erp::db

@@ -1,0 +1,17 @@
+#pragma once
+// The server side of the ERP's database: its routines, sequences and role
+// check, registered in the platform's routine registry so that the module's
+// SQL and blocks reach them by their Oracle names.
+
+namespace erp::db {
+
+// Everything below; safe to call more than once.
+void registerErpRoutines();
+
+void registerSessionRoutines();  // ORBEK.PKG_ORBEK, ORBEK.SET_NLS_PARAMETERS, ORBEK.PERMISSAO_EMPRESA
+void registerBalanceRoutines();  // SALDO_ANTERIOR, VALOR_NAO_COMPENSADO, VALOR_INDICE
+void registerErrorRoutines();    // ORBEK.PKG_ERRO.MENSAGEM_ERRO
+void registerTransferRoutines(); // INCLUI_TRANSFERENCIA_MANUAL
+void registerRoleHandler();      // SET ROLE ... IDENTIFIED BY
+
+} // namespace erp::db

@@ -1,0 +1,94 @@
+#pragma once
+// A stand-in database in a temporary folder, reached the way the module
+// reaches it: through the data layer's SQLite driver, with the server
+// routines registered.
+
+#include "erp/db/reference_data.h"
+#include "platform/core/variant.h"
+#include "platform/db/database.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace erp::db::testing {
+
+using Row = std::vector<platform::Variant>;
+using Params = QList<QPair<QString, platform::Variant>>;
+
+enum class Content { Schema, Reference, Demo };
+
+class ErpFile {
+public:
+    // Schema: tables only. Reference: plus the shared set-up and accounts
+    // of company 1: 1 BB 10001, 2 Itaú 10002, 3 Bradesco 10003 in dollars
+    // without accounting account, 4 Caixa 10004 inactive, 5 Bradesco
+    // 10001 (the number of account 1). Demo: the demo database.
+    explicit ErpFile(Content content, Chart chart = Chart::Separate);
+    const QString &path() const { return m_path; }
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// One connection of the data layer under its own alias.
+class ErpConnection {
+public:
+    explicit ErpConnection(const QString &path, const QString &user = QStringLiteral("ORBEK$ADMIN"));
+    ~ErpConnection();
+
+    platform::db::Database &database() { return *m_db; }
+
+    std::vector<Row> rows(const QString &sql, const Params &params = {});
+    platform::Variant value(const QString &sql, const Params &params = {});
+    qint64 exec(const QString &sql, const Params &params = {});
+
+private:
+    std::unique_ptr<platform::db::Database> m_db;
+};
+
+// Days as the database keeps them.
+std::int64_t day(int year, int month, int dayOfMonth);
+
+// A movement row with its species, read with a plain SELECT.
+struct MovementRow {
+    std::int64_t key;
+    std::int64_t conta;
+    std::int64_t day;
+    QString especie;
+    char tipo;
+    int compensacao;
+    bool historico; // its history row exists
+    std::int64_t cents;
+    double valor;
+    QString situacao;
+    std::optional<double> conciliacao;
+    std::optional<double> vencimento;
+    std::optional<double> estorno;
+    double criacao;
+};
+
+// Every movement, or those of one account.
+std::vector<MovementRow> movementRows(const QString &path, std::int64_t conta = 0);
+
+// One day of an account in ORBEK_FIN.SALDO_CONTA, in cents.
+struct Totals {
+    std::int64_t debit = 0, credit = 0, book = 0, bank = 0, movements = 0, cleared = 0;
+    bool operator==(const Totals &) const = default;
+};
+
+using Ledger = std::map<std::pair<std::int64_t, std::int64_t>, Totals>;
+
+// What the daily totals must hold, worked out from the movement rows.
+Ledger expectedLedger(const std::vector<MovementRow> &movs);
+// What they hold.
+Ledger storedLedger(const QString &path);
+
+} // namespace erp::db::testing

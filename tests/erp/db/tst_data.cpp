@@ -1,0 +1,195 @@
+// What the demo and the generator write: the same file on every run, the
+// set-up the screens need to show every case, and daily totals that add up.
+
+#include "erp_fixture.h"
+
+#include "erp/db/demo.h"
+#include "erp/db/generate.h"
+#include "erp/db/sequence.h"
+#include "erp/db/sqlite_file.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace erp::db;
+using namespace erp::db::testing;
+
+namespace {
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Demo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { demo = new ErpFile(Content::Demo, Chart::Unified); }
+    static void TearDownTestSuite() { delete demo; }
+    static ErpFile *demo;
+
+    std::int64_t count(const char *sql)
+    {
+        SqliteFile raw(demo->path(), false);
+        return raw.scalarInt(sql);
+    }
+};
+
+ErpFile *Demo::demo = nullptr;
+
+TEST_F(Demo, IsTheSameFileOnEveryRunAndTheChartOptionOnlySetsTheFlag)
+{
+    ErpFile again(Content::Demo, Chart::Unified);
+    EXPECT_EQ(digest(again.path()), digest(demo->path()));
+    EXPECT_EQ(digest(sequenceFilePath(again.path())), digest(sequenceFilePath(demo->path())));
+
+    ErpFile separate(Content::Demo, Chart::Separate);
+    SqliteFile raw(separate.path(), false);
+    EXPECT_EQ(raw.scalarInt("SELECT PLANO_CONTAS_UNIFICADO FROM ORBEK__CONFIG_ORBEK"), 0);
+    EXPECT_EQ(count("SELECT PLANO_CONTAS_UNIFICADO FROM ORBEK__CONFIG_ORBEK"), 1);
+    EXPECT_EQ(raw.scalarInt("SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO"),
+              count("SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO"));
+}
+
+// Each row: a query counting what must be there, and the least it must find.
+struct Holds {
+    const char *what;
+    const char *sql;
+    std::int64_t atLeast;
+};
+
+const Holds kHolds[] = {
+    {"empresas", "SELECT COUNT(*) FROM ORBEK_FIS__EMPRESA WHERE LOGOTIPO IS NOT NULL AND HEX(SUBSTR(LOGOTIPO, 1, 2)) = '424D'", 3},
+    {"filial", "SELECT COUNT(*) FROM ORBEK_FIS__FILIAL", 1},
+    {"bancos reais",
+     "SELECT COUNT(*) FROM ORBEK_FIN__BANCO WHERE (CODIGO_BANCO, NOME) IN (VALUES ('001', 'Banco do Brasil S.A.'), "
+     "('104', 'Caixa Econômica Federal'), ('237', 'Banco Bradesco S.A.'), ('341', 'Itaú Unibanco S.A.'), "
+     "('033', 'Banco Santander (Brasil) S.A.'))",
+     5},
+    {"contas inativas", "SELECT COUNT(*) FROM ORBEK_FIN__CONTA_CORRENTE WHERE ATIVA = 'N'", 1},
+    {"número repetido numa empresa",
+     "SELECT COUNT(*) FROM (SELECT 1 FROM ORBEK_FIN__CONTA_CORRENTE GROUP BY CODIGO_EMPRESA, NUMERO_CONTA "
+     "HAVING COUNT(*) > 1)",
+     1},
+    {"conta em dólar com cotação em todos os dias do período",
+     "SELECT COUNT(*) FROM ORBEK_FIN__CONTA_CORRENTE C WHERE C.CODIGO_INDICE = 2 AND (SELECT COUNT(*) "
+     "FROM ORBEK_FIN__MOVIMENTO_INDICE I WHERE I.CODIGO_INDICE = 2 AND I.DATA BETWEEN 45659 AND 45838) = 180",
+     1},
+    {"histórico com objeto de custo obrigatório",
+     "SELECT COUNT(*) FROM ORBEK_FIN__HISTORICO_BANCARIO WHERE OBJETO_CUSTO_OBRIGATORIO = 1", 1},
+    {"histórico sem objeto obrigatório", "SELECT COUNT(*) FROM ORBEK_FIN__HISTORICO_BANCARIO WHERE OBJETO_CUSTO_OBRIGATORIO = 0", 1},
+    {"permite alterar nos dois sentidos",
+     "SELECT (SELECT COUNT(*) FROM ORBEK_FIN__HISTORICO_BANCARIO WHERE PERMITE_ALTERAR_EMPENHO = 0) > 0 AND "
+     "(SELECT COUNT(*) FROM ORBEK_FIN__HISTORICO_BANCARIO WHERE PERMITE_ALTERAR_EMPENHO = 1) > 0",
+     1},
+    {"históricos de transferência", "SELECT COUNT(*) FROM ORBEK_FIN__HISTORICO_BANCARIO WHERE TRANSFERENCIA = 1", 2},
+    {"espécies", "SELECT COUNT(*) FROM ORBEK_FIN__ESPECIE_MOVIMENTO WHERE CODIGO_ESPECIE_MOVIMENTO IN "
+                 "('CHE', 'DEP', 'TED', 'PIX', 'TAR', 'DEV')", 6},
+    {"as duas compensações", "SELECT COUNT(DISTINCT COMPENSACAO) FROM ORBEK_FIN__ESPECIE_MOVIMENTO", 2},
+    {"empenhos inativos", "SELECT COUNT(*) FROM ORBEK_GER__EMPENHO WHERE ATIVO = 0", 1},
+    {"objetos de custo inativos", "SELECT COUNT(*) FROM ORBEK_GER__OBJETO_CUSTO WHERE ATIVO = 0", 1},
+    {"contas contábeis pai e filhas",
+     "SELECT COUNT(*) FROM ORBEK_FIS__CONTA_CONTABIL C WHERE C.CODIGO_CONTA_CONTABIL_PAI IS NOT NULL", 10},
+    {"funcionário que altera conta", "SELECT COUNT(*) FROM ORBEK_RH__FUNCIONARIO WHERE PERMITE_ALTERAR_CONTA_BANCARIO = 1", 1},
+    {"funcionário que não altera", "SELECT COUNT(*) FROM ORBEK_RH__FUNCIONARIO WHERE PERMITE_ALTERAR_CONTA_BANCARIO = 0 "
+                                   "AND USERNAME IS NOT NULL", 1},
+    {"usuário sem direitos",
+     "SELECT COUNT(*) FROM ORBEK__USUARIO U WHERE U.ADMINISTRADOR = 0 AND NOT EXISTS (SELECT 1 FROM "
+     "ORBEK__PERMISSAO_USUARIO_EMPRESA P WHERE P.USERNAME = U.USERNAME)",
+     1},
+    {"todas as origens", "SELECT COUNT(DISTINCT ORIGEM) FROM ORBEK_FIN__MOVIMENTO_BANCARIO", 4},
+    {"conciliações", "SELECT COUNT(*) FROM ORBEK_FIN__CONCILIACAO", 100},
+    {"estornos", "SELECT COUNT(*) FROM ORBEK_FIN__ESTORNO_PAGAMENTO", 5},
+    {"cheques pré-datados", "SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO WHERE DATA_VENCIMENTO > DATA", 20},
+    {"transferências em pares",
+     "SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO A, ORBEK_FIN__MOVIMENTO_BANCARIO B "
+     "WHERE A.ID_MOVIMENTO_CONTRAPARTIDA = B.SEQUENCIAL_MOVIMENTO_BANCARIO "
+     "AND B.ID_MOVIMENTO_CONTRAPARTIDA = A.SEQUENCIAL_MOVIMENTO_BANCARIO AND A.TRANSFERENCIA = 1",
+     20},
+    {"meses de movimento", "SELECT COUNT(DISTINCT CAST(DATA / 30 AS INTEGER)) FROM ORBEK_FIN__MOVIMENTO_BANCARIO", 6},
+};
+
+TEST_F(Demo, HoldsTheSetUpTheScreensNeed)
+{
+    for (const Holds &h : kHolds)
+        EXPECT_GE(count(h.sql), h.atLeast) << h.what;
+}
+
+TEST_F(Demo, DailyTotalsAddUp)
+{
+    EXPECT_EQ(storedLedger(demo->path()), expectedLedger(movementRows(demo->path())));
+}
+
+TEST(Generate, WritesWhatWasAskedWithExactTotalsAndTheSameFileEveryRun)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.db")), b = dir.filePath(QStringLiteral("b.db"));
+    const GenerateOptions options{7, 30011, 45, Chart::Separate};
+    generateDatabase(a, options);
+    generateDatabase(b, options);
+    EXPECT_EQ(digest(a), digest(b));
+
+    SqliteFile raw(a, false);
+    EXPECT_EQ(raw.scalarInt("SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO"), 30011);
+    EXPECT_EQ(raw.scalarInt("SELECT COUNT(DISTINCT SEQUENCIAL_CONTA_CORRENTE) FROM ORBEK_FIN__MOVIMENTO_BANCARIO"), 7);
+    EXPECT_EQ(raw.scalarInt("SELECT MAX(DATA) - MIN(DATA) + 1 FROM ORBEK_FIN__MOVIMENTO_BANCARIO"), 45);
+    EXPECT_EQ(raw.scalarInt("SELECT MAX(DATA) FROM ORBEK_FIN__MOVIMENTO_BANCARIO"), generatedLastDay());
+    EXPECT_EQ(storedLedger(a), expectedLedger(movementRows(a)));
+
+    // The rules are back once the load is over.
+    ErpConnection conn(a);
+    EXPECT_GT(conn.value(QStringLiteral("SELECT orbek_fin.sq_movimento_bancario.NEXTVAL FROM DUAL")).toInt64(), 30011);
+    conn.exec(QStringLiteral("DELETE ORBEK_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 17 "
+                             "AND NOT EXISTS (SELECT 1 FROM ORBEK_FIN.CONCILIACAO C "
+                             "WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = 17)"));
+    conn.exec(QStringLiteral("UPDATE ORBEK_FIN.MOVIMENTO_BANCARIO SET VALOR = VALOR + 1 "
+                             "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 18"));
+    EXPECT_EQ(storedLedger(a), expectedLedger(movementRows(a)));
+}
+
+struct Outcome {
+    int code;
+    QString out;
+    QString err;
+};
+
+Outcome erpDb(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ERP_DB_EXE), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.db"));
+    for (const QStringList &args : {QStringList{}, QStringList{QStringLiteral("demo")},
+                                    QStringList{QStringLiteral("demo"), file, QStringLiteral("--chart"), QStringLiteral("mista")},
+                                    QStringList{QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("3")},
+                                    QStringList{QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("0"),
+                                                QStringLiteral("--movements"), QStringLiteral("10"), QStringLiteral("--days"),
+                                                QStringLiteral("5")}}) {
+        const Outcome r = erpDb(args);
+        EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("Uso:"))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+
+    const Outcome made = erpDb({QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("3"),
+                            QStringLiteral("--movements"), QStringLiteral("500"), QStringLiteral("--days"), QStringLiteral("10")});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.out.startsWith(QStringLiteral("Gerados 500 movimentos"))) << made.out.toStdString();
+    const QByteArray before = digest(file);
+    const Outcome again = erpDb({QStringLiteral("demo"), file});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("já existe"))) << again.err.toStdString();
+    EXPECT_EQ(digest(file), before);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The connection's company, national-language settings, the user's rights
+// and the role password, as the module reaches them.
+
+#include "erp_fixture.h"
+
+#include "erp/db/schema.h"
+#include "erp/db/sqlite_file.h"
+#include "platform/db/errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace erp::db;
+using namespace erp::db::testing;
+using platform::Variant;
+using platform::db::DatabaseError;
+
+namespace {
+
+const QString kGetEmpresa = QStringLiteral("select ORBEK.PKG_ORBEK.Get_Empresa EMPRESA from dual");
+const QString kSetEmpresa = QStringLiteral("BEGIN ORBEK.PKG_ORBEK.SET_EMPRESA(:empresa); END;");
+const QString kRights = QStringLiteral(
+    "SELECT NVL(orbek.pkg_orbek.get_NO_INSERT,0) NO_INSERT, NVL(orbek.pkg_orbek.get_NO_UPDATE,0) NO_UPDATE, "
+    "NVL(orbek.pkg_orbek.get_NO_DELETE,0) NO_DELETE from DUAL");
+
+class SessionRoutines : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { file = new ErpFile(Content::Reference); }
+    static void TearDownTestSuite() { delete file; }
+    static ErpFile *file;
+};
+
+ErpFile *SessionRoutines::file = nullptr;
+
+TEST_F(SessionRoutines, CurrentCompanyIsPerConnectionAndNullBeforeAnySet)
+{
+    ErpConnection a(file->path()), b(file->path());
+    EXPECT_TRUE(a.value(kGetEmpresa).isNull());
+
+    a.exec(kSetEmpresa, {{QStringLiteral("empresa"), 3.0}});
+    EXPECT_EQ(a.value(kGetEmpresa), Variant(3));
+    EXPECT_TRUE(b.value(kGetEmpresa).isNull());
+
+    try {
+        a.exec(kSetEmpresa, {{QStringLiteral("empresa"), 99.0}});
+        FAIL() << "an unknown company was accepted";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.category(), DatabaseError::Category::Routine);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Empresa 99 não cadastrada"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(a.value(kGetEmpresa), Variant(3));
+}
+
+TEST_F(SessionRoutines, NlsParametersSetBrazilianDatesAndNumbers)
+{
+    ErpConnection c(file->path());
+    c.exec(QStringLiteral("BEGIN ORBEK.SET_NLS_PARAMETERS; END;"));
+    const auto &session = c.database().connection()->sessionValues();
+    EXPECT_EQ(session.value(QStringLiteral("NLS_DATE_FORMAT")), Variant("DD/MM/YYYY"));
+    EXPECT_EQ(session.value(QStringLiteral("NLS_NUMERIC_CHARACTERS")), Variant(",."));
+}
+
+// The reference set-up grants: MARIA.SILVA 1, 2, 3; JOAO.SOUZA 1 (no
+// delete) and 3 (nothing but reading); ANA.COSTA 4; PEDRO.ALVES is
+// inactive; CARLOS.LIMA has no rows; ORBEK$ADMIN is an administrator.
+struct CompanyCase {
+    const char *user;
+    int empresa;
+    int permitida;
+    int noInsert, noUpdate, noDelete;
+};
+
+const CompanyCase kCompanyCases[] = {
+    {"ORBEK$ADMIN", 4, 1, 0, 0, 0}, {"MARIA.SILVA", 2, 1, 0, 0, 0}, {"MARIA.SILVA", 4, 0, 1, 1, 1},
+    {"JOAO.SOUZA", 1, 1, 0, 0, 1},  {"JOAO.SOUZA", 3, 1, 1, 1, 1},  {"CARLOS.LIMA", 1, 0, 1, 1, 1},
+    {"PEDRO.ALVES", 1, 0, 1, 1, 1}, {"NINGUEM", 1, 0, 1, 1, 1},     {"ana.costa", 4, 1, 0, 0, 0},
+};
+
+TEST_F(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
+{
+    for (const CompanyCase &c : kCompanyCases) {
+        SCOPED_TRACE(QStringLiteral("%1 em %2").arg(QLatin1String(c.user)).arg(c.empresa).toStdString());
+        ErpConnection conn(file->path(), QString::fromLatin1(c.user));
+        EXPECT_EQ(conn.value(QStringLiteral("SELECT ORBEK.PERMISSAO_EMPRESA(:E) FROM DUAL"),
+                             {{QStringLiteral("E"), c.empresa}}),
+                  Variant(c.permitida));
+        conn.exec(kSetEmpresa, {{QStringLiteral("empresa"), double(c.empresa)}});
+        const auto rights = conn.rows(kRights);
+        ASSERT_EQ(rights.size(), 1u);
+        EXPECT_EQ(rights[0][0], Variant(c.noInsert));
+        EXPECT_EQ(rights[0][1], Variant(c.noUpdate));
+        EXPECT_EQ(rights[0][2], Variant(c.noDelete));
+    }
+}
+
+TEST_F(SessionRoutines, CompanyListShowsOnlyPermittedCompanies)
+{
+    ErpConnection conn(file->path(), QStringLiteral("MARIA.SILVA"));
+    const auto rows = conn.rows(QStringLiteral(
+        "select /*PRG# 3721*/ codigo_empresa, '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL "
+        "from orbek_fis.empresa where ORBEK.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1 order by razao_social"));
+    std::vector<Variant> codes;
+    for (const auto &r : rows)
+        codes.push_back(r[0]);
+    EXPECT_EQ(codes, (std::vector<Variant>{1, 2, 3}));
+}
+
+TEST_F(SessionRoutines, WithoutACurrentCompanyNothingMayBeWritten)
+{
+    ErpConnection conn(file->path(), QStringLiteral("MARIA.SILVA"));
+    const auto rights = conn.rows(kRights);
+    EXPECT_EQ(rights[0], (Row{1, 1, 1}));
+}
+
+TEST(RolePassword, RightPasswordEnablesTheRoleAndAWrongOneIsRefused)
+{
+    ErpFile file(Content::Schema);
+    ErpConnection conn(file.path());
+    conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kDefaultRolePassword);
+    EXPECT_EQ(conn.database().connection()->sessionValues().value(QStringLiteral("ORBEK.PAPEL_ATIVO")),
+              Variant("ORBEK_USER"));
+
+    for (const QString &wrong : {QStringLiteral("ORBEKFIN2024MOVIMENTOCONTAS02"), QStringLiteral("x")}) {
+        try {
+            conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + wrong);
+            FAIL() << "wrong password accepted";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-01979"))) << e.databaseText().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Senha ausente ou inválida"))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(RolePassword, OnlyASaltedDigestIsStored)
+{
+    ErpFile file(Content::Schema);
+    SqliteFile raw(file.path(), false);
+    SqliteStatement st(raw.handle(), "SELECT ALGORITMO, ITERACOES, SAL, HASH_SENHA FROM ORBEK__PAPEL");
+    ASSERT_TRUE(st.step());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(st.text(i).contains(kDefaultRolePassword, Qt::CaseInsensitive));
+    EXPECT_EQ(st.text(3).size(), 64); // 32 bytes in hex
+    EXPECT_GE(st.int64(1), 10000);
+
+    // Two databases with the same password keep different digests.
+    ErpFile other(Content::Schema);
+    SqliteFile raw2(other.path(), false);
+    SqliteStatement st2(raw2.handle(), "SELECT HASH_SENHA FROM ORBEK__PAPEL");
+    ASSERT_TRUE(st2.step());
+    EXPECT_NE(st.text(3), st2.text(0));
+}
+
+} // namespace

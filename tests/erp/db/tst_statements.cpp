@@ -1,0 +1,226 @@
+// The screen's balance statement and movement list, run through the
+// dialect reader and the data layer on the demo database, against figures
+// worked out here from the movement rows themselves.
+
+#include "erp_fixture.h"
+
+#include "erp/db/money.h"
+#include "erp/db/sqlite_file.h"
+#include "erp/db/statements.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+using namespace erp::db;
+using namespace erp::db::testing;
+using platform::DateTime;
+using platform::Variant;
+
+namespace {
+
+using Mov = MovementRow;
+
+struct Figures {
+    std::int64_t saldoAnterior = 0, debito = 0, credito = 0, saldoAtual = 0, semChequePre = 0, banco = 0;
+    // What the bank's own statement shows at the end of the day.
+    std::int64_t extratoDoBanco = 0;
+    std::int64_t chequesPre = 0, chequesEstornados = 0, compensadosNoDia = 0;
+};
+
+// The figures by their definitions: balance = credits - debits; the
+// demonstrative species counts in no balance; a clearing movement reaches
+// the bank on its reconciliation day.
+Figures byHand(const std::vector<Mov> &movs, std::int64_t d, char forma)
+{
+    Figures f;
+    std::int64_t debitoExtrato = 0, creditoExtrato = 0, naoCompensado = 0;
+    for (const Mov &m : movs) {
+        const std::int64_t s = m.tipo == 'C' ? m.cents : -m.cents;
+        const bool counts = m.especie != QLatin1String("DEV");
+        const bool reconciled = m.situacao == QLatin1String("C");
+        if (counts && m.day < d)
+            f.saldoAnterior += s;
+        if (counts && m.day == d)
+            (m.tipo == 'D' ? f.debito : f.credito) += m.cents;
+        const bool pendingByDay = !reconciled || (m.conciliacao && *m.conciliacao > d);
+        if (m.tipo == 'D' && m.compensacao == 1 && pendingByDay && m.day <= d && m.vencimento &&
+            (forma == 'C' || *m.vencimento > d) && !(m.estorno && *m.estorno <= d))
+            f.chequesPre += m.cents;
+        const bool pendingByDate = !reconciled || (m.conciliacao && std::int64_t(*m.conciliacao) > d);
+        if (m.tipo == 'D' && m.compensacao == 1 && pendingByDate && m.day <= d && m.estorno && *m.estorno <= d)
+            f.chequesEstornados += m.cents;
+        if (m.historico && ((m.day == d && m.compensacao == 0) || (m.conciliacao == double(d) && m.compensacao == 1))) {
+            (m.tipo == 'D' ? debitoExtrato : creditoExtrato) += m.cents;
+            if (m.compensacao == 1)
+                ++f.compensadosNoDia;
+        }
+        const bool clearedBefore = reconciled && m.conciliacao && *m.conciliacao < d;
+        if (counts && m.compensacao == 1 && m.day < d && !clearedBefore)
+            naoCompensado -= s;
+        const bool atTheBank = m.compensacao == 0 ? m.day <= d : (reconciled && m.conciliacao && *m.conciliacao <= d);
+        if (counts && atTheBank)
+            f.extratoDoBanco += s;
+    }
+    f.saldoAtual = f.saldoAnterior - f.debito + f.credito;
+    f.semChequePre = f.saldoAtual + f.chequesPre + f.chequesEstornados;
+    f.banco = f.saldoAnterior - debitoExtrato + creditoExtrato + naoCompensado;
+    return f;
+}
+
+std::int64_t cents(const Variant &v) { return toCents(v.toDouble()); }
+
+class Statements : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { demo = new ErpFile(Content::Demo); }
+    static void TearDownTestSuite() { delete demo; }
+    static ErpFile *demo;
+};
+
+ErpFile *Statements::demo = nullptr;
+
+// Account 1 (company 1, post-dated cheques counted while not yet due):
+// 14/03/2025 has two cheques dated in March and due in April outstanding;
+// 10/04/2025 has the cheque reversed on 09/04 still uncleared; on
+// 20/05/2025 three cheques of the 15th and a deposit of the 19th clear.
+struct AccountDay {
+    const char *what;
+    std::int64_t day;
+    std::int64_t Figures::*feature;
+};
+
+TEST_F(Statements, BalanceFiguresMatchTheHandComputationOnThreeDays)
+{
+    const std::vector<Mov> movs = movementRows(demo->path(), 1);
+    ErpConnection conn(demo->path());
+    for (const AccountDay &c : {AccountDay{"cheques pré-datados", day(2025, 3, 14), &Figures::chequesPre},
+                                AccountDay{"cheque estornado", day(2025, 4, 10), &Figures::chequesEstornados},
+                                AccountDay{"compensações", day(2025, 5, 20), &Figures::compensadosNoDia}}) {
+        SCOPED_TRACE(c.what);
+        const Figures expected = byHand(movs, c.day, 'V');
+        ASSERT_GT(expected.*c.feature, 0) << "the day does not show what it was chosen for";
+
+        const auto rows = conn.rows(statements::kSaldo,
+                                    {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(c.day))}});
+        ASSERT_EQ(rows.size(), 1u);
+        const Row &r = rows[0];
+        EXPECT_EQ(cents(r[0]), expected.saldoAnterior);
+        EXPECT_EQ(cents(r[1]), expected.debito);
+        EXPECT_EQ(cents(r[2]), expected.credito);
+        EXPECT_EQ(cents(r[3]), expected.saldoAtual);
+        EXPECT_EQ(cents(r[4]), expected.semChequePre);
+        EXPECT_EQ(cents(r[5]), expected.banco);
+        EXPECT_EQ(cents(r[5]), expected.extratoDoBanco);
+    }
+}
+
+TEST_F(Statements, CompanyCountingEveryDatedChequeAddsThemBackUntilCleared)
+{
+    // Company 3 counts every cheque with a due date ('C'); its account 6.
+    const std::vector<Mov> movs = movementRows(demo->path(), 6);
+    ErpConnection conn(demo->path());
+    std::int64_t checked = 0;
+    for (std::int64_t d = day(2025, 2, 3); d <= day(2025, 6, 30); d += 9) {
+        const Figures expected = byHand(movs, d, 'C');
+        const auto rows = conn.rows(statements::kSaldo,
+                                    {{QStringLiteral("CONTA"), 6.0}, {QStringLiteral("DATA"), DateTime(double(d))}});
+        EXPECT_EQ(cents(rows[0][4]), expected.semChequePre) << DateTime(double(d)).toIsoString().toStdString();
+        EXPECT_EQ(cents(rows[0][5]), expected.banco);
+        checked += expected.chequesPre > 0;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(Statements, DayListShowsDemonstrativeMovementsOnlyWhenAskedInCreationOrder)
+{
+    const std::vector<Mov> movs = movementRows(demo->path(), 1);
+    // A day with demonstrative movements and reconciliations kept only in
+    // the reconciliation row.
+    std::map<std::int64_t, int> dev;
+    for (const Mov &m : movs)
+        dev[m.day] += m.especie == QLatin1String("DEV");
+    const auto chosen = std::find_if(dev.begin(), dev.end(), [](const auto &p) { return p.second > 0; });
+    ASSERT_NE(chosen, dev.end());
+    const std::int64_t d = chosen->first;
+
+    std::vector<const Mov *> ofDay;
+    for (const Mov &m : movs) {
+        if (m.day == d)
+            ofDay.push_back(&m);
+    }
+    std::sort(ofDay.begin(), ofDay.end(), [](const Mov *a, const Mov *b) { return a->criacao < b->criacao; });
+
+    ErpConnection conn(demo->path());
+    for (int especie : {0, 1}) {
+        const auto rows = conn.rows(statements::kMovimentos, {{QStringLiteral("seq_conta"), 1.0},
+                                                              {QStringLiteral("data"), DateTime(double(d))},
+                                                              {QStringLiteral("CHAVE"), 0.0},
+                                                              {QStringLiteral("especie"), especie}});
+        std::vector<Variant> expectedKeys, keys;
+        for (const Mov *m : ofDay) {
+            if (especie == 1 || m->especie != QLatin1String("DEV"))
+                expectedKeys.push_back(m->key);
+        }
+        for (const Row &r : rows)
+            keys.push_back(r[0]);
+        EXPECT_EQ(keys, expectedKeys) << "especie " << especie;
+    }
+}
+
+TEST_F(Statements, ReconciledMovementWithoutDateShowsTheReconciliationDate)
+{
+    SqliteFile file(demo->path(), false);
+    SqliteStatement st(file.handle(),
+                       "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA, C.DATA "
+                       "FROM ORBEK_FIN__MOVIMENTO_BANCARIO M, ORBEK_FIN__CONCILIACAO C "
+                       "WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
+                       "AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO IS NULL LIMIT 1");
+    ASSERT_TRUE(st.step());
+    ErpConnection conn(demo->path());
+    const auto rows = conn.rows(statements::kMovimentos, {{QStringLiteral("seq_conta"), double(st.int64(1))},
+                                                          {QStringLiteral("data"), DateTime(st.real(2))},
+                                                          {QStringLiteral("CHAVE"), double(st.int64(0))},
+                                                          {QStringLiteral("especie"), 1}});
+    ASSERT_EQ(rows.size(), 1u);
+    const auto named = conn.rows(QStringLiteral("SELECT X.DATA_CONCILIADA FROM (") + statements::kMovimentos +
+                                     QStringLiteral(") X"),
+                                 {{QStringLiteral("seq_conta"), double(st.int64(1))},
+                                  {QStringLiteral("data"), DateTime(st.real(2))},
+                                  {QStringLiteral("CHAVE"), double(st.int64(0))},
+                                  {QStringLiteral("especie"), 1}});
+    EXPECT_EQ(named[0][0].toDateTime(), DateTime(st.real(3)));
+}
+
+// A reversal recorded after the cheque, and a screen writing back the
+// cheque as it read it before the reversal: the balance still adds it back.
+TEST(ReversedCheque, CountsFromTheDayOfItsReversal)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    const std::int64_t d = day(2025, 6, 2);
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                             "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, "
+                             "SITUACAO) VALUES (1, 1, :D, 'CHE', 112, 321.09, 'P', 'L')"),
+              {{QStringLiteral("D"), DateTime(double(d))}});
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO_PAGAMENTO, "
+                             "ID_MOVIMENTO_ESTORNADO, DATA, USUARIO) VALUES (1, 1, :D, 'MARIA.SILVA')"),
+              {{QStringLiteral("D"), DateTime(double(d + 1))}});
+    conn.exec(QStringLiteral("update /*PRG# 3721*/ orbek_fin.movimento_bancario set DATA_ESTORNO = :DATA_ESTORNO, "
+                             "USUARIO_ESTORNO = :USUARIO_ESTORNO where SEQUENCIAL_MOVIMENTO_BANCARIO = 1"),
+              {{QStringLiteral("DATA_ESTORNO"), Variant()}, {QStringLiteral("USUARIO_ESTORNO"), Variant()}});
+    EXPECT_EQ(conn.value(QStringLiteral("SELECT DATA_ESTORNO FROM ORBEK_FIN.MOVIMENTO_BANCARIO")).toDateTime(),
+              DateTime(double(d + 1)));
+
+    const std::vector<Mov> movs = movementRows(file.path(), 1);
+    for (const std::int64_t on : {d, d + 1, d + 2}) {
+        const Figures expected = byHand(movs, on, 'V');
+        const auto rows = conn.rows(statements::kSaldo,
+                                    {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(on))}});
+        EXPECT_EQ(cents(rows[0][4]), expected.semChequePre);
+        EXPECT_EQ(expected.chequesEstornados, on > d ? 32109 : 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// Manual transfers booked by the server procedure, run through the same
+// block the transfer dialog sends, and the index quotation it relies on.
+
+#include "erp_fixture.h"
+
+#include "erp/db/money.h"
+#include "erp/db/sqlite_file.h"
+#include "platform/db/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace erp::db;
+using namespace erp::db::testing;
+using platform::DateTime;
+using platform::Variant;
+using platform::db::DatabaseError;
+
+namespace {
+
+const QString kBlock = QStringLiteral(
+    "BEGIN\n"
+    "  --Atualizar Cotacao\n"
+    "  if :indice_origem <> :indice_destino then\n"
+    "    update ORBEK_FIN.Movimento_Indice\n"
+    "       set Valor = :cotacao\n"
+    "     where codigo_indice = :indice_destino\n"
+    "       and data          = :data;\n"
+    "  end if;\n"
+    "  COMMIT;\n"
+    "  --Criar Transferencia\n"
+    "  orbek_fin.pkg_movimento_bancario.inclui_transferencia_manual ( :data, :numero_conta_origem, "
+    ":numero_conta_destino, :codigo_historico_bancario, :valor, :complemento, :documento, :empresa_origem, "
+    ":empresa_destino, :cotacao, :seq_conta_corrente_origem, :seq_conta_corrente_destino);\n"
+    "  COMMIT;\n"
+    "END;");
+
+struct Transfer {
+    Variant data = DateTime(double(day(2025, 4, 15)));
+    Variant origem = 10001, destino = 10002;
+    Variant historico = 201;
+    Variant valor = 1000.0;
+    Variant empresaOrigem = 1, empresaDestino = 1;
+    Variant cotacao = 1.0;
+    Variant seqOrigem = 1, seqDestino = 2;
+    Variant indiceOrigem = 1, indiceDestino = 1;
+};
+
+void run(ErpConnection &conn, const Transfer &t)
+{
+    conn.exec(kBlock, {{QStringLiteral("data"), t.data},
+                       {QStringLiteral("numero_conta_origem"), t.origem},
+                       {QStringLiteral("numero_conta_destino"), t.destino},
+                       {QStringLiteral("codigo_historico_bancario"), t.historico},
+                       {QStringLiteral("valor"), t.valor},
+                       {QStringLiteral("complemento"), QStringLiteral("Reforço de caixa")},
+                       {QStringLiteral("documento"), QStringLiteral("TR-77")},
+                       {QStringLiteral("empresa_origem"), t.empresaOrigem},
+                       {QStringLiteral("empresa_destino"), t.empresaDestino},
+                       {QStringLiteral("cotacao"), t.cotacao},
+                       {QStringLiteral("seq_conta_corrente_origem"), t.seqOrigem},
+                       {QStringLiteral("seq_conta_corrente_destino"), t.seqDestino},
+                       {QStringLiteral("indice_origem"), t.indiceOrigem},
+                       {QStringLiteral("indice_destino"), t.indiceDestino}});
+}
+
+const QString kLegs = QStringLiteral(
+    "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, E.TIPO, M.VALOR, M.TRANSFERENCIA, M.ORIGEM, "
+    "M.ID_MOVIMENTO_CONTRAPARTIDA, M.TC_VALOR, M.DATA, M.CODIGO_HISTORICO, M.DOCUMENTO, M.COMPLEMENTO "
+    "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E "
+    "WHERE E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO ORDER BY M.SEQUENCIAL_MOVIMENTO_BANCARIO");
+
+double quotation(const QString &path, int indice, std::int64_t d)
+{
+    SqliteFile raw(path, false);
+    SqliteStatement st(raw.handle(), "SELECT VALOR FROM ORBEK_FIN__MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 AND DATA = ?2");
+    st.bind(1, indice).bind(2, d);
+    return st.step() ? st.real(0) : 0.0;
+}
+
+TEST(Transfer, BooksADebitAndACreditPointingAtEachOther)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    run(conn, {});
+    const auto legs = conn.rows(kLegs);
+    ASSERT_EQ(legs.size(), 2u);
+    const Row &debit = legs[0], &credit = legs[1];
+    EXPECT_EQ(debit[1], Variant(1));
+    EXPECT_EQ(debit[2], Variant("D"));
+    EXPECT_EQ(credit[1], Variant(2));
+    EXPECT_EQ(credit[2], Variant("C"));
+    for (const Row &leg : legs) {
+        EXPECT_EQ(leg[3], Variant(1000.0));
+        EXPECT_EQ(leg[4], Variant(1));
+        EXPECT_EQ(leg[5], Variant("B"));
+        EXPECT_EQ(leg[8].toDateTime(), DateTime(double(day(2025, 4, 15))));
+        EXPECT_EQ(leg[9], Variant(201));
+        EXPECT_EQ(leg[10], Variant("TR-77"));
+    }
+    EXPECT_EQ(debit[6], credit[0]);
+    EXPECT_EQ(credit[6], debit[0]);
+    // The balances see it at once.
+    const Params next{{QStringLiteral("D"), DateTime(double(day(2025, 4, 16)))}};
+    EXPECT_EQ(conn.value(QStringLiteral("SELECT ORBEK_FIN.SALDO_ANTERIOR(1, :D) FROM DUAL"), next), Variant(-1000.0));
+    EXPECT_EQ(conn.value(QStringLiteral("SELECT ORBEK_FIN.SALDO_ANTERIOR(2, :D) FROM DUAL"), next), Variant(1000.0));
+}
+
+TEST(Transfer, ConvertsThroughTheQuotationsWhenTheCurrenciesDiffer)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    const std::int64_t d = day(2025, 4, 15);
+
+    // Reais to dollars: the dialog's rate becomes the day's quotation.
+    Transfer toDollars;
+    toDollars.destino = 10003;
+    toDollars.seqDestino = 3;
+    toDollars.historico = 202; // account 3 has no accounting account
+    toDollars.indiceDestino = 2;
+    toDollars.cotacao = 5.1;
+    run(conn, toDollars);
+    EXPECT_EQ(quotation(file.path(), 2, d), 5.1);
+
+    // Dollars back to reais at the day's quotation.
+    Transfer toReais;
+    toReais.origem = 10003;
+    toReais.seqOrigem = 3;
+    toReais.destino = 10002;
+    toReais.seqDestino = 2;
+    toReais.historico = 202;
+    toReais.valor = 123.45;
+    toReais.indiceOrigem = 2;
+    toReais.cotacao = 1.0;
+    run(conn, toReais);
+
+    const auto legs = conn.rows(kLegs);
+    ASSERT_EQ(legs.size(), 4u);
+    EXPECT_EQ(legs[1][3], Variant(std::round(1000.0 / 5.1 * 100) / 100)); // 196.08 dollars
+    EXPECT_EQ(legs[1][7], Variant(5.1));
+    EXPECT_EQ(legs[2][3], Variant(123.45));
+    EXPECT_EQ(toCents(legs[3][3].toDouble()), std::llround(123.45 * 5.1 * 100)); // 629.60 reais
+    EXPECT_EQ(legs[2][7], Variant(5.1));
+}
+
+struct Refusal {
+    const char *what;
+    void (*change)(Transfer &);
+    const char *message;
+};
+
+const Refusal kRefusals[] = {
+    {"valor zero", [](Transfer &t) { t.valor = 0.0; }, "maior que zero"},
+    {"valor negativo", [](Transfer &t) { t.valor = -5.0; }, "maior que zero"},
+    {"sem data", [](Transfer &t) { t.data = Variant(); }, "Informe a data"},
+    {"histórico comum", [](Transfer &t) { t.historico = 101; }, "não é um histórico de transferência"},
+    {"histórico inexistente", [](Transfer &t) { t.historico = 999; }, "Histórico bancário 999 não cadastrado"},
+    {"empresa inexistente", [](Transfer &t) { t.empresaDestino = 99; }, "Empresa de destino 99 não cadastrada"},
+    {"conta de outra empresa", [](Transfer &t) { t.empresaDestino = 3; }, "não pertence à empresa 3"},
+    {"número sem conta", [](Transfer &t) { t.destino = 55555; t.seqDestino = 0; }, "55555 não encontrada"},
+    {"número de duas contas", [](Transfer &t) { t.seqOrigem = 0; }, "mais de uma conta corrente 10001"},
+    {"número que não é o da conta", [](Transfer &t) { t.destino = 10004; }, "não tem o número 10004"},
+    {"conta inativa", [](Transfer &t) { t.destino = 10004; t.seqDestino = 4; }, "está inativa"},
+    {"mesma conta", [](Transfer &t) { t.destino = 10001; t.seqDestino = 1; }, "devem ser diferentes"},
+};
+
+TEST(Transfer, RefusesWhatItCannotBookAndWritesNothing)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    for (const Refusal &r : kRefusals) {
+        SCOPED_TRACE(r.what);
+        Transfer t;
+        r.change(t);
+        try {
+            run(conn, t);
+            ADD_FAILURE() << "booked";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.category(), DatabaseError::Category::Routine);
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.message))) << e.message().toStdString();
+        }
+        if (conn.database().inTransaction())
+            conn.database().rollback();
+    }
+    EXPECT_EQ(conn.value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")), Variant(0));
+}
+
+TEST(IndexQuotation, IsTheDaysRowOrNull)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    const QString sql = QStringLiteral("select /*PRG# 3721*/ orbek_fin.valor_indice(:codigo_indice,:data) valor from dual ");
+    for (const std::int64_t d : {day(2025, 1, 1), day(2025, 7, 19), day(2025, 12, 31)}) {
+        for (int indice : {2, 3}) {
+            const double expected = quotation(file.path(), indice, d);
+            ASSERT_GT(expected, 0);
+            // The time of day does not matter.
+            EXPECT_EQ(conn.value(sql, {{QStringLiteral("codigo_indice"), double(indice)},
+                                       {QStringLiteral("data"), DateTime(double(d) + 0.4)}}),
+                      Variant(expected));
+        }
+    }
+    EXPECT_TRUE(conn.value(sql, {{QStringLiteral("codigo_indice"), 1.0},
+                                 {QStringLiteral("data"), DateTime(double(day(2025, 3, 3)))}})
+                    .isNull());
+    EXPECT_TRUE(conn.value(sql, {{QStringLiteral("codigo_indice"), 2.0},
+                                 {QStringLiteral("data"), DateTime(double(day(2030, 1, 1)))}})
+                    .isNull());
+}
+
+} // namespace

@@ -156,6 +156,23 @@ void viaDataLayer(benchmark::State &state, const History &h, const QString &sql,
     state.counters["linhas"] = double(rows) / double(state.iterations());
 }
 
+void readColumn(sqlite3_stmt *stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, col)); break;
+    case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, col)); break;
+    case SQLITE_TEXT:
+        benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
+        benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, col));
+        break;
+    case SQLITE_BLOB:
+        benchmark::DoNotOptimize(sqlite3_column_blob(stmt, col));
+        benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, col));
+        break;
+    default: break;
+    }
+}
+
 void viaEngine(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
 {
     sqlite::SqliteConnection &c = base(h).connection();
@@ -178,8 +195,9 @@ void viaEngine(benchmark::State &state, const History &h, const QString &sql, co
                 sqlite3_bind_double(stmt, p + 1, v.toDouble());
         }
         while (sqlite3_step(stmt) == SQLITE_ROW) {
+            // Each value read in its own storage class, as the data layer reads it.
             for (int col = 0; col < sqlite3_column_count(stmt); ++col)
-                benchmark::DoNotOptimize(sqlite3_column_double(stmt, col));
+                readColumn(stmt, col);
             ++rows;
         }
         sqlite3_reset(stmt);

@@ -167,93 +167,84 @@ void checkNoRework(benchmark::State &state, const Connection::Stats &before, con
         state.SkipWithError("a statement was translated or prepared again after warm-up");
 }
 
-void BM_Lookup_Query(benchmark::State &state)
+// Runs an account-day statement through Query; `read` takes the open query
+// and adds what it reads to the sum.
+template <typename Read>
+void accountDayQuery(benchmark::State &state, const char *oracle, Read read)
 {
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql({QString::fromUtf8(kLookup)});
-    q.paramByName(QStringLiteral("conta")).setDataType(FieldType::Float);
-    q.paramByName(QStringLiteral("data")).setDataType(FieldType::DateTime);
+    q.setSql({QString::fromUtf8(oracle)});
+    Param &conta = q.paramByName(QStringLiteral("conta"));
+    Param &data = q.paramByName(QStringLiteral("data"));
+    conta.setDataType(FieldType::Float);
+    data.setDataType(FieldType::DateTime);
     warmUp(q);
     const auto before = fixture().database.connection()->stats();
     std::int64_t i = 0;
     double sum = 0;
     for (auto _ : state) {
-        q.paramByName(QStringLiteral("conta")).setValue(accountOf(i));
-        q.paramByName(QStringLiteral("data")).setValue(DateTime(dayOf(i)));
+        conta.setValue(accountOf(i));
+        data.setValue(DateTime(dayOf(i)));
         q.open();
+        sum += read(q);
+        q.close();
+        ++i;
+    }
+    benchmark::DoNotOptimize(sum);
+    checkNoRework(state, before, *fixture().database.connection());
+}
+
+// The same statement on the engine alone; `read` takes the stepped statement.
+template <typename Read>
+void accountDayRaw(benchmark::State &state, const char *oracle, Read read)
+{
+    Raw raw;
+    sqlite3_stmt *stmt = raw.prepare(oracle);
+    std::int64_t i = 0;
+    double sum = 0;
+    for (auto _ : state) {
+        sqlite3_bind_double(stmt, 1, accountOf(i));
+        sqlite3_bind_double(stmt, 2, dayOf(i));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            sum += read(stmt);
+        sqlite3_reset(stmt);
+        ++i;
+    }
+    benchmark::DoNotOptimize(sum);
+    sqlite3_finalize(stmt);
+}
+
+void BM_Lookup_Query(benchmark::State &state)
+{
+    accountDayQuery(state, kLookup, [](Query &q) {
         Field &valor = q.fieldByName(QStringLiteral("VALOR"));
         Field &historico = q.fieldByName(QStringLiteral("HISTORICO"));
+        double sum = 0;
         for (; !q.eof(); q.next()) {
             sum += valor.asFloat();
             benchmark::DoNotOptimize(historico.value());
         }
-        q.close();
-        ++i;
-    }
-    benchmark::DoNotOptimize(sum);
-    checkNoRework(state, before, *fixture().database.connection());
+        return sum;
+    });
 }
 
 void BM_Lookup_Raw(benchmark::State &state)
 {
-    Raw raw;
-    sqlite3_stmt *stmt = raw.prepare(kLookup);
-    std::int64_t i = 0;
-    double sum = 0;
-    for (auto _ : state) {
-        sqlite3_bind_double(stmt, 1, accountOf(i));
-        sqlite3_bind_double(stmt, 2, dayOf(i));
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            sum += sqlite3_column_double(stmt, 2);
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 3));
-        }
-        sqlite3_reset(stmt);
-        ++i;
-    }
-    benchmark::DoNotOptimize(sum);
-    sqlite3_finalize(stmt);
+    accountDayRaw(state, kLookup, [](sqlite3_stmt *stmt) {
+        benchmark::DoNotOptimize(sqlite3_column_text(stmt, 3));
+        return sqlite3_column_double(stmt, 2);
+    });
 }
 
 void BM_Balance_Query(benchmark::State &state)
 {
-    Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql({QString::fromUtf8(kBalance)});
-    q.paramByName(QStringLiteral("conta")).setDataType(FieldType::Float);
-    q.paramByName(QStringLiteral("data")).setDataType(FieldType::DateTime);
-    warmUp(q);
-    const auto before = fixture().database.connection()->stats();
-    std::int64_t i = 0;
-    double sum = 0;
-    for (auto _ : state) {
-        q.paramByName(QStringLiteral("conta")).setValue(accountOf(i));
-        q.paramByName(QStringLiteral("data")).setValue(DateTime(dayOf(i)));
-        q.open();
-        sum += q.fieldByName(QStringLiteral("SALDO")).asFloat();
-        q.close();
-        ++i;
-    }
-    benchmark::DoNotOptimize(sum);
-    checkNoRework(state, before, *fixture().database.connection());
+    accountDayQuery(state, kBalance, [](Query &q) { return q.fieldByName(QStringLiteral("SALDO")).asFloat(); });
 }
 
 void BM_Balance_Raw(benchmark::State &state)
 {
-    Raw raw;
-    sqlite3_stmt *stmt = raw.prepare(kBalance);
-    std::int64_t i = 0;
-    double sum = 0;
-    for (auto _ : state) {
-        sqlite3_bind_double(stmt, 1, accountOf(i));
-        sqlite3_bind_double(stmt, 2, dayOf(i));
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            sum += sqlite3_column_double(stmt, 0);
-        sqlite3_reset(stmt);
-        ++i;
-    }
-    benchmark::DoNotOptimize(sum);
-    sqlite3_finalize(stmt);
+    accountDayRaw(state, kBalance, [](sqlite3_stmt *stmt) { return sqlite3_column_double(stmt, 0); });
 }
 
 // Each iteration inserts one movement and commits it. The file lives in a

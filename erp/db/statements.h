@@ -9,11 +9,27 @@ namespace erp::db::statements {
 
 // The six balance figures of account :CONTA on day :DATA. Five row sources
 // each fill their own columns and leave 0 in the others; the outer SUMs
-// fold them into one row. Two terms that change no result keep the engine
+// fold them into one row. Terms that change no result keep the engine
 // off the account's whole history: "M.DATA_VENCIMENTO IS NOT NULL" lets it
 // read only the post-dated items, and "M.DATA_ESTORNO IS NOT NULL" only the
 // reversed ones (the database keeps DATA_ESTORNO on every movement that
 // has a reversal).
+//
+// The closing three-way OR of sources 3 and 4 lets the engine seek, in the
+// indexes of those items, only the ones not reconciled by the day (SITUACAO
+// below or above 'C', or 'C' with a later reconciliation) instead of every
+// one the account ever had. It holds on every row the source already
+// keeps, so it drops none:
+// - "M.SITUACAO <> 'C'" holds only for a non-null SITUACAO other than 'C',
+//   which is below or above 'C';
+// - in source 3, "M.SITUACAO = 'C' AND M.DATA_CONCILIACAO > :DATA" is
+//   repeated as it stands;
+// - in source 4, TRUNC(M.DATA_CONCILIACAO) > :DATA gives
+//   M.DATA_CONCILIACAO > :DATA - 1, since TRUNC moves a date by less than a
+//   day (back to its midnight, or up to the next one from within half a
+//   second of it);
+// - the IS NOT NULL in each branch repeats a term of the source; it is
+//   there so that each branch alone matches the partial index.
 inline const QString kSaldo = QStringLiteral(R"(SELECT /*PRG# 3721*/
        SUM(S.SALDO_ANTERIOR) SALDO_ANTERIOR,
        SUM(S.VALOR_DEBITO) VALOR_DEBITO,
@@ -56,6 +72,9 @@ inline const QString kSaldo = QStringLiteral(R"(SELECT /*PRG# 3721*/
                              FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
                             WHERE EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
                               AND EP.DATA <= :DATA)
+           AND ((M.DATA_VENCIMENTO IS NOT NULL AND M.SITUACAO < 'C')
+             OR (M.DATA_VENCIMENTO IS NOT NULL AND M.SITUACAO > 'C')
+             OR (M.DATA_VENCIMENTO IS NOT NULL AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO > :DATA))
         UNION ALL
         -- 4: reversed cheques not reconciled by the day
         SELECT 0, 0, 0, 0, SUM(M.VALOR), 0, 0
@@ -72,6 +91,9 @@ inline const QString kSaldo = QStringLiteral(R"(SELECT /*PRG# 3721*/
                          FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
                         WHERE EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
                           AND EP.DATA <= :DATA)
+           AND ((M.DATA_ESTORNO IS NOT NULL AND M.SITUACAO < 'C')
+             OR (M.DATA_ESTORNO IS NOT NULL AND M.SITUACAO > 'C')
+             OR (M.DATA_ESTORNO IS NOT NULL AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO > :DATA - 1))
         UNION ALL
         -- 5: what the bank's statement shows on the day
         SELECT 0, 0, 0, 0, 0, SUM(NVL(V.VALOR_DEBITO, 0)), SUM(NVL(V.VALOR_CREDITO, 0))

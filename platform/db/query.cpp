@@ -186,6 +186,17 @@ void Query::closeCursor()
 
 void Query::syncFields(const std::vector<ColumnInfo> &columns)
 {
+    // Reopening gives the same columns. The fields' names were made unique
+    // when they were built, so columns named exactly as the fields are would
+    // get those names again: the names need not be worked out anew.
+    bool unchanged = m_fields.size() == columns.size();
+    for (size_t i = 0; unchanged && i < columns.size(); ++i)
+        unchanged = m_fields[i]->fieldName() == columns[i].name;
+    if (unchanged) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            m_fields[i]->setColumn(columns[i]);
+        return;
+    }
     const QStringList names = uniqueNames(columns);
     bool same = m_fields.size() == columns.size();
     for (size_t i = 0; same && i < columns.size(); ++i)

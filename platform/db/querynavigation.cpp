@@ -6,7 +6,7 @@ bool Query::fetchRow()
 {
     if (m_fetchedAll || !m_statement)
         return false;
-    std::vector<Variant> row;
+    std::vector<Variant> row = m_rows.spareRow();
     if (!m_statement->fetch(row)) {
         m_fetchedAll = true;
         m_statement->reset();

@@ -21,11 +21,33 @@ void RowCache::count(const CachedRow &row, int sign)
         m_pending += sign;
 }
 
+namespace {
+
+// Enough for a screenful of rows; a long result does not stay allocated.
+constexpr std::size_t kSpareRows = 64;
+
+} // namespace
+
 void RowCache::clear()
 {
+    for (CachedRow &row : m_rows) {
+        if (m_spare.size() >= kSpareRows)
+            break;
+        row.values.clear();
+        m_spare.push_back(std::move(row.values));
+    }
     m_rows.clear();
     m_deleted = 0;
     m_pending = 0;
+}
+
+std::vector<Variant> RowCache::spareRow()
+{
+    if (m_spare.empty())
+        return {};
+    std::vector<Variant> row = std::move(m_spare.back());
+    m_spare.pop_back();
+    return row;
 }
 
 void RowCache::append(std::vector<Variant> values)

@@ -33,6 +33,10 @@ public:
 
     void clear();
     void append(std::vector<Variant> values); // a row as read
+    // An empty vector for the next row read, with the room of a row
+    // cleared before when there is one (reopening reads rows of the same
+    // width again).
+    std::vector<Variant> spareRow();
     void insert(int index, CachedRow row);
     void erase(int index);
     void replace(int index, CachedRow row);
@@ -56,6 +60,7 @@ private:
     template <class Keep> std::vector<int> compact(Keep keep);
 
     std::vector<CachedRow> m_rows;
+    std::vector<std::vector<Variant>> m_spare; // emptied rows of the last clear, a few at most
     int m_deleted = 0;
     int m_pending = 0;
     quint64 m_nextChange = 1;

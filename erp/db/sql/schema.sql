@@ -276,18 +276,22 @@ CREATE INDEX ORBEK_FIN__MOVIMENTO_BANCARIO_CONTA_DATA
 CREATE INDEX ORBEK_FIN__MOVIMENTO_BANCARIO_CONCILIACAO
   ON ORBEK_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_CONTA_CORRENTE, DATA_CONCILIACAO)
   WHERE DATA_CONCILIACAO IS NOT NULL;
--- Post-dated items: few among many. It covers what the balance reads of
--- them, so the balance does not visit the table's rows.
+-- Post-dated items: few among many. After the account and species they
+-- go by reconciliation, so that the balance reads only the ones still open
+-- on its day: those reconciled before it are out of its ranges, however
+-- long the history. It covers what the balance reads of them, so the
+-- balance does not visit the table's rows.
 CREATE INDEX ORBEK_FIN__MOVIMENTO_BANCARIO_VENCIMENTO
-  ON ORBEK_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_CONTA_CORRENTE, DATA_VENCIMENTO, DATA, SITUACAO,
-                                    DATA_CONCILIACAO, CODIGO_ESPECIE_MOVIMENTO, VALOR,
+  ON ORBEK_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_ESPECIE_MOVIMENTO, SITUACAO,
+                                    DATA_CONCILIACAO, DATA, DATA_VENCIMENTO, VALOR,
                                     SEQUENCIAL_MOVIMENTO_BANCARIO)
   WHERE DATA_VENCIMENTO IS NOT NULL;
--- Reversed movements (the triggers keep DATA_ESTORNO on every one), with
--- what the balance reads of them.
+-- Reversed movements (the triggers keep DATA_ESTORNO on every one), in the
+-- same order and with what the balance reads of them.
 CREATE INDEX ORBEK_FIN__MOVIMENTO_BANCARIO_ESTORNO
-  ON ORBEK_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_CONTA_CORRENTE, DATA, SITUACAO, DATA_CONCILIACAO,
-                                    CODIGO_ESPECIE_MOVIMENTO, VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO)
+  ON ORBEK_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_CONTA_CORRENTE, CODIGO_ESPECIE_MOVIMENTO, SITUACAO,
+                                    DATA_CONCILIACAO, DATA, DATA_ESTORNO, VALOR,
+                                    SEQUENCIAL_MOVIMENTO_BANCARIO)
   WHERE DATA_ESTORNO IS NOT NULL;
 CREATE INDEX ORBEK_FIN__MOVIMENTO_BANCARIO_CONTRAPARTIDA
   ON ORBEK_FIN__MOVIMENTO_BANCARIO (ID_MOVIMENTO_CONTRAPARTIDA)

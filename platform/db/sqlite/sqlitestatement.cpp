@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace platform::db::sqlite {
 
 namespace {
@@ -147,11 +149,40 @@ void SqliteStatement::describeColumns(bool hasRow)
     }
 }
 
-void SqliteStatement::readRow(std::vector<Variant> &row) const
+// As columnValue reads a String column: Null, or the text SQLite gives for
+// the stored value, empty text being Null.
+Variant SqliteStatement::stringValue(int column)
 {
-    row.resize(m_columns.size());
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        row[i] = columnValue(m_stmt, int(i), m_columns[i].type);
+    sqlite3_value *value = sqlite3_column_value(m_stmt, column); // one engine call, as columnValue
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return Variant();
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const std::size_t size = std::size_t(sqlite3_value_bytes(value));
+    TextMemo &memo = m_text[std::size_t(column)];
+    const bool same = memo.valid && memo.bytes.size() == size
+                      && (size == 0 || std::memcmp(memo.bytes.data(), text, size) == 0);
+    if (!same) {
+        memo.bytes.assign(text ? text : "", size);
+        QString decoded = QString::fromUtf8(text, qsizetype(size));
+        memo.value = decoded.isEmpty() ? Variant() : Variant(std::move(decoded));
+        memo.valid = true;
+    }
+    return memo.value;
+}
+
+void SqliteStatement::readRow(std::vector<Variant> &row)
+{
+    if (m_text.size() != m_columns.size())
+        m_text.assign(m_columns.size(), TextMemo{});
+    // Each value built in its place, not made Null first and then replaced.
+    row.clear();
+    row.reserve(m_columns.size());
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].type == FieldType::String)
+            row.push_back(stringValue(int(i)));
+        else
+            row.push_back(columnValue(m_stmt, int(i), m_columns[i].type));
+    }
 }
 
 bool SqliteStatement::fetch(std::vector<Variant> &row)

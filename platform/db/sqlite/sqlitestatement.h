@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <memory>
+#include <string>
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
@@ -43,7 +44,8 @@ private:
     int step(SqliteConnection &c);
     void makeReady();
     void describeColumns(bool hasRow);
-    void readRow(std::vector<Variant> &row) const;
+    void readRow(std::vector<Variant> &row);
+    Variant stringValue(int column);
 
     qint64 runDml(SqliteConnection &c);
     qint64 runBlock(SqliteConnection &c);
@@ -56,6 +58,15 @@ private:
     SecretMask m_mask;
     State m_state = State::Ready;
     std::vector<ColumnInfo> m_columns;
+    // Per text column, the last bytes read and the value made of them:
+    // names and descriptions repeat down a result, and an equal text shares
+    // the value instead of decoding and allocating it again.
+    struct TextMemo {
+        std::string bytes;
+        Variant value;
+        bool valid = false;
+    };
+    std::vector<TextMemo> m_text;
     QHash<QString, Variant> m_blockValues; // blocks bind by name
 };
 

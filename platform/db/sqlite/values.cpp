@@ -10,10 +10,14 @@ namespace platform::db::sqlite {
 
 namespace {
 
-QString columnText(sqlite3_stmt *stmt, int column)
+// A result column's value read through one engine call. The statement's
+// connection serves one thread at a time, so reading the value itself
+// needs none of the engine's per-call locking that each sqlite3_column_*
+// call repeats; the conversions are the same ones those calls make.
+QString valueText(sqlite3_value *value)
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
 Variant textOrNull(QString text)
@@ -31,15 +35,15 @@ DateTime toDate(const Variant &value)
     return value.toDateTime();
 }
 
-Variant storedValue(sqlite3_stmt *stmt, int column)
+Variant storedValue(sqlite3_value *value, int storage)
 {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return Variant(std::int64_t(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: return textOrNull(columnText(stmt, column));
+    switch (storage) {
+    case SQLITE_INTEGER: return Variant(std::int64_t(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
+    case SQLITE_TEXT: return textOrNull(valueText(value));
     case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        return Variant::blob(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(value));
+        return Variant::blob(QByteArray(data, sqlite3_value_bytes(value)));
     }
     default: return Variant();
     }
@@ -80,16 +84,17 @@ int bindValue(sqlite3_stmt *stmt, int index, const Variant &value)
 
 Variant columnValue(sqlite3_stmt *stmt, int column, FieldType type)
 {
-    const int storage = sqlite3_column_type(stmt, column);
+    sqlite3_value *value = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return Variant();
     const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (type) {
     case FieldType::DateTime:
         if (number)
-            return DateTime(sqlite3_column_double(stmt, column));
+            return DateTime(sqlite3_value_double(value));
         if (storage == SQLITE_TEXT) {
-            const Variant text = textOrNull(columnText(stmt, column));
+            const Variant text = textOrNull(valueText(value));
             try {
                 return text.isNull() ? text : Variant(toDate(text));
             } catch (const ConversionError &) {
@@ -99,23 +104,23 @@ Variant columnValue(sqlite3_stmt *stmt, int column, FieldType type)
         break;
     case FieldType::Integer:
         if (storage == SQLITE_FLOAT) {
-            const double d = sqlite3_column_double(stmt, column);
+            const double d = sqlite3_value_double(value);
             return d == std::trunc(d) && std::fabs(d) < 9.2e18 ? Variant(std::int64_t(d)) : Variant(d);
         }
         break;
     case FieldType::Float:
         if (number)
-            return sqlite3_column_double(stmt, column);
+            return sqlite3_value_double(value);
         break;
-    case FieldType::String: return textOrNull(columnText(stmt, column));
+    case FieldType::String: return textOrNull(valueText(value));
     case FieldType::Boolean:
         if (number)
-            return sqlite3_column_int64(stmt, column) != 0;
+            return sqlite3_value_int64(value) != 0;
         break;
     case FieldType::Blob:
     case FieldType::Unknown: break;
     }
-    return storedValue(stmt, column);
+    return storedValue(value, storage);
 }
 
 Variant argumentValue(sqlite3_value *value)

@@ -223,4 +223,34 @@ TEST(ReversedCheque, CountsFromTheDayOfItsReversal)
     }
 }
 
+// The balance seeks reversed cheques by their reconciliation; one
+// reconciled later in the day's evening, with a time of day, counts until
+// the day of its reconciliation and not on it, as the truncated
+// comparison says.
+TEST(ReversedCheque, ReconciledLaterWithATimeOfDayCountsUntilItsReconciliationDay)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    const std::int64_t d = day(2025, 6, 2);
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                             "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, "
+                             "SITUACAO) VALUES (1, 1, :D, 'CHE', 112, 321.09, 'P', 'L')"),
+              {{QStringLiteral("D"), DateTime(double(d))}});
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO_PAGAMENTO, "
+                             "ID_MOVIMENTO_ESTORNADO, DATA, USUARIO) VALUES (1, 1, :D, 'MARIA.SILVA')"),
+              {{QStringLiteral("D"), DateTime(double(d + 1))}});
+    conn.exec(QStringLiteral("UPDATE ORBEK_FIN.MOVIMENTO_BANCARIO SET SITUACAO = 'C', DATA_CONCILIACAO = :C "
+                             "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1"),
+              {{QStringLiteral("C"), DateTime(double(d + 3) + 0.75)}});
+
+    const std::vector<Mov> movs = movementRows(file.path(), 1);
+    for (const std::int64_t on : {d + 1, d + 2, d + 3, d + 4}) {
+        const Figures expected = byHand(movs, on, 'V');
+        const auto rows = conn.rows(statements::kSaldo,
+                                    {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(on))}});
+        EXPECT_EQ(cents(rows[0][4]), expected.semChequePre) << on - d;
+        EXPECT_EQ(expected.chequesEstornados, on < d + 3 ? 32109 : 0) << on - d;
+    }
+}
+
 } // namespace

@@ -227,6 +227,19 @@ TEST_F(SqliteTest, ReadingTwoRowsOfALargeResultStepsTwice)
     EXPECT_EQ(second, Row{2});
 }
 
+// Text columns share the value of the row before when the text repeats; a
+// text that changes, empties or comes back must still read as stored.
+TEST_F(SqliteTest, TextThatRepeatsOrChangesDownAResultReadsAsStoredOnEveryRow)
+{
+    db->executeNative("CREATE TABLE ORBEK__NOME (N INTEGER PRIMARY KEY, NOME VARCHAR2(20));"
+                      "INSERT INTO ORBEK__NOME VALUES (1, 'Itaú'), (2, 'Itaú'), (3, 'Itaúna'), (4, 'Itaú'), "
+                      "(5, ''), (6, NULL), (7, 7), (8, '7'), (9, 'Itaú')");
+    const Rows expected{{"Itaú"}, {"Itaú"}, {"Itaúna"}, {"Itaú"}, {Variant()}, {Variant()}, {"7"}, {"7"}, {"Itaú"}};
+    const QString sql = "SELECT NOME FROM ORBEK.NOME ORDER BY N";
+    EXPECT_EQ(query(*db, sql), expected);
+    EXPECT_EQ(query(*db, sql), expected) << "reopened";
+}
+
 TEST_F(SqliteTest, AWarmStatementIsNeitherTranslatedNorPreparedAgain)
 {
     db->executeNative("CREATE TABLE ORBEK__PARAMETRO (NOME VARCHAR2(20), VALOR NUMBER(9));"

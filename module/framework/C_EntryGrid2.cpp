@@ -1,0 +1,296 @@
+#include "module/framework/C_EntryGrid2.h"
+
+#include "module/framework/listcommands.h"
+#include "module/framework/permissions.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/services.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+using platform::db::Query;
+using namespace platform::ui;
+
+namespace {
+
+const QString orderMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The SQL text of a query as one string, without the closing line break.
+QString sqlText(const Query &query)
+{
+    return query.sql().join(QLatin1Char('\n'));
+}
+
+QStringList sqlLines(QString text)
+{
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget *parent)
+    : Form(parent)
+    , ui(std::make_unique<Ui::TF_EntryGrid2>())
+{
+    ui->setupUi(this);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addActions({ui->Novo1, ui->Altera1, ui->Exclui1});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({ui->Filtro1, ui->Imprime1});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ui->Sair1);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ui->Permisses1);
+    setPopupMenu(PopupMenu1);
+    setKeyPreview(true);
+
+    onShow = [this] { FormShow(); };
+    onKeyPress = [this](QKeyEvent *event) { return FormKeyPress(event); };
+    connectGuarded(ui->B_Altera, &QToolButton::clicked, this, &TF_EntryGrid2::B_AlteraClick);
+    connectGuarded(ui->B_Exclui, &QToolButton::clicked, this, &TF_EntryGrid2::B_ExcluiClick);
+    connectGuarded(ui->B_Filtro, &QToolButton::clicked, this, &TF_EntryGrid2::B_FiltroClick);
+    connectGuarded(ui->B_Print, &QToolButton::clicked, this, &TF_EntryGrid2::B_PrintClick);
+    connectGuarded(ui->B_Sair, &QToolButton::clicked, this, &TF_EntryGrid2::B_SairClick);
+    connectGuarded(ui->Novo1, &QAction::triggered, this, &TF_EntryGrid2::Novo1Click);
+    connectGuarded(ui->Altera1, &QAction::triggered, this, &TF_EntryGrid2::Altera1Click);
+    connectGuarded(ui->Exclui1, &QAction::triggered, this, &TF_EntryGrid2::Exclui1Click);
+    connectGuarded(ui->Filtro1, &QAction::triggered, this, &TF_EntryGrid2::Filtro1Click);
+    connectGuarded(ui->Imprime1, &QAction::triggered, this, &TF_EntryGrid2::Imprime1Click);
+    connectGuarded(ui->Sair1, &QAction::triggered, this, &TF_EntryGrid2::Sair1Click);
+}
+
+TF_EntryGrid2::~TF_EntryGrid2()
+{
+    guard([this] { FormDestroy(); });
+}
+
+QWidget *TF_EntryGrid2::clientArea() const
+{
+    return ui->Panel_Client;
+}
+
+void TF_EntryGrid2::bindTitleClick(DbGrid *grid)
+{
+    connect(grid, &DbGrid::titleClick, this, [this, grid](int column) {
+        guard([&] { OnCliqueTitulo(*grid, column); });
+    });
+}
+
+void TF_EntryGrid2::FormShow()
+{
+    if (!m_mainTableFiltro)
+        m_mainTableFiltro = MainTable();
+    if (m_mainTableFiltro)
+        SQL_INICIAL_Filtro = sqlText(*m_mainTableFiltro);
+    ModuleApplication::processMessages();
+
+    const framework::Permissions permissions = framework::readPermissions();
+    NO_Insert = permissions.NO_Insert;
+    NO_Update = permissions.NO_Update;
+    NO_Delete = permissions.NO_Delete;
+    ui->B_Novo->setEnabled(!NO_Insert);
+    // Without the right to change, the button still opens the record to look at.
+    ui->B_Altera->setText(NO_Update ? tr("&Visualiza") : tr("&Altera"));
+    ui->B_Exclui->setEnabled(!NO_Delete);
+    ui->Novo1->setEnabled(ui->B_Novo->isEnabled());
+    ui->Altera1->setEnabled(ui->B_Altera->isEnabled());
+    ui->Exclui1->setEnabled(ui->B_Exclui->isEnabled());
+
+    if (MainTable())
+        MainTable()->open();
+}
+
+bool TF_EntryGrid2::FormKeyPress(QKeyEvent *event)
+{
+    if (!isEnterKey(event))
+        return false;
+    focusNextChild();
+    return true;
+}
+
+void TF_EntryGrid2::B_AlteraClick()
+{
+}
+
+void TF_EntryGrid2::B_ExcluiClick()
+{
+}
+
+void TF_EntryGrid2::B_FiltroClick()
+{
+    filter(false, nullptr);
+}
+
+void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
+{
+    filter(true, &Condicao);
+}
+
+void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
+{
+    if (!m_mainTableFiltro)
+        return;
+    if (!framework::filterBuilderFactory()) {
+        showMessage(tr("O filtro não está disponível nesta versão do módulo."), MessageType::Information);
+        return;
+    }
+    const QString noted = sqlText(*m_mainTableFiltro);
+    std::unique_ptr<framework::FilterBuilder> builder = framework::filterBuilderFactory()();
+    builder->SQL_MAINTABLE = SQL_INICIAL_Filtro;
+    builder->MemoWhere = ULTIMO_CRITERIO_Filtro;
+    builder->CONDICAO_EXTRA = extraCondition ? *extraCondition : ULTIMA_CONDICAO_EXTRA;
+    builder->ListFieldOrderSelect = framework::fromCommaText(ULTIMO_ORDER_BY_Filtro);
+
+    const QString newSql = builder->Filtro(*m_mainTableFiltro, hidden);
+    const std::vector<framework::FilterBuilder::Parameter> parameters = std::move(builder->ParametersValues);
+    const QString criterion = builder->MemoWhere;
+    const QString ordering = framework::toCommaText(builder->ListFieldOrderSelect);
+    const QString extra = builder->CONDICAO_EXTRA;
+    builder.reset();
+
+    if (newSql.compare(noted, Qt::CaseInsensitive) == 0)
+        return;
+    ULTIMO_CRITERIO_Filtro = criterion;
+    ULTIMO_ORDER_BY_Filtro = ordering;
+    if (extraCondition)
+        ULTIMA_CONDICAO_EXTRA = extra;
+    WaitCursor wait(Qt::WaitCursor);
+    m_mainTableFiltro->setSql({newSql});
+    for (const framework::FilterBuilder::Parameter &parameter : parameters) {
+        platform::db::Param &param = m_mainTableFiltro->paramByName(parameter.name);
+        param.setDataType(parameter.dataType);
+        param.setValue(parameter.value);
+    }
+    m_mainTableFiltro->open();
+}
+
+void TF_EntryGrid2::B_PrintClick()
+{
+    if (!Grid)
+        return;
+    if (!framework::listingReport()) {
+        showMessage(tr("A impressão da listagem não está disponível nesta versão do módulo."), MessageType::Information);
+        return;
+    }
+    framework::listingReport()(*Grid, tr("Listagem ") + windowTitle());
+}
+
+void TF_EntryGrid2::B_SairClick()
+{
+    close();
+}
+
+void TF_EntryGrid2::Novo1Click()
+{
+    ui->B_Novo->click();
+}
+
+void TF_EntryGrid2::Altera1Click()
+{
+    ui->B_Altera->click();
+}
+
+void TF_EntryGrid2::Exclui1Click()
+{
+    ui->B_Exclui->click();
+}
+
+void TF_EntryGrid2::Filtro1Click()
+{
+    ui->B_Filtro->click();
+}
+
+void TF_EntryGrid2::Imprime1Click()
+{
+    ui->B_Print->click();
+}
+
+void TF_EntryGrid2::Sair1Click()
+{
+    ui->B_Sair->click();
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(DbGrid &grid, int column)
+{
+    Query *query = grid.dataSource() ? grid.dataSource()->dataSet() : nullptr;
+    if (!query)
+        return;
+    WaitCursor wait(Qt::WaitCursor);
+    QString text = sqlText(*query);
+    const QString field = quotedName(grid.column(column).fieldName);
+    const QString direction = text.contains(QStringLiteral("ORDER BY ") + field + QStringLiteral(" ASC /* ORDER ASC */"))
+        ? QStringLiteral(" DESC /* ORDER DESC */")
+        : QStringLiteral(" ASC /* ORDER ASC */");
+    const qsizetype marker = text.indexOf(orderMarker);
+    if (marker >= 0)
+        text.truncate(marker);
+    else
+        text = QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X");
+    query->setSql(sqlLines(text) << orderMarker << QStringLiteral("ORDER BY ") + field + direction);
+    query->open();
+    if (query == m_mainTableFiltro)
+        ULTIMO_ORDER_BY_Filtro = field;
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
+{
+    Query *mainTable = MainTable();
+    if (!mainTable)
+        return;
+    Query row;
+    row.setDatabaseName(QStringLiteral("Data_Base"));
+    row.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
+                QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
+    for (int i = 0; i < row.params().count(); ++i) {
+        platform::db::Param &param = row.params().at(i);
+        if (param.name().compare(QLatin1String("pChaveUnica"), Qt::CaseInsensitive) == 0) {
+            const platform::db::Field &key = mainTable->fieldByName(pChaveUnica);
+            param.setDataType(key.dataType());
+            param.setValue(key.value());
+        } else if (i < mainTable->params().count()) {
+            const platform::db::Param &same = mainTable->params().at(i);
+            param.setDataType(same.dataType());
+            param.setValue(same.value());
+        }
+    }
+    row.open();
+    platform::db::UpdateSql *update = mainTable->updateObject();
+    // Applying the cache would also write, and then forget, changes still
+    // waiting to be saved: the row is left as it is until they are.
+    if (row.isEmpty() || !update || mainTable->updatesPending())
+        return;
+    // The row is copied in as if edited and "saved" through a statement that
+    // writes nothing, so the cache takes the new values as the row as read.
+    const QStringList modify = update->modifySql();
+    update->setModifySql({QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")});
+    try {
+        mainTable->edit();
+        for (int i = 0; i < row.fieldCount() && i < mainTable->fieldCount(); ++i)
+            mainTable->field(i).setValue(row.field(i).value());
+        if (mainTable->cachedUpdates()) {
+            mainTable->applyUpdates();
+            mainTable->commitUpdates();
+        } else {
+            mainTable->post();
+        }
+    } catch (...) {
+        update->setModifySql(modify);
+        throw;
+    }
+    update->setModifySql(modify);
+}
+
+void TF_EntryGrid2::FormDestroy()
+{
+    if (MainTable())
+        MainTable()->close();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A single-line edit bound to a field: it shows the field's value, puts a
+// browsing dataset into edit state when the user types, and writes the text
+// into the field when it is left or before the record is posted.
+
+#include "platform/core/variant.h"
+#include "platform/ui/exithandler.h"
+#include "platform/ui/fieldlink.h"
+
+#include <QLineEdit>
+
+namespace platform::ui {
+
+class DbEdit : public QLineEdit, public ExitAware {
+    Q_OBJECT
+
+public:
+    explicit DbEdit(QWidget *parent = nullptr);
+
+    platform::db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataSource(platform::db::DataSource *source) { m_link.setDataSource(source); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    platform::db::Field *field() const { return m_link.field(); }
+
+    // Letters typed come out in upper case.
+    bool upperCase() const { return m_upperCase; }
+    void setUpperCase(bool upper) { m_upperCase = upper; }
+
+    // Writes the typed text into the field; nothing when nothing was typed.
+    // A text the field cannot take is an error and stays in the edit.
+    void updateRecord();
+    bool prepareExit() override;
+
+protected:
+    virtual QString textOf(const platform::db::Field &field) const;
+    virtual Variant valueOf(const QString &text) const;
+
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void showField();
+    void typed(const QString &text);
+
+    FieldLink m_link;
+    bool m_upperCase = false;
+    bool m_modified = false; // typed since the field was last shown or written
+    bool m_startingEdit = false;
+};
+
+} // namespace platform::ui

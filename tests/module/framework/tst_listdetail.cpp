@@ -7,6 +7,7 @@
 #include "platform/ui/dbedit.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/scriptedservices.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/uitestdatabase.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ TEST(ListAndDetailTest, NewAndChangedRecordsReachTheGridAndTheDatabase)
         QTest::keyClicks(list.detail.edtDoc, QStringLiteral("N-1"));
         QTest::keyClick(list.detail.edtDoc, Qt::Key_Return);
         QTest::keyClicks(list.detail.edtValor, QStringLiteral("55,5"));
+        uitest::saveScreenshot(list.detail, "detail-form");
         QTest::keyClick(list.detail.edtValor, Qt::Key_S, Qt::ControlModifier);
     });
     QTest::keyClick(list.DBGrid1, Qt::Key_Insert);
@@ -80,6 +82,7 @@ TEST(ListAndDetailTest, NewAndChangedRecordsReachTheGridAndTheDatabase)
     EXPECT_EQ(list.DBGrid1->model()->index(0, 1).data().toString(), QStringLiteral("N-1"));
     EXPECT_EQ(list.DBGrid1->model()->index(0, 2).data().toString(), QStringLiteral("55,50"));
     EXPECT_EQ(list.DBGrid1->model()->rowCount(), 2);
+    uitest::saveScreenshot(list, "list-form");
     EXPECT_EQ(database.rows(QStringLiteral("SELECT ID, DOC, VALOR FROM MOVIMENTO ORDER BY ID")),
               (QStringList{"1|A-10|100", "10|N-1|55.5"}));
 

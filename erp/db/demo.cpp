@@ -367,9 +367,9 @@ void DemoBook::scenarios()
 
 DayRange demoPeriod() { return {dayOf(2025, 1, 2), dayOf(2025, 6, 30)}; }
 
-void writeDemo(const QString &path, Chart chart)
+void writeDemo(const QString &path, Chart chart, const QString &rolePassword)
 {
-    createDatabase(path, kDefaultRolePassword, fixedRoleSalt());
+    createDatabase(path, rolePassword, fixedRoleSalt());
     SqliteFile file(path, false);
     MovementWriter::Keys keys;
     {

@@ -12,6 +12,6 @@ namespace erp::db {
 DayRange demoPeriod();
 
 // Creates `path` (which must not exist) and fills it.
-void writeDemo(const QString &path, Chart chart);
+void writeDemo(const QString &path, Chart chart, const QString &rolePassword);
 
 } // namespace erp::db

@@ -14,6 +14,7 @@ struct GenerateOptions {
     std::int64_t movements = 1000000;
     int days = 365;
     Chart chart = Chart::Separate;
+    QString rolePassword; // empty: no role ORBEK_USER to enable
 };
 
 // The last day of every generated history: histories of different lengths

@@ -1,12 +1,14 @@
 // erp-db: makes stand-in databases of the ERP.
 //   erp-db create FILE [--role-password SENHA]
-//   erp-db demo FILE [--chart unified|separate]
-//   erp-db generate FILE --accounts N --movements M --days D [--chart unified|separate]
+//   erp-db demo FILE [--chart unified|separate] [--role-password SENHA]
+//   erp-db generate FILE --accounts N --movements M --days D [--chart unified|separate] [--role-password SENHA]
+// Without --role-password, the role's password is the setting (settings.h).
 
 #include "erp/db/demo.h"
 #include "erp/db/generate.h"
 #include "erp/db/schema.h"
 #include "erp/db/sequence.h"
+#include "erp/db/settings.h"
 #include "erp/db/sqlite_file.h"
 
 #include <QCoreApplication>
@@ -34,8 +36,9 @@ int usage()
 {
     err() << "Uso:\n"
              "  erp-db create ARQUIVO [--role-password SENHA]\n"
-             "  erp-db demo ARQUIVO [--chart unified|separate]\n"
-             "  erp-db generate ARQUIVO --accounts N --movements M --days D [--chart unified|separate]\n";
+             "  erp-db demo ARQUIVO [--chart unified|separate] [--role-password SENHA]\n"
+             "  erp-db generate ARQUIVO --accounts N --movements M --days D [--chart unified|separate]\n"
+             "                  [--role-password SENHA]\n";
     err().flush();
     return 2;
 }
@@ -85,6 +88,19 @@ bool onlyOptions(const Command &c, const QStringList &allowed)
     return true;
 }
 
+// The option wins over the setting; a generated data set may go without.
+QString rolePassword(const Command &c, bool required)
+{
+    const QString given = c.options.value(QStringLiteral("role-password"), erp::db::rolePasswordSetting());
+    if (given.isEmpty() && required)
+        throw erp::db::SqliteFileError(
+            QStringLiteral("a senha do papel ORBEK_USER não está configurada: informe --role-password, "
+                           "ORBEK_ROLE_PASSWORD ou role_password em %1")
+                .arg(erp::db::settingsFilePath())
+                .toStdString());
+    return given;
+}
+
 // A database that could not be finished is no database: nothing is left.
 template<typename Fill>
 void writeWhole(const QString &file, Fill fill)
@@ -107,7 +123,7 @@ int run(const Command &c)
     if (c.name == QLatin1String("create")) {
         if (!onlyOptions(c, {QStringLiteral("role-password")}))
             return usage();
-        erp::db::createDatabase(c.file, c.options.value(QStringLiteral("role-password"), erp::db::kDefaultRolePassword));
+        erp::db::createDatabase(c.file, rolePassword(c, true));
         out() << "Banco de dados criado: " << c.file << "\n";
         return 0;
     }
@@ -115,11 +131,12 @@ int run(const Command &c)
     if (!chart)
         return usage();
     if (c.name == QLatin1String("demo")) {
-        if (!onlyOptions(c, {QStringLiteral("chart")}))
+        if (!onlyOptions(c, {QStringLiteral("chart"), QStringLiteral("role-password")}))
             return usage();
         if (QFile::exists(c.file))
             throw erp::db::SqliteFileError(QStringLiteral("o arquivo %1 já existe").arg(c.file).toStdString());
-        writeWhole(c.file, [&] { erp::db::writeDemo(c.file, *chart); });
+        const QString password = rolePassword(c, true);
+        writeWhole(c.file, [&] { erp::db::writeDemo(c.file, *chart, password); });
         out() << "Banco de demonstração criado: " << c.file << "\n";
         return 0;
     }
@@ -128,12 +145,13 @@ int run(const Command &c)
         const auto movements = positive(c, "movements");
         const auto days = positive(c, "days");
         if (!onlyOptions(c, {QStringLiteral("chart"), QStringLiteral("accounts"), QStringLiteral("movements"),
-                             QStringLiteral("days")}) ||
+                             QStringLiteral("days"), QStringLiteral("role-password")}) ||
             !accounts || !movements || !days || *accounts > 100000 || *days > 36500)
             return usage();
         if (QFile::exists(c.file))
             throw erp::db::SqliteFileError(QStringLiteral("o arquivo %1 já existe").arg(c.file).toStdString());
-        writeWhole(c.file, [&] { erp::db::generateDatabase(c.file, {int(*accounts), *movements, int(*days), *chart}); });
+        const erp::db::GenerateOptions options{int(*accounts), *movements, int(*days), *chart, rolePassword(c, false)};
+        writeWhole(c.file, [&] { erp::db::generateDatabase(c.file, options); });
         out() << "Gerados " << *movements << " movimentos em " << *accounts << " contas e " << *days << " dias: "
               << c.file << " (" << QString::number(timer.elapsed() / 1000.0, 'f', 1).replace(u'.', u',') << " s)\n";
         return 0;

@@ -3,6 +3,8 @@
 // check, registered in the platform's routine registry so that the module's
 // SQL and blocks reach them by their Oracle names.
 
+#include <QtGlobal>
+
 namespace erp::db {
 
 // Everything below; safe to call more than once.
@@ -13,5 +15,9 @@ void registerBalanceRoutines();  // SALDO_ANTERIOR, VALOR_NAO_COMPENSADO, VALOR_
 void registerErrorRoutines();    // ORBEK.PKG_ERRO.MENSAGEM_ERRO
 void registerTransferRoutines(); // INCLUI_TRANSFERENCIA_MANUAL
 void registerRoleHandler();      // SET ROLE ... IDENTIFIED BY
+
+// Sets the server's clock (SYSDATE) this many seconds off the local one, as
+// a server in another time zone or with a wrong clock would be; 0 puts it back.
+void setServerClockOffset(qint64 seconds);
 
 } // namespace erp::db

@@ -32,7 +32,8 @@ void createSchema(SqliteFile &file, const QString &rolePassword, const QByteArra
     file.exec(resourceText(QStringLiteral("schema.sql")));
     createTriggers(file);
     file.exec(resourceText(QStringLiteral("mensagens.sql")));
-    storeRolePassword(file, QStringLiteral("ORBEK_USER"), rolePassword, roleSalt);
+    if (!rolePassword.isEmpty())
+        storeRolePassword(file, QStringLiteral("ORBEK_USER"), rolePassword, roleSalt);
 }
 
 void storeRolePassword(SqliteFile &file, const QString &role, const QString &password, const QByteArray &salt)

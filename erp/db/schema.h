@@ -9,18 +9,14 @@ namespace erp::db {
 
 class SqliteFile;
 
-// The password of role ORBEK_USER in databases made by erp-db unless told
-// otherwise (the module's setting holds the same text).
-inline const QString kDefaultRolePassword = QStringLiteral("ORBEKFIN2024MOVIMENTOCONTAS01");
-
 // The salt of the demo and generated databases, which must come out the
 // same on every run.
 QByteArray fixedRoleSalt();
 
 // Creates a new database file; an existing file is refused. The role
-// password's salt is random unless given.
-void createDatabase(const QString &path, const QString &rolePassword = kDefaultRolePassword,
-                    const QByteArray &roleSalt = {});
+// password's salt is random unless given; without a password the database
+// has no role ORBEK_USER to enable.
+void createDatabase(const QString &path, const QString &rolePassword, const QByteArray &roleSalt = {});
 
 // The schema inside the caller's transaction, on an empty database.
 void createSchema(SqliteFile &file, const QString &rolePassword, const QByteArray &roleSalt = {});

@@ -96,4 +96,15 @@ void registerSessionRoutines()
                          }});
 }
 
+void setServerClockOffset(qint64 seconds)
+{
+    auto &registry = platform::db::RoutineRegistry::instance();
+    if (seconds == 0) {
+        registry.setClock({});
+        return;
+    }
+    const double days = double(seconds) / 86400.0;
+    registry.setClock([days] { return platform::DateTime(platform::DateTime::now().days() + days); });
+}
+
 } // namespace erp::db

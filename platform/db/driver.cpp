@@ -20,6 +20,11 @@ void DriverRegistry::add(std::shared_ptr<Driver> driver)
     m_drivers.push_back(std::move(driver));
 }
 
+void DriverRegistry::remove(const QString &name)
+{
+    std::erase_if(m_drivers, [&](const auto &driver) { return driver->name().compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 Driver *DriverRegistry::find(const QString &name) const
 {
     for (const auto &driver : m_drivers) {

@@ -114,6 +114,8 @@ public:
     static DriverRegistry &instance();
     void add(std::shared_ptr<Driver> driver);
     Driver *find(const QString &name) const;
+    // A library that added a driver takes it away before it is unloaded.
+    void remove(const QString &name);
 
 private:
     std::vector<std::shared_ptr<Driver>> m_drivers;

@@ -91,6 +91,11 @@ public:
     void setRoleHandler(RoleFn fn);
     const RoleFn &roleHandler() const { return m_role; }
 
+    // The server's clock (SYSDATE); the local clock when unset.
+    using ClockFn = std::function<DateTime()>;
+    void setClock(ClockFn fn) { m_clock = std::move(fn); }
+    DateTime now() const { return m_clock ? m_clock() : DateTime::now(); }
+
     // Bumped by every change, so that cached translations are redone.
     quint64 version() const { return m_version; }
 
@@ -98,6 +103,7 @@ private:
     QHash<QString, Routine> m_routines;
     SequenceFn m_sequence;
     RoleFn m_role;
+    ClockFn m_clock;
     quint64 m_version = 1;
 };
 

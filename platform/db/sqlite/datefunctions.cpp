@@ -4,6 +4,7 @@
 #include "platform/db/sqlite/oraclefunctions.h"
 
 #include "platform/core/errors.h"
+#include "platform/db/routines.h"
 #include "platform/db/sqlite/oracleformat.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ namespace platform::db::sqlite::functions {
 
 Variant sysdate(FunctionCall &)
 {
-    return DateTime::now();
+    return RoutineRegistry::instance().now();
 }
 
 Variant toDate(FunctionCall &call)

@@ -15,10 +15,10 @@ using platform::Variant;
 ErpFile::ErpFile(Content content, Chart chart) : m_path(m_dir.filePath(QStringLiteral("erp.db")))
 {
     if (content == Content::Demo) {
-        writeDemo(m_path, chart);
+        writeDemo(m_path, chart, kTestRolePassword);
         return;
     }
-    createDatabase(m_path);
+    createDatabase(m_path, kTestRolePassword);
     if (content == Content::Schema)
         return;
     SqliteFile file(m_path, false);

@@ -21,6 +21,9 @@ namespace erp::db::testing {
 using Row = std::vector<platform::Variant>;
 using Params = QList<QPair<QString, platform::Variant>>;
 
+// The role password of the test databases (throw-away files).
+inline const QString kTestRolePassword = QStringLiteral("PAPELDETESTE2025");
+
 enum class Content { Schema, Reference, Demo };
 
 class ErpFile {

@@ -112,7 +112,7 @@ TEST(Schema, ComplementHoldsFortyCharactersAsTheDialogLetsItType)
 TEST(Schema, AnExistingFileIsNeverOverwritten)
 {
     ErpFile file(Content::Reference);
-    EXPECT_THROW(createDatabase(file.path()), SqliteFileError);
+    EXPECT_THROW(createDatabase(file.path(), kTestRolePassword), SqliteFileError);
     SqliteFile raw(file.path(), false);
     EXPECT_GT(raw.scalarInt("SELECT COUNT(*) FROM ORBEK_FIS__EMPRESA"), 0);
 }

@@ -3,10 +3,12 @@
 
 #include "erp_fixture.h"
 
+#include "erp/db/routines.h"
 #include "erp/db/schema.h"
 #include "erp/db/sqlite_file.h"
 #include "platform/db/errors.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace erp::db;
@@ -115,11 +117,11 @@ TEST(RolePassword, RightPasswordEnablesTheRoleAndAWrongOneIsRefused)
 {
     ErpFile file(Content::Schema);
     ErpConnection conn(file.path());
-    conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kDefaultRolePassword);
+    conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
     EXPECT_EQ(conn.database().connection()->sessionValues().value(QStringLiteral("ORBEK.PAPEL_ATIVO")),
               Variant("ORBEK_USER"));
 
-    for (const QString &wrong : {QStringLiteral("ORBEKFIN2024MOVIMENTOCONTAS02"), QStringLiteral("x")}) {
+    for (const QString &wrong : {QStringLiteral("PAPELDETESTE2026"), QStringLiteral("x")}) {
         try {
             conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + wrong);
             FAIL() << "wrong password accepted";
@@ -137,7 +139,7 @@ TEST(RolePassword, OnlyASaltedDigestIsStored)
     SqliteStatement st(raw.handle(), "SELECT ALGORITMO, ITERACOES, SAL, HASH_SENHA FROM ORBEK__PAPEL");
     ASSERT_TRUE(st.step());
     for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(st.text(i).contains(kDefaultRolePassword, Qt::CaseInsensitive));
+        EXPECT_FALSE(st.text(i).contains(kTestRolePassword, Qt::CaseInsensitive));
     EXPECT_EQ(st.text(3).size(), 64); // 32 bytes in hex
     EXPECT_GE(st.int64(1), 10000);
 
@@ -147,6 +149,35 @@ TEST(RolePassword, OnlyASaltedDigestIsStored)
     SqliteStatement st2(raw2.handle(), "SELECT HASH_SENHA FROM ORBEK__PAPEL");
     ASSERT_TRUE(st2.step());
     EXPECT_NE(st.text(3), st2.text(0));
+}
+
+TEST(RolePassword, ADatabaseMadeWithoutOneHasNoRoleToEnable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sem_papel.db"));
+    createDatabase(path, QString());
+    ErpConnection conn(path);
+    try {
+        conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
+        FAIL() << "a role without a password was enabled";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-01919"))) << e.databaseText().toStdString();
+    }
+}
+
+TEST(ServerClock, RunsAsFarFromTheLocalClockAsItIsSet)
+{
+    ErpFile file(Content::Schema);
+    ErpConnection conn(file.path());
+    for (const qint64 offset : {qint64(3 * 3600), qint64(-5 * 3600 - 1), qint64(0)}) {
+        setServerClockOffset(offset);
+        const double days = double(offset) / 86400.0;
+        const double before = platform::DateTime::now().days() + days;
+        const double server = conn.value(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")).toDouble();
+        const double after = platform::DateTime::now().days() + days;
+        EXPECT_LE(before, server) << offset;
+        EXPECT_LE(server, after) << offset;
+    }
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The settings that must not live in code, read as the module reads its
+// own: the environment first, then the settings file — $ORBEK_CONFIG, else
+// orbek.ini beside the running program, else ~/.config/orbek/orbek.ini.
+
+#include <QString>
+
+namespace erp::db {
+
+// The settings file in force (it may not exist).
+QString settingsFilePath();
+
+// The password of role ORBEK_USER: ORBEK_ROLE_PASSWORD, else role_password
+// in the file's [database] section; empty when neither gives one.
+QString rolePasswordSetting();
+
+} // namespace erp::db

@@ -1,0 +1,99 @@
+// orbek-host: stands in for the ERP's main program. It opens its connection
+// to the ERP database, writes the module's session rows, loads the module
+// with dlopen and calls DBSync, ex_movimento_bancario and LibExit.
+
+#include "erp/host/hostconnection.h"
+#include "erp/host/hostoptions.h"
+#include "erp/host/modulelibrary.h"
+#include "erp/host/screenshot.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void closeWindows()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->close();
+    }
+}
+
+// Errors of the module are turned into text here, while its code is loaded.
+QString runModule(host::ModuleLibrary &module, host::HostConnection &connection, const host::HostOptions &options)
+{
+    try {
+        module.dbSync(connection.handle());
+        if (!options.modeless) {
+            module.exMovimentoBancario(true);
+            return QString();
+        }
+        module.exMovimentoBancario(false);
+        QString screenshotFailure;
+        if (!options.screenshot.isEmpty()) {
+            QTimer::singleShot(0, [&] {
+                try {
+                    host::saveScreenshot(options.screenshot);
+                } catch (const std::exception &e) {
+                    screenshotFailure = QString::fromUtf8(e.what());
+                }
+                // Closing the module's main screen ends the event loop.
+                closeWindows();
+            });
+        }
+        QApplication::exec();
+        return screenshotFailure;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    // The module's main screen decides when the host ends, as the ERP's own
+    // main window does; a last window closing is not enough.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const host::ParsedOptions parsed = host::parseOptions(application.arguments().mid(1));
+    if (!parsed.options) {
+        err() << "orbek-host: " << parsed.error << "\n" << host::usage();
+        return 2;
+    }
+    const host::HostOptions &options = *parsed.options;
+    QString failure;
+    try {
+        host::HostConnection connection(options.database, options.user, options.company);
+        if (connection.madeDemo())
+            out() << QCoreApplication::translate("orbek-host", "Banco de demonstração criado: %1").arg(options.database)
+                  << Qt::endl;
+        connection.writeSessionRows(
+            host::moduleParameters(options.database, options.user, options.language, options.company));
+        host::ModuleLibrary module(options.module.isEmpty() ? host::ModuleLibrary::defaultPath() : options.module);
+        failure = runModule(module, connection, options);
+        module.unload();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty()) {
+        err() << "orbek-host: " << failure << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,183 @@
+#include "module/data/U_ORBEK.h"
+
+#include "module/data/sqlpieces.h"
+#include "platform/core/errors.h"
+#include "platform/db/query.h"
+
+#include <QCoreApplication>
+
+namespace U_ORBEK {
+
+using platform::db::Field;
+using platform::db::FieldType;
+using platform::db::Query;
+
+namespace {
+
+void prepare(Query &query, const QStringList &sql)
+{
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setSql(sql);
+}
+
+// Only a to z, as the ERP has always printed company names.
+QString upperAsciiLetters(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return text;
+}
+
+} // namespace
+
+QString NomeDaEmpresa(double codigo_empresa)
+{
+    if (codigo_empresa <= 0)
+        return QCoreApplication::translate("U_ORBEK", "<Todas>");
+    Query query;
+    prepare(query, {QStringLiteral("select RAZAO_SOCIAL NOME from ORBEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
+    query.open();
+    if (query.isEmpty())
+        return QString();
+    return upperAsciiLetters(query.fieldByName(QStringLiteral("NOME")).asString());
+}
+
+QImage LogotipoEmpresa()
+{
+    try {
+        Query query;
+        prepare(query, {QStringLiteral("SELECT LOGOTIPO FROM ORBEK_FIS.EMPRESA"),
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = ORBEK.PKG_ORBEK.GET_EMPRESA")});
+        query.open();
+        if (query.isEmpty())
+            return QImage();
+        const Field &logotipo = query.fieldByName(QStringLiteral("LOGOTIPO"));
+        if (logotipo.isNull())
+            return QImage();
+        QImage image;
+        image.loadFromData(logotipo.value().toBlob(), "BMP");
+        return image;
+    } catch (const std::exception &) {
+        // A report without its logo is still a report.
+        return QImage();
+    }
+}
+
+QString UsuarioAtual()
+{
+    Query query;
+    prepare(query, {QStringLiteral("select user \"USER\" from dual")});
+    query.open();
+    return query.fieldByName(QStringLiteral("USER")).asString();
+}
+
+QStringList BuscaCampoSQL(const QString &tabela, const QString &campo, const QString &chave, const QString &condicao)
+{
+    sqlpieces::requireName(tabela);
+    sqlpieces::requireName(chave);
+    sqlpieces::requireFragment(campo);
+    QStringList sql{QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
+                    + chave + QStringLiteral(" = :1")};
+    if (!condicao.isEmpty()) {
+        sqlpieces::requireFragment(condicao);
+        sql.append(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
+    }
+    return sql;
+}
+
+Variant BuscaCampo(const QString &tabela, const QString &campo, const QString &chave, const QString &condicao,
+                   const Variant &valor)
+{
+    Query query;
+    prepare(query, BuscaCampoSQL(tabela, campo, chave, condicao));
+    query.paramByName(QStringLiteral("1")).setAsString(valor.toString());
+    query.open();
+    if (query.isEmpty())
+        return Variant();
+    return query.field(0).value();
+}
+
+Variant ValorConfiguracao(const QString &coluna)
+{
+    sqlpieces::requireName(coluna);
+    Query query;
+    prepare(query, {QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ORBEK.CONFIG_ORBEK")});
+    query.open();
+    if (query.isEmpty())
+        return Variant();
+    return query.fieldByName(coluna).value();
+}
+
+Variant EmpresaAtual()
+{
+    Query query;
+    prepare(query, {QStringLiteral("select ORBEK.PKG_ORBEK.Get_Empresa EMPRESA from dual")});
+    query.open();
+    return Variant(query.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+}
+
+double ProximoSequencial(const QString &sequencia)
+{
+    const QString nome = sequencia.trimmed();
+    try {
+        sqlpieces::requireName(nome);
+        Query query;
+        prepare(query, {QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        query.open();
+        return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
+    } catch (...) {
+        throw platform::Error(QCoreApplication::translate("U_ORBEK", "Sequence %1 não existe!").arg(nome));
+    }
+}
+
+DateTime DataHoraServidor()
+{
+    Query query;
+    prepare(query, {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    query.open();
+    return query.fieldByName(QStringLiteral("Data")).asDateTime();
+}
+
+bool RegistroModificado(const Query *query)
+{
+    if (!query || !query->active() || query->isEmpty())
+        return false;
+    for (const Field *field : query->fields()) {
+        if (field->dataType() == FieldType::Blob) {
+            if (field->modified())
+                return true;
+            continue;
+        }
+        if (query->state() == Query::State::Edit && field->value().toString() != field->oldValue().toString())
+            return true;
+        if (query->state() == Query::State::Insert && !field->isNull())
+            return true;
+    }
+    return false;
+}
+
+QString ParametrosSessaoBDE()
+{
+    const QString prefix = QStringLiteral("*BDE*");
+    QString parametros;
+    {
+        Query select;
+        prepare(select, {QStringLiteral("select * from orbek.orbek_session where name like '*BDE*%' order by n_value")});
+        select.open();
+        while (!select.eof()) {
+            const QString name = select.fieldByName(QStringLiteral("NAME")).asString().remove(prefix);
+            parametros += name + QLatin1Char('=') + select.fieldByName(QStringLiteral("C_VALUE")).asString()
+                        + QStringLiteral("\r\n");
+            select.next();
+        }
+    }
+    Query remove;
+    prepare(remove, {QStringLiteral("delete orbek.orbek_session where name like '*BDE*%'")});
+    remove.execSQL();
+    return parametros;
+}
+
+} // namespace U_ORBEK

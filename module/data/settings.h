@@ -1,0 +1,26 @@
+#pragma once
+// What the module must know but may not carry in its code: the database
+// server's name, the password of its database user and the password of the
+// role it enables. Each comes from the environment (ORBEK_SERVER_NAME,
+// ORBEK_PASSWORD, ORBEK_ROLE_PASSWORD) or else from the [database] section
+// of the settings file (server_name, password, role_password). The file is
+// $ORBEK_CONFIG, else orbek.ini beside the host's executable, else
+// ~/.config/orbek/orbek.ini. Passwords are never shown or logged.
+
+#include <QString>
+
+namespace settings {
+
+struct DatabaseSettings {
+    QString serverName;
+    QString password;
+    QString rolePassword;
+};
+
+// The settings file in force (it may not exist).
+QString settingsFilePath();
+
+// Read at each call, so that a changed file is seen; missing values are empty.
+DatabaseSettings databaseSettings();
+
+} // namespace settings

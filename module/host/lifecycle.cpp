@@ -1,0 +1,67 @@
+#include "module/host/lifecycle.h"
+
+#include "module/data/U_Datamodule_Library.h"
+#include "module/host/moduleinstances.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/ui/moduleapplication.h"
+
+namespace lifecycle {
+
+namespace {
+
+platform::ui::ModuleApplication *s_application = nullptr;
+
+// Made when the library is loaded, gone when it is unloaded.
+Module s_module;
+
+} // namespace
+
+Module::Module()
+{
+    try {
+        s_application = new platform::ui::ModuleApplication;
+        moduleinstances::createAtLoad(s_application);
+        platform::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    } catch (...) {
+        m_startFailure = platform::ui::ModuleApplication::messageOf(std::current_exception());
+    }
+}
+
+Module::~Module()
+{
+    moduleinstances::destroyAtLibExit();
+    // Windows cannot be destroyed once the host's application is gone (a
+    // process ending without unloading the module): they are left to the end.
+    if (QCoreApplication::instance())
+        delete s_application;
+    s_application = nullptr;
+}
+
+void Module::requireStarted() const
+{
+    if (!m_startFailure.isEmpty())
+        throw platform::Error(tr("O módulo Movimento de Contas não pôde ser iniciado: %1").arg(m_startFailure));
+}
+
+void Module::dbSync(const platform::db::ConnectionHandle *hDb)
+{
+    requireStarted();
+    if (!DataModule_Library)
+        throw platform::Error(tr("O módulo Movimento de Contas já foi encerrado (LibExit)."));
+    if (!hDb)
+        throw platform::Error(tr("DBSync foi chamado sem a conexão do banco de dados."));
+    DataModule_Library->AssumeConexaoDoHost(*hDb);
+}
+
+void Module::libExit()
+{
+    moduleinstances::destroyAtLibExit();
+}
+
+Module &module()
+{
+    return s_module;
+}
+
+} // namespace lifecycle

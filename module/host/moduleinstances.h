@@ -1,0 +1,13 @@
+#pragma once
+// The module-wide instances: made at load, in order, each owned by the
+// module application; LibExit destroys those it frees, in the same order.
+
+class QObject;
+
+namespace moduleinstances {
+
+void createAtLoad(QObject *owner);
+// Each reference is emptied before its object goes; empty ones are skipped.
+void destroyAtLibExit();
+
+} // namespace moduleinstances

@@ -1,0 +1,49 @@
+#include "module/host/movimento.h"
+
+#include "module/data/U_ORBEK.h"
+#include "module/host/MovimentoPlaceholder.h"
+#include "module/host/lifecycle.h"
+#include "module/host/mainform.h"
+#include "platform/ui/services.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace movimento {
+
+namespace {
+
+// More than three hours apart; exactly three passes.
+bool relogiosDivergem(platform::DateTime servidor, platform::DateTime local)
+{
+    constexpr double kTresHoras = 0.125; // of a day
+    return servidor.days() - kTresHoras > local.days() || servidor.days() + kTresHoras < local.days();
+}
+
+} // namespace
+
+void exMovimentoBancario(bool modal)
+{
+    lifecycle::module().requireStarted();
+    auto *screen = mainform::createForm<MovimentoPlaceholder>();
+    F_Movimento_Bancario_Novo = screen;
+    if (!modal) {
+        // It lives until the module is unloaded.
+        mainform::showModeless(screen);
+        return;
+    }
+    const std::unique_ptr<MovimentoPlaceholder> destroyed(screen);
+    // Movements are dated by the server: a local clock far from it would
+    // show the user another day than the one booked.
+    const platform::DateTime servidor = U_ORBEK::DataHoraServidor();
+    const platform::DateTime local = platform::DateTime::now();
+    if (relogiosDivergem(servidor, local)) {
+        platform::ui::showMessage(QCoreApplication::translate("ex_movimento_bancario",
+                                                              "Data/hora do servidor é muito diferente do computador local."),
+                                  platform::ui::MessageType::Warning, platform::ui::MessageButtons::Ok);
+        return;
+    }
+    screen->showModal();
+}
+
+} // namespace movimento

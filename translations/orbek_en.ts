@@ -1,0 +1,699 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>Database</name>
+    <message>
+        <source>Já existe um banco de dados com o nome &apos;%1&apos; nesta sessão.</source>
+        <translation>A database named &apos;%1&apos; already exists in this session.</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os parâmetros de um banco de dados conectado.</source>
+        <translation>The parameters of a connected database cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Driver de banco de dados &apos;%1&apos; não encontrado.</source>
+        <translation>Database driver &apos;%1&apos; not found.</translation>
+    </message>
+    <message>
+        <source>O banco de dados &apos;%1&apos; não está conectado.</source>
+        <translation>Database &apos;%1&apos; is not connected.</translation>
+    </message>
+</context>
+<context>
+    <name>DbDateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida.</source>
+        <translation>&apos;%1&apos; is not a valid date.</translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo &apos;%2&apos;.</source>
+        <translation>&apos;%1&apos; is not a valid value for field &apos;%2&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>GridLocalizer</name>
+    <message>
+        <source>O arquivo de traduções da grade %1 não pôde ser lido: %2</source>
+        <translation>The grid translation file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>o texto não está em UTF-8.</source>
+        <translation>the text is not UTF-8.</translation>
+    </message>
+    <message>
+        <source>linha %1: nome de idioma inválido.</source>
+        <translation>line %1: invalid language name.</translation>
+    </message>
+    <message>
+        <source>linha %1: esperava-se &quot;Identificador=texto&quot;.</source>
+        <translation>line %1: &quot;Identifier=text&quot; expected.</translation>
+    </message>
+    <message>
+        <source>linha %1: texto fora da seção de um idioma.</source>
+        <translation>line %1: text outside a language section.</translation>
+    </message>
+</context>
+<context>
+    <name>Module</name>
+    <message>
+        <source>O módulo Movimento de Contas não pôde ser iniciado: %1</source>
+        <translation>The Account Movements module could not start: %1</translation>
+    </message>
+    <message>
+        <source>O módulo Movimento de Contas já foi encerrado (LibExit).</source>
+        <translation>The Account Movements module has already been shut down (LibExit).</translation>
+    </message>
+    <message>
+        <source>DBSync foi chamado sem a conexão do banco de dados.</source>
+        <translation>DBSync was called without the database connection.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleApplication</name>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Unknown error.</translation>
+    </message>
+</context>
+<context>
+    <name>MovimentoPlaceholder</name>
+    <message>
+        <source>Movimento de Contas</source>
+        <translation>Account Movements</translation>
+    </message>
+    <message>
+        <source>A tela de movimento de contas está em construção.</source>
+        <translation>The account movements screen is under construction.</translation>
+    </message>
+    <message>
+        <source>Empresa: %1</source>
+        <translation>Company: %1</translation>
+    </message>
+    <message>
+        <source>Usuário: %1</source>
+        <translation>User: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OracleDriver</name>
+    <message>
+        <source>O servidor do banco de dados não está configurado (ORBEK_SERVER_NAME ou server_name no arquivo de configurações).</source>
+        <translation>The database server is not configured (ORBEK_SERVER_NAME or server_name in the settings file).</translation>
+    </message>
+</context>
+<context>
+    <name>OracleFunctions</name>
+    <message>
+        <source>ORA-01858: &quot;%1&quot; não é uma data no formato %2.</source>
+        <translation>ORA-01858: &quot;%1&quot; is not a date in format %2.</translation>
+    </message>
+    <message>
+        <source>ORA-01428: argumento %1 fora do intervalo</source>
+        <translation>ORA-01428: argument %1 is out of range</translation>
+    </message>
+</context>
+<context>
+    <name>Params</name>
+    <message>
+        <source>Parâmetro &apos;%1&apos; não encontrado</source>
+        <translation>Parameter &apos;%1&apos; not found</translation>
+    </message>
+    <message>
+        <source>Nenhum valor informado para o parâmetro &apos;%1&apos;.</source>
+        <translation>No value given for parameter &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>QtInputService</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QtMessageService</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Query</name>
+    <message>
+        <source>Banco de dados &apos;%1&apos; não encontrado.</source>
+        <translation>Database &apos;%1&apos; not found.</translation>
+    </message>
+    <message>
+        <source>Não é possível executar esta operação com o dataset aberto.</source>
+        <translation>This operation cannot be done while the dataset is open.</translation>
+    </message>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado.</source>
+        <translation>Field &apos;%1&apos; not found.</translation>
+    </message>
+    <message>
+        <source>Não é possível executar esta operação com o dataset fechado.</source>
+        <translation>This operation cannot be done while the dataset is closed.</translation>
+    </message>
+    <message>
+        <source>Dataset não está em modo de edição ou inserção</source>
+        <translation>Dataset is not in edit or insert mode</translation>
+    </message>
+    <message>
+        <source>O campo &apos;%1&apos; não pode ser modificado.</source>
+        <translation>Field &apos;%1&apos; cannot be modified.</translation>
+    </message>
+    <message>
+        <source>Não é possível modificar uma consulta somente leitura</source>
+        <translation>A read-only query cannot be modified</translation>
+    </message>
+    <message>
+        <source>O campo &apos;%1&apos; deve ter um valor.</source>
+        <translation>Field &apos;%1&apos; must have a value.</translation>
+    </message>
+    <message>
+        <source>Não é possível executar esta operação em um dataset vazio.</source>
+        <translation>This operation cannot be done on an empty dataset.</translation>
+    </message>
+    <message>
+        <source>Não é possível mudar o modo de atualização com o dataset aberto.</source>
+        <translation>The update mode cannot be changed while the dataset is open.</translation>
+    </message>
+    <message>
+        <source>O dataset não está em modo de atualizações em cache.</source>
+        <translation>The dataset is not in cached updates mode.</translation>
+    </message>
+    <message>
+        <source>O dataset não tem objeto de atualização.</source>
+        <translation>The dataset has no update object.</translation>
+    </message>
+</context>
+<context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
+        <translation>The password of role ORBEK_USER is not configured (ORBEK_ROLE_PASSWORD or role_password in %1).</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER configurada em %1 tem caracteres além de letras e algarismos.</source>
+        <translation>The password of role ORBEK_USER configured in %1 has characters other than letters and digits.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid2</name>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Grava e insere um novo registro</source>
+        <translation>Save and insert a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Alt+Return</source>
+        <translation>Alt+Return</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Data changed. Save the record?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid2</name>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Create a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Change the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Delete the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filter the data</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Print a checking report</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Alt+Return</source>
+        <translation>Alt+Return</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>O filtro não está disponível nesta versão do módulo.</source>
+        <translation>The filter is not available in this version of the module.</translation>
+    </message>
+    <message>
+        <source>A impressão da listagem não está disponível nesta versão do módulo.</source>
+        <translation>Printing the listing is not available in this version of the module.</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listing </translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>U_ORBEK</name>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um nome de tabela ou coluna válido.</source>
+        <translation>&quot;%1&quot; is not a valid table or column name.</translation>
+    </message>
+    <message>
+        <source>O trecho de SQL &quot;%1&quot; não é aceito: só nomes, números, textos entre aspas simples, parênteses, vírgulas e operadores.</source>
+        <translation>The SQL fragment &quot;%1&quot; is not accepted: only names, numbers, single-quoted texts, parentheses, commas and operators.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSql</name>
+    <message>
+        <source>inclusão</source>
+        <translation>insert</translation>
+    </message>
+    <message>
+        <source>alteração</source>
+        <translation>update</translation>
+    </message>
+    <message>
+        <source>exclusão</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>O objeto de atualização não tem instrução de %1.</source>
+        <extracomment>%1 is the kind of statement: inclusão, alteração or exclusão</extracomment>
+        <translation>The update object has no %1 statement.</translation>
+    </message>
+    <message>
+        <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
+        <translation>Record update failed: the statement affected %1 rows instead of one.</translation>
+    </message>
+</context>
+<context>
+    <name>Variant</name>
+    <message>
+        <source>Não é possível converter %1 para %2.</source>
+        <translation>Cannot convert %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ex_movimento_bancario</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server&apos;s date/time is very different from this computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db</name>
+    <message>
+        <source>O parâmetro %1 não foi informado no comando: %2</source>
+        <translation>Parameter %1 was not given in the statement: %2</translation>
+    </message>
+    <message>
+        <source>de %1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>A rotina %1 recebe %2 argumento(s), não %3.</source>
+        <translation>Routine %1 takes %2 argument(s), not %3.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::BlockRunner</name>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>Routine %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 não foi informado.</source>
+        <translation>Parameter %1 was not given.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>A record with the same key already exists.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>A record with the same key already exists (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>The record refers to a record that does not exist, or is still referred to by another.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>A required field was not filled in.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>Field %1 is required.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>A value breaks the table&apos;s rules.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>A value breaks the table&apos;s rules (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>The database is in use by another user. Try again.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Database read or write error.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>The database could not be opened.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Not enough memory to run the statement.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Value too large for the database.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Value of an incompatible type: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Invalid SQL statement: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Database error: %1</translation>
+    </message>
+    <message>
+        <source>Número errado de argumentos para %1: %2.</source>
+        <translation>Wrong number of arguments for %1: %2.</translation>
+    </message>
+    <message>
+        <source>ORA-01722: número inválido: %1</source>
+        <translation>ORA-01722: invalid number: %1</translation>
+    </message>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>Routine %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 é um procedimento e não pode ser usado dentro de um comando SQL.</source>
+        <translation>%1 is a procedure and cannot be used inside an SQL statement.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite::SqliteConnection</name>
+    <message>
+        <source>O parâmetro DATABASE NAME não foi informado.</source>
+        <translation>Parameter DATABASE NAME was not given.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados %1: %2</source>
+        <translation>Could not open database %1: %2</translation>
+    </message>
+    <message>
+        <source>O texto deve ter um só comando: %1</source>
+        <translation>The text must hold a single statement: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>A transaction is already in progress.</translation>
+    </message>
+    <message>
+        <source>Erro interno do banco de dados: %1</source>
+        <translation>Internal database error: %1</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido em uma função do banco de dados.</source>
+        <translation>Unknown error in a database function.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
+        <translation>Sequence %1 has had no NEXTVAL in this session yet.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 não existe.</source>
+        <translation>Sequence %1 does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite::SqliteStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>The database connection was closed.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>The statement has no parameter number %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parameter %1: %2 Statement: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>The statement returns no rows: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>The statement was not opened: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>Role %1 does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite::oracle</name>
+    <message>
+        <source>Formato de data não suportado: %1</source>
+        <translation>Unsupported date format: %1</translation>
+    </message>
+    <message>
+        <source>Formato numérico não suportado: %1</source>
+        <translation>Unsupported number format: %1</translation>
+    </message>
+    <message>
+        <source>Formato de TRUNC não suportado: %1</source>
+        <translation>Unsupported TRUNC format: %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::LanguageDispatcher</name>
+    <message>
+        <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
+        <translation>Could not load the translations of language %1 (%2).</translation>
+    </message>
+</context>
+</TS>

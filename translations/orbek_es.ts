@@ -1,0 +1,699 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>Database</name>
+    <message>
+        <source>Já existe um banco de dados com o nome &apos;%1&apos; nesta sessão.</source>
+        <translation>Ya existe una base de datos con el nombre &apos;%1&apos; en esta sesión.</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os parâmetros de um banco de dados conectado.</source>
+        <translation>No es posible cambiar los parámetros de una base de datos conectada.</translation>
+    </message>
+    <message>
+        <source>Driver de banco de dados &apos;%1&apos; não encontrado.</source>
+        <translation>Controlador de base de datos &apos;%1&apos; no encontrado.</translation>
+    </message>
+    <message>
+        <source>O banco de dados &apos;%1&apos; não está conectado.</source>
+        <translation>La base de datos &apos;%1&apos; no está conectada.</translation>
+    </message>
+</context>
+<context>
+    <name>DbDateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida.</source>
+        <translation>&apos;%1&apos; no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo &apos;%2&apos;.</source>
+        <translation>&apos;%1&apos; no es un valor válido para el campo &apos;%2&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>GridLocalizer</name>
+    <message>
+        <source>O arquivo de traduções da grade %1 não pôde ser lido: %2</source>
+        <translation>No se pudo leer el archivo de traducciones de la grilla %1: %2</translation>
+    </message>
+    <message>
+        <source>o texto não está em UTF-8.</source>
+        <translation>el texto no está en UTF-8.</translation>
+    </message>
+    <message>
+        <source>linha %1: nome de idioma inválido.</source>
+        <translation>línea %1: nombre de idioma no válido.</translation>
+    </message>
+    <message>
+        <source>linha %1: esperava-se &quot;Identificador=texto&quot;.</source>
+        <translation>línea %1: se esperaba &quot;Identificador=texto&quot;.</translation>
+    </message>
+    <message>
+        <source>linha %1: texto fora da seção de um idioma.</source>
+        <translation>línea %1: texto fuera de la sección de un idioma.</translation>
+    </message>
+</context>
+<context>
+    <name>Module</name>
+    <message>
+        <source>O módulo Movimento de Contas não pôde ser iniciado: %1</source>
+        <translation>El módulo Movimiento de Cuentas no pudo iniciarse: %1</translation>
+    </message>
+    <message>
+        <source>O módulo Movimento de Contas já foi encerrado (LibExit).</source>
+        <translation>El módulo Movimiento de Cuentas ya fue finalizado (LibExit).</translation>
+    </message>
+    <message>
+        <source>DBSync foi chamado sem a conexão do banco de dados.</source>
+        <translation>DBSync fue llamado sin la conexión de la base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleApplication</name>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+</context>
+<context>
+    <name>MovimentoPlaceholder</name>
+    <message>
+        <source>Movimento de Contas</source>
+        <translation>Movimiento de Cuentas</translation>
+    </message>
+    <message>
+        <source>A tela de movimento de contas está em construção.</source>
+        <translation>La pantalla de movimiento de cuentas está en construcción.</translation>
+    </message>
+    <message>
+        <source>Empresa: %1</source>
+        <translation>Empresa: %1</translation>
+    </message>
+    <message>
+        <source>Usuário: %1</source>
+        <translation>Usuario: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OracleDriver</name>
+    <message>
+        <source>O servidor do banco de dados não está configurado (ORBEK_SERVER_NAME ou server_name no arquivo de configurações).</source>
+        <translation>El servidor de la base de datos no está configurado (ORBEK_SERVER_NAME o server_name en el archivo de configuración).</translation>
+    </message>
+</context>
+<context>
+    <name>OracleFunctions</name>
+    <message>
+        <source>ORA-01858: &quot;%1&quot; não é uma data no formato %2.</source>
+        <translation>ORA-01858: &quot;%1&quot; no es una fecha en el formato %2.</translation>
+    </message>
+    <message>
+        <source>ORA-01428: argumento %1 fora do intervalo</source>
+        <translation>ORA-01428: argumento %1 fuera del intervalo</translation>
+    </message>
+</context>
+<context>
+    <name>Params</name>
+    <message>
+        <source>Parâmetro &apos;%1&apos; não encontrado</source>
+        <translation>Parámetro &apos;%1&apos; no encontrado</translation>
+    </message>
+    <message>
+        <source>Nenhum valor informado para o parâmetro &apos;%1&apos;.</source>
+        <translation>No se informó ningún valor para el parámetro &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>QtInputService</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>QtMessageService</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Query</name>
+    <message>
+        <source>Banco de dados &apos;%1&apos; não encontrado.</source>
+        <translation>Base de datos &apos;%1&apos; no encontrada.</translation>
+    </message>
+    <message>
+        <source>Não é possível executar esta operação com o dataset aberto.</source>
+        <translation>No es posible ejecutar esta operación con el dataset abierto.</translation>
+    </message>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado.</source>
+        <translation>Campo &apos;%1&apos; no encontrado.</translation>
+    </message>
+    <message>
+        <source>Não é possível executar esta operação com o dataset fechado.</source>
+        <translation>No es posible ejecutar esta operación con el dataset cerrado.</translation>
+    </message>
+    <message>
+        <source>Dataset não está em modo de edição ou inserção</source>
+        <translation>El dataset no está en modo de edición o inserción</translation>
+    </message>
+    <message>
+        <source>O campo &apos;%1&apos; não pode ser modificado.</source>
+        <translation>El campo &apos;%1&apos; no puede modificarse.</translation>
+    </message>
+    <message>
+        <source>Não é possível modificar uma consulta somente leitura</source>
+        <translation>No es posible modificar una consulta de solo lectura</translation>
+    </message>
+    <message>
+        <source>O campo &apos;%1&apos; deve ter um valor.</source>
+        <translation>El campo &apos;%1&apos; debe tener un valor.</translation>
+    </message>
+    <message>
+        <source>Não é possível executar esta operação em um dataset vazio.</source>
+        <translation>No es posible ejecutar esta operación en un dataset vacío.</translation>
+    </message>
+    <message>
+        <source>Não é possível mudar o modo de atualização com o dataset aberto.</source>
+        <translation>No es posible cambiar el modo de actualización con el dataset abierto.</translation>
+    </message>
+    <message>
+        <source>O dataset não está em modo de atualizações em cache.</source>
+        <translation>El dataset no está en modo de actualizaciones en caché.</translation>
+    </message>
+    <message>
+        <source>O dataset não tem objeto de atualização.</source>
+        <translation>El dataset no tiene objeto de actualización.</translation>
+    </message>
+</context>
+<context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
+        <translation>La contraseña del rol ORBEK_USER no está configurada (ORBEK_ROLE_PASSWORD o role_password en %1).</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER configurada em %1 tem caracteres além de letras e algarismos.</source>
+        <translation>La contraseña del rol ORBEK_USER configurada en %1 tiene caracteres además de letras y dígitos.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid2</name>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Grava e insere um novo registro</source>
+        <translation>Graba e inserta un nuevo registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Graba y cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Alt+Return</source>
+        <translation>Alt+Return</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid2</name>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Crea un nuevo registro</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Modifica el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Elimina el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime informe de verificación</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Alt+Return</source>
+        <translation>Alt+Return</translation>
+    </message>
+    <message>
+        <source>Ctrl+Del</source>
+        <translation>Ctrl+Del</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permisos</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>O filtro não está disponível nesta versão do módulo.</source>
+        <translation>El filtro no está disponible en esta versión del módulo.</translation>
+    </message>
+    <message>
+        <source>A impressão da listagem não está disponível nesta versão do módulo.</source>
+        <translation>La impresión del listado no está disponible en esta versión del módulo.</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listado </translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>U_ORBEK</name>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um nome de tabela ou coluna válido.</source>
+        <translation>&quot;%1&quot; no es un nombre de tabla o columna válido.</translation>
+    </message>
+    <message>
+        <source>O trecho de SQL &quot;%1&quot; não é aceito: só nomes, números, textos entre aspas simples, parênteses, vírgulas e operadores.</source>
+        <translation>El fragmento de SQL &quot;%1&quot; no se acepta: solo nombres, números, textos entre comillas simples, paréntesis, comas y operadores.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSql</name>
+    <message>
+        <source>inclusão</source>
+        <translation>inclusión</translation>
+    </message>
+    <message>
+        <source>alteração</source>
+        <translation>modificación</translation>
+    </message>
+    <message>
+        <source>exclusão</source>
+        <translation>eliminación</translation>
+    </message>
+    <message>
+        <source>O objeto de atualização não tem instrução de %1.</source>
+        <extracomment>%1 is the kind of statement: inclusão, alteração or exclusão</extracomment>
+        <translation>El objeto de actualización no tiene instrucción de %1.</translation>
+    </message>
+    <message>
+        <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
+        <translation>Falla en la actualización del registro: la instrucción afectó %1 filas en lugar de una.</translation>
+    </message>
+</context>
+<context>
+    <name>Variant</name>
+    <message>
+        <source>Não é possível converter %1 para %2.</source>
+        <translation>No es posible convertir %1 a %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ex_movimento_bancario</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db</name>
+    <message>
+        <source>O parâmetro %1 não foi informado no comando: %2</source>
+        <translation>El parámetro %1 no fue informado en el comando: %2</translation>
+    </message>
+    <message>
+        <source>de %1 a %2</source>
+        <translation>de %1 a %2</translation>
+    </message>
+    <message>
+        <source>A rotina %1 recebe %2 argumento(s), não %3.</source>
+        <translation>La rutina %1 recibe %2 argumento(s), no %3.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::BlockRunner</name>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>La rutina %1 no existe.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 não foi informado.</source>
+        <translation>El parámetro %1 no fue informado.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>Ya existe un registro con la misma clave.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>Ya existe un registro con la misma clave (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>El registro hace referencia a un registro que no existe, o aún es referenciado por otro.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>Un campo obligatorio no fue completado.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>El campo %1 es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>Un valor no cumple las reglas de la tabla.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>Un valor no cumple las reglas de la tabla (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Error de lectura o escritura en la base de datos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>No fue posible abrir la base de datos.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Memoria insuficiente para ejecutar el comando.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Valor demasiado grande para la base de datos.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Valor de tipo incompatible: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Comando SQL no válido: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Error de la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Número errado de argumentos para %1: %2.</source>
+        <translation>Número incorrecto de argumentos para %1: %2.</translation>
+    </message>
+    <message>
+        <source>ORA-01722: número inválido: %1</source>
+        <translation>ORA-01722: número no válido: %1</translation>
+    </message>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>La rutina %1 no existe.</translation>
+    </message>
+    <message>
+        <source>%1 é um procedimento e não pode ser usado dentro de um comando SQL.</source>
+        <translation>%1 es un procedimiento y no puede usarse dentro de un comando SQL.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite::SqliteConnection</name>
+    <message>
+        <source>O parâmetro DATABASE NAME não foi informado.</source>
+        <translation>El parámetro DATABASE NAME no fue informado.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados %1: %2</source>
+        <translation>No fue posible abrir la base de datos %1: %2</translation>
+    </message>
+    <message>
+        <source>O texto deve ter um só comando: %1</source>
+        <translation>El texto debe tener un solo comando: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>Ya existe una transacción en curso.</translation>
+    </message>
+    <message>
+        <source>Erro interno do banco de dados: %1</source>
+        <translation>Error interno de la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido em uma função do banco de dados.</source>
+        <translation>Error desconocido en una función de la base de datos.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
+        <translation>La secuencia %1 aún no tuvo NEXTVAL en esta sesión.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 não existe.</source>
+        <translation>La secuencia %1 no existe.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite::SqliteStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>La conexión con la base de datos fue cerrada.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>El comando no tiene el parámetro número %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parámetro %1: %2 Comando: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>El comando no devuelve filas: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>El comando no fue abierto: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>El rol %1 no existe.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite::oracle</name>
+    <message>
+        <source>Formato de data não suportado: %1</source>
+        <translation>Formato de fecha no soportado: %1</translation>
+    </message>
+    <message>
+        <source>Formato numérico não suportado: %1</source>
+        <translation>Formato numérico no soportado: %1</translation>
+    </message>
+    <message>
+        <source>Formato de TRUNC não suportado: %1</source>
+        <translation>Formato de TRUNC no soportado: %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::LanguageDispatcher</name>
+    <message>
+        <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
+        <translation>No fue posible cargar las traducciones del idioma %1 (%2).</translation>
+    </message>
+</context>
+</TS>

@@ -1,5 +1,5 @@
 #pragma once
-// The data generators' random numbers: SplitMix64, so that the same seed
+// The data generators' random numbers: SplitMix64, so that the same starting value
 // gives the same file with any standard library.
 
 #include <cstdint>
@@ -8,7 +8,7 @@ namespace erp::db {
 
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    explicit Random(std::uint64_t start) : m_state(start) {}
 
     std::uint64_t next()
     {

@@ -124,7 +124,7 @@ private:
         QString text;
         bool operator==(const Key &) const = default;
     };
-    friend size_t qHash(const Key &k, size_t seed) { return qHashMulti(seed, int(k.target), k.version, k.text); }
+    friend size_t qHash(const Key &k, size_t hashStart) { return qHashMulti(hashStart, int(k.target), k.version, k.text); }
     QHash<Key, std::shared_ptr<const Translation>> m_cache;
     quint64 m_translations = 0;
     quint64 m_hits = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/routines.h"
 #include "platform/db/sqlite/sqliteconnection.h"
 #include "platform/db/sqlite/sqlitedriver.h"
+#include "tests/platform/db/testdatabase.h"
 
 #include <stdexcept>
 
@@ -53,18 +54,7 @@ void TestDatabase::native(const QString &script)
 
 QStringList TestDatabase::rows(const QString &sql)
 {
-    Query q;
-    q.setDatabaseName(m_db.databaseName());
-    q.setSql({sql});
-    q.open();
-    QStringList result;
-    for (; !q.eof(); q.next()) {
-        QStringList values;
-        for (Field *field : q.fields())
-            values << field->value().toString();
-        result << values.join(QLatin1Char('|'));
-    }
-    return result;
+    return testdb::rows(m_db, sql);
 }
 
 void TestDatabase::setPermissions(const Variant &noInsert, const Variant &noUpdate, const Variant &noDelete)

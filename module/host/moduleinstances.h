@@ -1,6 +1,7 @@
 #pragma once
 // The module-wide instances: made at load, in order, each owned by the
-// module application; LibExit destroys those it frees, in the same order.
+// module application; LibExit destroys those it frees, the windows before
+// the data module whose connection they query.
 
 class QObject;
 

@@ -1,7 +1,7 @@
 #include "module/host/movimento.h"
 
 #include "module/data/U_ORBEK.h"
-#include "module/host/MovimentoPlaceholder.h"
+#include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "module/host/lifecycle.h"
 #include "module/host/mainform.h"
 #include "platform/ui/services.h"
@@ -25,14 +25,14 @@ bool relogiosDivergem(platform::DateTime servidor, platform::DateTime local)
 void exMovimentoBancario(bool modal)
 {
     lifecycle::module().requireStarted();
-    auto *screen = mainform::createForm<MovimentoPlaceholder>();
+    auto *screen = mainform::createForm<TF_Movimento_Bancario_Novo>();
     F_Movimento_Bancario_Novo = screen;
     if (!modal) {
         // It lives until the module is unloaded.
         mainform::showModeless(screen);
         return;
     }
-    const std::unique_ptr<MovimentoPlaceholder> destroyed(screen);
+    const std::unique_ptr<TF_Movimento_Bancario_Novo> destroyed(screen);
     // Movements are dated by the server: a local clock far from it would
     // show the user another day than the one booked.
     const platform::DateTime servidor = U_ORBEK::DataHoraServidor();

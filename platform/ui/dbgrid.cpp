@@ -2,9 +2,11 @@
 
 #include "platform/ui/guard.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -99,7 +101,13 @@ void DbGrid::applyWidths()
         if (column.width > 0) {
             setColumnWidth(i, column.width);
         } else if (const platform::db::Field *field = m_model.field(i)) {
-            setColumnWidth(i, std::max(fontMetrics().averageCharWidth() * field->displayWidth() + 8, 40));
+            // Wide enough for the field's digits and for its whole title.
+            const int content = fontMetrics().horizontalAdvance(QString(field->displayWidth(), u'0')) + 12;
+            const QString title = m_model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            QFont bold = horizontalHeader()->font();
+            bold.setBold(true);
+            const int heading = QFontMetrics(bold).horizontalAdvance(title) + 16;
+            setColumnWidth(i, std::max({content, heading, 40}));
         }
     }
 }

@@ -60,9 +60,9 @@ void DbLookupComboBox::showField()
 {
     const QSignalBlocker blocker(this);
     const platform::db::Field *field = m_link.field();
+    const Variant value = bound() ? (field ? field->value() : Variant()) : m_key;
     int index = -1;
-    if (field && !field->isNull()) {
-        const Variant value = field->value();
+    if (!value.isNull()) {
         for (size_t i = 0; i < m_keys.size(); ++i) {
             if (m_keys[i] == value) {
                 index = int(i);
@@ -75,6 +75,11 @@ void DbLookupComboBox::showField()
 
 void DbLookupComboBox::chosen(int index)
 {
+    if (!bound()) {
+        if (index >= 0 && size_t(index) < m_keys.size())
+            setKeyValue(m_keys[size_t(index)]);
+        return;
+    }
     bool written = false;
     guard([&] {
         if (index >= 0 && size_t(index) < m_keys.size() && m_link.edit()) {
@@ -86,8 +91,36 @@ void DbLookupComboBox::chosen(int index)
         showField();
 }
 
+void DbLookupComboBox::setKeyValue(const Variant &key)
+{
+    if (bound())
+        return;
+    m_key = key;
+    showField();
+    followKey();
+}
+
+void DbLookupComboBox::followKey()
+{
+    Query *list = m_listSource ? m_listSource->dataSet() : nullptr;
+    if (m_following || m_key.isNull() || !list || !list->active() || !list->findField(m_keyField))
+        return;
+    // Moving the list reloads it (dataSetChanged); the key held stays shown.
+    m_following = true;
+    guard([&] { list->locate(m_keyField, m_key); });
+    m_following = false;
+}
+
+void DbLookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    emit closeUp();
+}
+
 Variant DbLookupComboBox::keyValue() const
 {
+    if (!bound())
+        return m_key;
     const int index = currentIndex();
     return index >= 0 && size_t(index) < m_keys.size() ? m_keys[size_t(index)] : Variant();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/scriptedservices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -144,8 +145,10 @@ TEST_F(ModuleLibrary, TheScreensSpeakTheHostsLanguage)
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Account Movements"));
     module->exMovimentoBancario(false);
     EXPECT_EQ(screens(QStringLiteral("Account Movements")).size(), 2);
-    EXPECT_EQ(first->findChild<QLabel *>(QStringLiteral("lbEmpresa"))->text(),
-              QStringLiteral("Company: COMERCIAL PAULISTA DE ALIMENTOS LTDA"));
+    // The screen opens on the session's company, whatever the language.
+    EXPECT_TRUE(first->findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"))
+                    ->currentText()
+                    .endsWith(QStringLiteral("01) Comercial Paulista de Alimentos Ltda")));
 
     dbSync(2);
     EXPECT_EQ(screens(QStringLiteral("Movimiento de Cuentas")).size(), 2);
@@ -265,12 +268,12 @@ TEST_F(ModuleLibrary, BeforeDBSyncTheModuleConnectsByItselfFromTheSettings)
     ScriptedServices services;
     QString company;
     services.modal.onNext([&](QDialog &screen) {
-        company = screen.findChild<QLabel *>(QStringLiteral("lbEmpresa"))->text();
+        company = screen.findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"))->currentText();
         screen.close();
     });
     startOfASecond();
     module->exMovimentoBancario(true);
-    EXPECT_EQ(company, QStringLiteral("Empresa: COMERCIAL PAULISTA DE ALIMENTOS LTDA"));
+    EXPECT_TRUE(company.endsWith(QStringLiteral("01) Comercial Paulista de Alimentos Ltda"))) << company.toStdString();
     ASSERT_NE(dataBase(), nullptr);
     EXPECT_NE(dataBase()->connection(), host->database().connection());
 

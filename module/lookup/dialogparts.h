@@ -1,0 +1,60 @@
+#pragma once
+// What the lookup dialogs share beyond their SQL: modal results, the value
+// they hand back, and their popup menus, where a control's own menu comes
+// before the form's (Enter in a search box searches, elsewhere it confirms).
+
+#include "platform/core/variant.h"
+
+#include <span>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QEvent;
+class QMenu;
+class QObject;
+class QWidget;
+
+namespace platform::db {
+class Query;
+}
+
+namespace lookup {
+
+// Modal results: "&OK" and "&Cancela"; closing the window gives 0.
+constexpr int mrOK = 1;
+constexpr int mrCancel = 2;
+
+// Column `column` (from 1) of the query's current row; an error naming the
+// column when the query has no such column.
+platform::Variant columnValue(const platform::db::Query &query, int column);
+
+// Shows `menu` on a right click in `owner`.
+// The search panel of the column-search dialogs, read for the search line.
+struct SearchPanel {
+    const QComboBox *ComboBox1;            // the column
+    const QComboBox *ComboBox2;            // the comparison, listed as `comparisons`
+    std::span<const char *const> comparisons;
+    const QRadioButton *RadioMaiuscula;
+    const QRadioButton *RadioMinuscula;    // neither: "&Idêntico"
+    const QLineEdit *Word_Search;
+};
+// "WHERE " and the condition the panel asks for.
+QString searchLine(const SearchPanel &panel);
+
+// Shows `menu` on a right click in `owner`.
+void bindPopup(QWidget *owner, QMenu *menu);
+// Plain Enter and the keypad's Enter as the action's shortcuts.
+void setEnterShortcut(QAction *action);
+
+// A key press or its shortcut override; a form's event filter looks at
+// nothing else.
+bool isKeyEvent(const QEvent *event);
+
+// For a form's event filter: a key of `menu` typed while the focus is in
+// `owner` (or a control inside it) triggers that item instead of the
+// form's shortcut for the same key. True when the event was taken.
+bool ownPopupKey(QWidget *owner, QMenu *menu, QObject *watched, QEvent *event);
+
+} // namespace lookup

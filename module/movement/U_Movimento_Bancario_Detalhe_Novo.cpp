@@ -1,0 +1,746 @@
+#include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "ui_U_Movimento_Bancario_Detalhe_Novo.h"
+
+#include "module/data/U_ORBEK.h"
+#include "module/lookup/C_PesquisaGlobal.h"
+#include "module/movement/U_Movimento_Bancario_Novo.h"
+#include "platform/core/errors.h"
+#include "platform/ui/dbdateedit.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/dbtext.h"
+#include "platform/ui/exithandler.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::Variant;
+using platform::db::Field;
+using platform::db::Param;
+using platform::db::Query;
+using namespace platform::ui;
+
+QPointer<TF_Movimento_Bancario_Detalhe_Novo> F_Movimento_Bancario_Detalhe_Novo;
+
+namespace {
+
+const QString kAlias = QStringLiteral("Data_Base");
+
+bool editando(const Query &query)
+{
+    return query.state() == Query::State::Edit || query.state() == Query::State::Insert;
+}
+
+// A BuscaCampo result as the description fields take it: nothing found is
+// an empty text.
+QString descricao(const Variant &valor)
+{
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+bool isF3(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_F3 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(QWidget *parent)
+    : TF_DetailGrid2(parent)
+    , form(std::make_unique<Ui::TF_Movimento_Bancario_Detalhe_Novo>())
+{
+    auto *client = new QWidget(clientArea());
+    auto *clientLayout = new QVBoxLayout(clientArea());
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(client);
+    form->setupUi(client);
+    setWindowTitle(tr("Detalhes Movimento de Contas"));
+
+    DBEdit4 = form->DBEdit4;
+    DBEdit1 = form->DBEdit1;
+    DBEdit2 = form->DBEdit2;
+    DBEdit3 = form->DBEdit3;
+    DBEdit6 = form->DBEdit6;
+    DBEdit5 = form->DBEdit5;
+    DBEdit7 = form->DBEdit7;
+    DBEdit8 = form->DBEdit8;
+    DBEdit9 = form->DBEdit9;
+    DBDateEdit1 = form->DBDateEdit1;
+    Label3 = form->Label3;
+    Label10 = form->Label10;
+    Label11 = form->Label11;
+    Panel1 = form->Panel1;
+    Panel3 = form->Panel3;
+    b_Historico = form->b_Historico;
+    b_Especie = form->b_Especie;
+    b_Empenho = form->b_Empenho;
+    b_Objeto_Custo = form->b_Objeto_Custo;
+    DBEdit1->setUpperCase(true);
+
+    for (Query *query : {&Q_Conta_Contabil, &Q_Historico, &Q_ContaContabil})
+        query->setDatabaseName(kAlias);
+    Q_Conta_Contabil.setSql({
+        QStringLiteral("SELECT /*PRG# 3719*/ E.CODIGO_CONTA_CONTABIL,"),
+        QStringLiteral("       C.CONTA,"),
+        QStringLiteral("       NVL(C.DESCRICAO,'Conta Contábil não cadastrada') DESCRICAO"),
+        QStringLiteral("  FROM ORBEK_GER.EMPENHO_CONTA E,"),
+        QStringLiteral("       ORBEK_FIS.CONTA_CONTABIL C"),
+        QStringLiteral(" WHERE C.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL"),
+        QStringLiteral("   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        QStringLiteral("        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA"),
+        QStringLiteral("                                  FROM ORBEK_FIS.FILIAL F"),
+        QStringLiteral("                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"),
+        QStringLiteral("   AND E.CODIGO_EMPENHO = :EMPENHO"),
+        QStringLiteral("   AND E.CODIGO_OBJETO_CUSTO = :OBJETO_CUSTO"),
+    });
+    Q_Historico.setSql({
+        QStringLiteral("select /*PRG# 3719*/ h.codigo_especie_movimento,"),
+        QStringLiteral("       h.codigo_empenho,"),
+        QStringLiteral("       h.codigo_objeto_custo,"),
+        QStringLiteral("       h.permite_alterar_especie,"),
+        QStringLiteral("       h.permite_alterar_empenho,"),
+        QStringLiteral("       h.permite_alterar_objeto_custo"),
+        QStringLiteral("  from ORBEK_FIN.HISTORICO_BANCARIO h,"),
+        QStringLiteral("       ORBEK_GER.OBJETO_CUSTO o,"),
+        QStringLiteral("       ORBEK_GER.EMPENHO e,"),
+        QStringLiteral("       ORBEK_FIN.ESPECIE_MOVIMENTO es"),
+        QStringLiteral(" where h.codigo_objeto_custo = o.codigo_objeto_custo (+)"),
+        QStringLiteral("   and h.codigo_empenho = e.codigo_empenho (+)"),
+        QStringLiteral("   and h.codigo_especie_movimento = es.codigo_especie_movimento (+)"),
+        QStringLiteral("   and h.codigo_historico_bancario = :codigo_historico"),
+    });
+    // The commitment is the account's number; the cost object is filled in
+    // only when the account has exactly one.
+    Q_ContaContabil.setSql({
+        QStringLiteral("select /*PRG# 3719*/ x.codigo_empenho,"),
+        QStringLiteral("       x.possui_centro_custo,"),
+        QStringLiteral("       x.possui_objeto_custo,"),
+        QStringLiteral("       x.codigo_objeto_custo,"),
+        QStringLiteral("       x.codigo_conta_contabil,"),
+        QStringLiteral("       x.conta,"),
+        QStringLiteral("       o.descricao"),
+        QStringLiteral("  from (select e.codigo_empenho,"),
+        QStringLiteral("               c.possui_centro_custo,"),
+        QStringLiteral("               (select count(*)"),
+        QStringLiteral("                  from ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"),
+        QStringLiteral("                 where co.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo,"),
+        QStringLiteral("               decode((select count(*)"),
+        QStringLiteral("                         from ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"),
+        QStringLiteral("                        where co.codigo_conta_contabil = c.codigo_conta_contabil),"),
+        QStringLiteral("                      1,"),
+        QStringLiteral("                      (select max(co.codigo_objeto_custo)"),
+        QStringLiteral("                         from ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"),
+        QStringLiteral("                        where co.codigo_conta_contabil = c.codigo_conta_contabil),"),
+        QStringLiteral("                      null) codigo_objeto_custo,"),
+        QStringLiteral("               c.codigo_conta_contabil,"),
+        QStringLiteral("               c.conta"),
+        QStringLiteral("          from ORBEK_GER.EMPENHO e,"),
+        QStringLiteral("               ORBEK_FIS.CONTA_CONTABIL c"),
+        QStringLiteral("         where e.codigo_empenho = c.conta"),
+        QStringLiteral("           and e.codigo_empenho = :codigo_empenho"),
+        QStringLiteral("           and (c.codigo_empresa = :codigo_empresa"),
+        QStringLiteral("                or c.codigo_empresa in (select f.codigo_empresa"),
+        QStringLiteral("                                          from ORBEK_FIS.FILIAL f"),
+        QStringLiteral("                                         where f.codigo_empresa_filial = :codigo_empresa))) x,"),
+        QStringLiteral("       ORBEK_GER.OBJETO_CUSTO o"),
+        QStringLiteral(" where x.codigo_objeto_custo = o.codigo_objeto_custo (+)"),
+    });
+    DataSource1.setDataSet(&Q_Conta_Contabil);
+
+    for (auto [edit, handler] : {std::pair{DBEdit4, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4Exit},
+                                 {DBEdit1, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1Exit},
+                                 {DBEdit3, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit3Exit},
+                                 {DBEdit6, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit}}) {
+        setExitHandler(edit, [this, handler] {
+            if (!m_focandoCampo)
+                (this->*handler)();
+        });
+    }
+    connectGuarded(b_Historico, &QToolButton::clicked, this, &TF_Movimento_Bancario_Detalhe_Novo::b_HistoricoClick);
+    connectGuarded(b_Especie, &QToolButton::clicked, this, &TF_Movimento_Bancario_Detalhe_Novo::b_EspecieClick);
+    connectGuarded(b_Empenho, &QToolButton::clicked, this, &TF_Movimento_Bancario_Detalhe_Novo::b_EmpenhoClick);
+    connectGuarded(b_Objeto_Custo, &QToolButton::clicked, this,
+                   &TF_Movimento_Bancario_Detalhe_Novo::b_Objeto_CustoClick);
+    FormCreate();
+}
+
+TF_Movimento_Bancario_Detalhe_Novo::~TF_Movimento_Bancario_Detalhe_Novo() = default;
+
+TF_Movimento_Bancario_Novo *TF_Movimento_Bancario_Detalhe_Novo::tela() const
+{
+    if (auto *owner = qobject_cast<TF_Movimento_Bancario_Novo *>(parentWidget()))
+        return owner;
+    return F_Movimento_Bancario_Novo.data();
+}
+
+Query &TF_Movimento_Bancario_Detalhe_Novo::movimento() const
+{
+    TF_Movimento_Bancario_Novo *screen = tela();
+    if (!screen)
+        throw platform::Error(tr("Movimento de Contas não está aberto."));
+    return screen->Q_Movimento_Bancario;
+}
+
+double TF_Movimento_Bancario_Detalhe_Novo::empresa() const
+{
+    TF_Movimento_Bancario_Novo *screen = tela();
+    return screen ? screen->DBLookupComboBox1->keyValue().toDouble() : 0;
+}
+
+// The controls edit the screen's current movement and show its balance.
+void TF_Movimento_Bancario_Detalhe_Novo::vincula()
+{
+    TF_Movimento_Bancario_Novo *screen = tela();
+    if (!screen)
+        return;
+    platform::db::DataSource *movimento = &screen->DS_Movimento_Bancario;
+    const std::pair<DbEdit *, const char *> edits[] = {
+        {DBEdit4, "CODIGO_HISTORICO"}, {DBEdit1, "CODIGO_ESPECIE_MOVIMENTO"}, {DBEdit2, "DOCUMENTO"},
+        {DBEdit3, "CODIGO_EMPENHO"},   {DBEdit6, "CODIGO_OBJETO_CUSTO"},      {DBEdit5, "COMPLEMENTO"},
+        {DBEdit7, "NOMINAL"},          {DBEdit8, "VALOR"},                    {DBEdit9, "TC_VALOR"},
+        {DBDateEdit1, "DATA_VENCIMENTO"},
+    };
+    for (auto [edit, field] : edits) {
+        if (edit->dataSource() != movimento) {
+            edit->setDataSource(movimento);
+            edit->setDataField(QString::fromLatin1(field));
+        }
+    }
+    const std::tuple<DbText *, platform::db::DataSource *, const char *> texts[] = {
+        {form->DBText12, movimento, "DATA"},
+        {form->DBText13, movimento, "NUMERO_CONTA"},
+        {form->DBText3, movimento, "NOME_CONTA"},
+        {form->DBText4, movimento, "CODIGO_BANCO"},
+        {form->DBText5, movimento, "NOME_BANCO"},
+        {form->DBText6, movimento, "CODIGO_AGENCIA"},
+        {form->DBText7, movimento, "NOME_AGENCIA"},
+        {form->DBText8, movimento, "DESCRICAO_HISTORICO"},
+        {form->DBText9, movimento, "TIPO"},
+        {form->DBText10, movimento, "DESCRICAO_EMPENHO"},
+        {form->DBText11, movimento, "DESCRICAO_OBJETO_CUSTO"},
+        {form->DBText1, &DataSource1, "CONTA"},
+        {form->DBText2, &DataSource1, "DESCRICAO"},
+        {form->DBText14, &screen->DS_Saldo, "SALDO_ANTERIOR"},
+        {form->DBText15, &screen->DS_Saldo, "VALOR_DEBITO"},
+        {form->DBText16, &screen->DS_Saldo, "VALOR_CREDITO"},
+        {form->DBText17, &screen->DS_Saldo, "SALDO_ATUAL"},
+        {form->DBText18, &screen->DS_Saldo, "SALDO_SEM_CHEQUE_PRE"},
+        {form->DBText19, &screen->DS_Saldo, "SALDO_BANCO"},
+    };
+    for (auto [text, source, field] : texts) {
+        if (text->dataSource() != source) {
+            text->setDataSource(source);
+            text->setDataField(QString::fromLatin1(field));
+        }
+    }
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::FormCreate()
+{
+    vincula();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::aplica(QWidget *edit, QToolButton *button, Aparencia aparencia)
+{
+    const bool editavel = aparencia == Aparencia::Editavel;
+    const QPalette::ColorRole papel = aparencia == Aparencia::Editavel ? QPalette::Base
+                                      : aparencia == Aparencia::Bloqueado ? QPalette::Window
+                                                                          : QPalette::Button;
+    edit->setEnabled(editavel);
+    QPalette palette = edit->palette();
+    // Every colour group: a disabled edit shows the lock colour too.
+    palette.setColor(QPalette::Base, QApplication::palette().color(papel));
+    edit->setPalette(palette);
+    if (button)
+        button->setEnabled(editavel);
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::mostraTitulos()
+{
+    Label3->setText(plano_contas_unificado != 0 ? tr("Conta Contábil") : tr("Empenho"));
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::reabreContaContabil()
+{
+    Query &mov = movimento();
+    Q_Conta_Contabil.close();
+    Q_Conta_Contabil.paramByName(QStringLiteral("EMPENHO"))
+        .setAsFloat(mov.fieldByName(QStringLiteral("codigo_empenho")).asFloat());
+    Q_Conta_Contabil.paramByName(QStringLiteral("OBJETO_CUSTO"))
+        .setAsFloat(mov.fieldByName(QStringLiteral("codigo_objeto_custo")).asFloat());
+    Q_Conta_Contabil.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa());
+    Q_Conta_Contabil.open();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::reabreSaldo()
+{
+    if (TF_Movimento_Bancario_Novo *screen = tela())
+        screen->reabreSaldo();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::FormShow()
+{
+    vincula();
+    Query &mov = movimento();
+    reabreContaContabil();
+    CodigoHistorico = mov.fieldByName(QStringLiteral("codigo_historico")).asFloat();
+    plano_contas_unificado = U_ORBEK::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+
+    bool cambio = false;
+    if (!U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_estrangeira1")).isNull())
+        cambio = U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_nacional"))
+                 != mov.fieldByName(QStringLiteral("codigo_indice")).value();
+    Label11->setVisible(cambio);
+    DBEdit9->setVisible(cambio);
+
+    mostraTitulos();
+    Panel3->setVisible(plano_contas_unificado == 0);
+
+    const std::pair<DbEdit *, QToolButton *> campos[] = {
+        {DBEdit4, b_Historico}, {DBEdit2, nullptr}, {DBEdit1, b_Especie}, {DBEdit3, b_Empenho},
+        {DBEdit6, b_Objeto_Custo}, {DBEdit5, nullptr}, {DBEdit7, nullptr}, {DBEdit8, nullptr},
+    };
+    const QString origem = mov.fieldByName(QStringLiteral("ORIGEM")).asString();
+    if (mov.state() == Query::State::Edit && origem != QLatin1String("B")) {
+        // Entered elsewhere in the ERP: only a post-dated item still
+        // waiting for its due date may be completed here.
+        for (auto [edit, button] : campos)
+            aplica(edit, button, Aparencia::Bloqueado);
+        const bool aguardaVencimento = origem == QLatin1String("P")
+                                       && mov.fieldByName(QStringLiteral("DATA_VENCIMENTO")).isNull();
+        Label10->setVisible(aguardaVencimento);
+        DBDateEdit1->setVisible(aguardaVencimento);
+        aplica(DBDateEdit1, nullptr, aguardaVencimento ? Aparencia::Editavel : Aparencia::Bloqueado);
+        ui->B_Grava->setEnabled(aguardaVencimento);
+    } else if (mov.state() == Query::State::Edit || mov.state() == Query::State::Insert) {
+        for (auto [edit, button] : campos)
+            aplica(edit, button, Aparencia::Editavel);
+        aplica(DBDateEdit1, nullptr, Aparencia::Editavel);
+        if (DBEdit4->isEnabled() && DBEdit4->isVisible())
+            DBEdit4->setFocus();
+        if (mov.state() == Query::State::Edit && plano_contas_unificado == 1)
+            verifica_conta_contabil(mov.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asFloat());
+        ui->B_Grava->setEnabled(true);
+    }
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::FormClose(bool &canClose)
+{
+    TF_DetailGrid2::FormClose(canClose);
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::B_NovoClick()
+{
+    TF_DetailGrid2::B_NovoClick();
+    reabreSaldo();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::B_GravaClick()
+{
+    TF_DetailGrid2::B_GravaClick();
+    reabreSaldo();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::focaCampo(QWidget *field)
+{
+    if (!field || field == QApplication::focusWidget())
+        return;
+    m_focandoCampo = true;
+    field->setFocus(Qt::OtherFocusReason);
+    m_focandoCampo = false;
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::recusa(const QString &mensagem, QWidget *field)
+{
+    showMessage(mensagem, MessageType::Warning);
+    focaCampo(field);
+    m_campoRecusado = field;
+    platform::abortSilently();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::DBEdit4Exit()
+{
+    Query &mov = movimento();
+    if (!editando(mov))
+        return;
+    mov.fieldByName(QStringLiteral("DESCRICAO_HISTORICO"))
+        .setAsString(descricao(U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.Historico_Bancario"),
+                                                   QStringLiteral("Descricao"),
+                                                   QStringLiteral("Codigo_Historico_Bancario"),
+                                                   QStringLiteral("(transferencia = 0)"), DBEdit4->text())));
+    const double codigo = mov.fieldByName(QStringLiteral("CODIGO_HISTORICO")).asFloat();
+    if (codigo != CodigoHistorico) {
+        CodigoHistorico = codigo;
+        Q_Historico.close();
+        Q_Historico.paramByName(QStringLiteral("codigo_historico")).setAsFloat(codigo);
+        Q_Historico.open();
+        auto valor = [this](const char *name) {
+            return Q_Historico.isEmpty() ? Variant() : Q_Historico.fieldByName(QString::fromLatin1(name)).value();
+        };
+        const Variant especie = valor("codigo_especie_movimento");
+        mov.fieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"))
+            .setValue(especie.isNull() ? Variant() : Variant(especie.toString()));
+        mov.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(valor("codigo_empenho"));
+        mov.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(valor("codigo_objeto_custo"));
+        const std::tuple<const char *, DbEdit *, QToolButton *> travas[] = {
+            {"permite_alterar_especie", DBEdit1, b_Especie},
+            {"permite_alterar_empenho", DBEdit3, b_Empenho},
+            {"permite_alterar_objeto_custo", DBEdit6, b_Objeto_Custo},
+        };
+        for (auto [permite, edit, button] : travas)
+            aplica(edit, button, valor(permite).toDouble() != 0 ? Aparencia::Editavel : Aparencia::TravadoHistorico);
+    }
+    // The history's fields are checked as if the user had left each of them.
+    m_campoRecusado = nullptr;
+    try {
+        DBEdit1Exit();
+        DBEdit3Exit();
+        DBEdit6Exit();
+    } catch (const platform::Abort &) {
+        // Leaving the history field puts the focus back on it; the refused
+        // field is where the user has to go.
+        if (QPointer<QWidget> campo = m_campoRecusado; campo && campo != DBEdit4)
+            QTimer::singleShot(0, this, [this, campo] {
+                if (campo)
+                    focaCampo(campo);
+            });
+        throw;
+    }
+}
+
+bool TF_Movimento_Bancario_Detalhe_Novo::DBEdit4KeyDown(QKeyEvent *event)
+{
+    if (!isF3(event))
+        return false;
+    b_HistoricoClick();
+    return true;
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::DBEdit1Exit()
+{
+    const QString especie = DBEdit1->text();
+    Query &mov = movimento();
+    if (especie == QLatin1String("CHE") || especie == QLatin1String("che")) {
+        aplica(DBEdit7, nullptr, Aparencia::Editavel);
+    } else {
+        // Only a cheque has a payee.
+        if (editando(mov))
+            mov.fieldByName(QStringLiteral("NOMINAL")).clear();
+        DBEdit7->clear();
+        aplica(DBEdit7, nullptr, Aparencia::Bloqueado);
+    }
+    if (!editando(mov))
+        return;
+    mov.fieldByName(QStringLiteral("TIPO"))
+        .setAsString(descricao(U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.ESPECIE_MOVIMENTO"),
+                                                   QStringLiteral("DECODE(TIPO,'D','Débito','C','Crédito')"),
+                                                   QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), QString(), especie)));
+}
+
+bool TF_Movimento_Bancario_Detalhe_Novo::DBEdit1KeyDown(QKeyEvent *event)
+{
+    if (!isF3(event) || !b_Especie->isEnabled())
+        return false;
+    b_EspecieClick();
+    return true;
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::DBEdit3Exit()
+{
+    Query &mov = movimento();
+    if (!editando(mov))
+        return;
+    const QString codigo = DBEdit3->text();
+    mov.fieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
+        .setAsString(descricao(U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_GER.Empenho"), QStringLiteral("Descricao"),
+                                                   QStringLiteral("Codigo_Empenho"), QString(), codigo)));
+    if (codigo.isEmpty())
+        return;
+    {
+        Query empenho;
+        empenho.setDatabaseName(kAlias);
+        empenho.setSql({QStringLiteral("Select /*PRG# 3719*/ ativo, tipo_empenho_financeiro from orbek_ger.empenho"),
+                        QStringLiteral("Where codigo_empenho = :codigo_empenho")});
+        empenho.paramByName(QStringLiteral("codigo_empenho")).setAsString(codigo);
+        empenho.open();
+        // A commitment that does not exist is refused when the movement is saved.
+        if (!empenho.isEmpty()) {
+            if (empenho.fieldByName(QStringLiteral("ativo")).asFloat() == 0)
+                recusa(tr("Empenho Desativado!!"), DBEdit3);
+            if (empenho.fieldByName(QStringLiteral("tipo_empenho_financeiro")).asFloat() == 0)
+                recusa(tr("Empenho não ativado para Financeiro!!"), DBEdit3);
+        }
+    }
+    Field &campo = mov.fieldByName(QStringLiteral("CODIGO_EMPENHO"));
+    if (codigo != campo.asString())
+        campo.setAsString(codigo);
+    if (plano_contas_unificado == 1)
+        verifica_conta_contabil(campo.asFloat());
+}
+
+bool TF_Movimento_Bancario_Detalhe_Novo::DBEdit3KeyDown(QKeyEvent *event)
+{
+    if (isF3(event)) {
+        if (!b_Empenho->isEnabled())
+            return false;
+        b_EmpenhoClick();
+        return true;
+    }
+    // With the cost object locked, Enter skips it: the commitment's check
+    // (which may fill the cost object) runs before the focus moves on.
+    if (isEnterKey(event) && !(DBEdit6->isEnabled() && DBEdit6->isVisible()))
+        DBEdit3Exit();
+    return false;
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit()
+{
+    Query &mov = movimento();
+    if (!editando(mov))
+        return;
+    if (plano_contas_unificado == 1)
+        verifica_conta_contabil(mov.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asFloat());
+    const QString codigo = DBEdit6->text();
+    mov.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))
+        .setAsString(descricao(U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_GER.Objeto_Custo"), QStringLiteral("Descricao"),
+                                                   QStringLiteral("Codigo_Objeto_Custo"), QString(), codigo)));
+    reabreContaContabil();
+
+    Query validacao;
+    validacao.setDatabaseName(kAlias);
+    if (plano_contas_unificado != 0) {
+        validacao.setSql({
+            QStringLiteral("SELECT /*PRG# 3719*/ o.ativo "),
+            QStringLiteral("  FROM ORBEK_GER.Objeto_Custo O,"),
+            QStringLiteral("       ORBEK_FIS.conta_contabil cc,"),
+            QStringLiteral("       ORBEK_FIS.Conta_Contabil_Objeto_Custo E,"),
+            QStringLiteral("       orbek_ger.empenho EM"),
+            QStringLiteral(" WHERE O.Codigo_Objeto_Custo = E.Codigo_Objeto_Custo (+)"),
+            QStringLiteral("   AND O.Codigo_Objeto_Custo = :codigo_objeto_custo"),
+            QStringLiteral("   AND O.Ativo               = 1"),
+            QStringLiteral("   AND cc.conta = em.codigo_empenho AND cc.Codigo_Conta_Contabil = E.codigo_CONTA_CONTABIL"),
+            QStringLiteral("   AND nvl(EM.Codigo_Empenho,:codigo_empenho ) = :codigo_empenho"),
+        });
+    } else {
+        validacao.setSql({
+            QStringLiteral("SELECT /*PRG# 3719*/ o.ativo from ORBEK_ger.objeto_custo o, orbek_ger.empenho_conta e"),
+            QStringLiteral(" where o.codigo_objeto_custo = :codigo_objeto_custo"),
+            QStringLiteral("   and o.codigo_objeto_custo = e.codigo_objeto_custo"),
+            QStringLiteral("   and e.codigo_empenho      = :codigo_empenho"),
+        });
+    }
+    validacao.paramByName(QStringLiteral("codigo_objeto_custo")).setAsString(codigo);
+    validacao.paramByName(QStringLiteral("codigo_empenho"))
+        .setAsFloat(mov.fieldByName(QStringLiteral("codigo_empenho")).asFloat());
+    validacao.open();
+
+    if (!validacao.isEmpty()) {
+        if (validacao.fieldByName(QStringLiteral("Ativo")).asFloat() == 0)
+            recusa(tr("Objeto de Custo não esta Ativo !"), DBEdit6);
+        return;
+    }
+    const bool ambos = !mov.fieldByName(QStringLiteral("codigo_objeto_custo")).isNull()
+                       && !mov.fieldByName(QStringLiteral("codigo_empenho")).isNull();
+    // Under the unified chart an account with one cost object or none
+    // leaves the cost object to the accounting-account check.
+    const bool recusado =
+        ambos
+        && (plano_contas_unificado == 0
+            || (plano_contas_unificado == 1 && !Q_ContaContabil.isEmpty()
+                && Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asFloat() > 1));
+    if (recusado)
+        recusa(tr("Objeto de Custo não cadastrado ou não pertence ao empenho informado !"), DBEdit6);
+}
+
+bool TF_Movimento_Bancario_Detalhe_Novo::DBEdit6KeyDown(QKeyEvent *event)
+{
+    if (!isF3(event) || !b_Objeto_Custo->isEnabled())
+        return false;
+    b_Objeto_CustoClick();
+    return true;
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::verifica_conta_contabil(double codigo_empenho)
+{
+    Q_ContaContabil.close();
+    Q_ContaContabil.paramByName(QStringLiteral("codigo_empenho")).setAsFloat(codigo_empenho);
+    Q_ContaContabil.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(empresa());
+    Q_ContaContabil.open();
+
+    Query &mov = movimento();
+    if (!editando(mov))
+        mov.edit();
+    auto numero = [this](const char *name) {
+        return Q_ContaContabil.isEmpty() ? 0.0 : Q_ContaContabil.fieldByName(QString::fromLatin1(name)).asFloat();
+    };
+    Field &objeto = mov.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    Field &descricaoObjeto = mov.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
+    if (numero("possui_centro_custo") == 1 && numero("possui_objeto_custo") == 1) {
+        // The account's only cost object is the movement's.
+        objeto.setValue(Q_ContaContabil.fieldByName(QStringLiteral("codigo_objeto_custo")).value());
+        descricaoObjeto.setValue(Q_ContaContabil.fieldByName(QStringLiteral("descricao")).value());
+        aplica(DBEdit6, b_Objeto_Custo, Aparencia::Bloqueado);
+    } else if (numero("possui_centro_custo") != 0) {
+        aplica(DBEdit6, b_Objeto_Custo, Aparencia::Editavel);
+    } else {
+        objeto.clear();
+        descricaoObjeto.clear();
+        aplica(DBEdit6, b_Objeto_Custo, Aparencia::Bloqueado);
+    }
+}
+
+Variant TF_Movimento_Bancario_Detalhe_Novo::pesquisa(const QStringList &sql, int resultField, bool wordSearch,
+                                                     const std::function<void(Query &)> &bind)
+{
+    TF_PesquisaGlobal &dialog = *F_PesquisaGlobal;
+    dialog.Query.setSql(sql);
+    if (bind)
+        bind(dialog.Query);
+    dialog.ResultField = resultField;
+    dialog.WordSearch = wordSearch;
+    return dialog.Open();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::b_HistoricoClick()
+{
+    DBEdit4->setFocus();
+    if (QApplication::focusWidget() != DBEdit4 && isActiveWindow())
+        return; // the field left refused its value
+    const Variant codigo = pesquisa({QStringLiteral("select /*PRG# 3719*/ descricao \"Descrição\","),
+                                     QStringLiteral("       codigo_historico_bancario \"Código\","),
+                                     QStringLiteral("       codigo_especie_movimento \"Movimento\""),
+                                     QStringLiteral("from ORBEK_FIN.HISTORICO_BANCARIO"),
+                                     QStringLiteral("WHERE transferencia = 0"),
+                                     QStringLiteral("AND descricao like :WordSearch")},
+                                    2, true);
+    if (!codigo.isNull()) {
+        movimento().fieldByName(QStringLiteral("codigo_historico")).setValue(codigo);
+        DBEdit4Exit();
+    }
+    DBEdit1->setFocus();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::b_EspecieClick()
+{
+    const Variant codigo = pesquisa({QStringLiteral("select /*PRG# 3719*/ codigo_especie_movimento \"ESPÉCIE\","),
+                                     QStringLiteral("       tipo \"TIPO\""),
+                                     QStringLiteral("from ORBEK_FIN.ESPECIE_MOVIMENTO")},
+                                    1, false);
+    if (!codigo.isNull()) {
+        movimento().fieldByName(QStringLiteral("codigo_especie_movimento")).setValue(codigo);
+        DBEdit1Exit();
+    }
+    DBEdit1->setFocus();
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::b_EmpenhoClick()
+{
+    DBEdit3->setFocus();
+    if (QApplication::focusWidget() != DBEdit3 && isActiveWindow())
+        return;
+    QStringList sql{
+        QStringLiteral("SELECT X.* FROM("),
+        QStringLiteral("Select /*PRG# 3719*/ e.codigo_empenho \"Código\", e.descricao \"Descrição\""),
+        QStringLiteral("from ORBEK_GER.EMPENHO e"),
+        QStringLiteral("where e.descricao like :WordSearch"),
+        QStringLiteral("And e.ativo = 1"),
+        QStringLiteral("And e.tipo_empenho_financeiro = 1"),
+        QStringLiteral(")X"),
+    };
+    if (plano_contas_unificado == 1) {
+        // The company is the combo's key, a number: it is written into the
+        // text as one, never text from the user.
+        const QString codigoEmpresa = QString::number(empresa(), 'g', 15);
+        sql << QStringLiteral(",orbek_fis.conta_contabil cc") << QStringLiteral("WHERE x.\"Código\" = cc.conta")
+            << QStringLiteral("AND ((cc.codigo_empresa = ") + codigoEmpresa + QStringLiteral(") OR")
+            << QStringLiteral("codigo_empresa IN (SELECT e.codigo_empresa") << QStringLiteral("FROM orbek_fis.filial e")
+            << QStringLiteral("WHERE e.codigo_empresa_filial = ") + codigoEmpresa + QStringLiteral("))")
+            << QStringLiteral("AND orbek_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
+    }
+    const Variant codigo = pesquisa(sql, 1, true);
+    if (!codigo.isNull()) {
+        movimento().fieldByName(QStringLiteral("codigo_empenho")).setValue(codigo);
+        DBEdit3Exit();
+    }
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::b_Objeto_CustoClick()
+{
+    DBEdit6->setFocus();
+    if (QApplication::focusWidget() != DBEdit6 && isActiveWindow())
+        return;
+    Query &mov = movimento();
+    if (plano_contas_unificado == 1)
+        verifica_conta_contabil(mov.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asFloat());
+    const Variant empenho = mov.fieldByName(QStringLiteral("codigo_empenho")).value();
+    const QString colunas =
+        QStringLiteral("Select /*PRG# 3719*/ O.codigo_objeto_custo \"Código\", O.descricao \"Descrição\"");
+    QStringList sql;
+    if (empenho.isNull()) {
+        sql = {colunas, QStringLiteral("from ORBEK_GER.OBJETO_CUSTO O"),
+               QStringLiteral("where O.descricao           like :WordSearch"),
+               QStringLiteral("and O.Ativo               = 1")};
+    } else if (plano_contas_unificado != 0) {
+        sql = {colunas, QStringLiteral("from orbek_ger.Objeto_custo O"), QStringLiteral("where O.descricao like :WordSearch"),
+               QStringLiteral("and O.Ativo = 1")};
+    } else {
+        sql = {colunas,
+               QStringLiteral("from orbek_ger.Objeto_custo O, orbek_ger.empenho_conta E"),
+               QStringLiteral("where O.descricao like :WordSearch"),
+               QStringLiteral("and O.Ativo = 1"),
+               QStringLiteral("and O.codigo_objeto_custo = E.codigo_objeto_custo"),
+               QStringLiteral("and E.codigo_empenho      = :codigo_empenho")};
+    }
+    // Only the cost objects the accounting account is apportioned to.
+    const bool rateio = !empenho.isNull() && plano_contas_unificado == 1 && !Q_ContaContabil.isEmpty()
+                        && Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asFloat() > 1;
+    if (rateio) {
+        sql << QStringLiteral("AND exists (select 1 from orbek_fis.conta_contabil_objeto_custo co, "
+                              "orbek_fis.conta_contabil cc,orbek_ger.empenho E ")
+            << QStringLiteral("where co.codigo_objeto_custo = O.codigo_objeto_custo and e.codigo_empenho = cc.conta "
+                              "AND co.codigo_conta_contabil = cc.codigo_conta_contabil")
+            << QStringLiteral("and co.codigo_conta_contabil = :codigo_conta_contabil and E.Codigo_Empenho = "
+                              ":Codigo_Empenho) ");
+    }
+    const Variant codigo = pesquisa(sql, 1, true, [&](Query &query) {
+        if (Param *param = query.params().findParam(QStringLiteral("codigo_empenho")))
+            param->setAsFloat(empenho.toDouble());
+        if (Param *param = query.params().findParam(QStringLiteral("codigo_conta_contabil")))
+            param->setAsFloat(Q_ContaContabil.fieldByName(QStringLiteral("codigo_conta_contabil")).asFloat());
+    });
+    if (!codigo.isNull()) {
+        mov.fieldByName(QStringLiteral("codigo_objeto_custo")).setValue(codigo);
+        DBEdit6Exit();
+    }
+}
+
+bool TF_Movimento_Bancario_Detalhe_Novo::FormKeyPress(QKeyEvent *event)
+{
+    QWidget *focused = QApplication::focusWidget();
+    bool taken = false;
+    if (focused == DBEdit4)
+        taken = DBEdit4KeyDown(event);
+    else if (focused == DBEdit1)
+        taken = DBEdit1KeyDown(event);
+    else if (focused == DBEdit3)
+        taken = DBEdit3KeyDown(event);
+    else if (focused == DBEdit6)
+        taken = DBEdit6KeyDown(event);
+    return taken || TF_DetailGrid2::FormKeyPress(event);
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::changeEvent(QEvent *event)
+{
+    TF_DetailGrid2::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && form) {
+        form->retranslateUi(form->Panel1->parentWidget());
+        setWindowTitle(tr("Detalhes Movimento de Contas"));
+        mostraTitulos();
+    }
+}

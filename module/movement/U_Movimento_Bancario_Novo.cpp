@@ -1,0 +1,923 @@
+#include "module/movement/U_Movimento_Bancario_Novo.h"
+#include "ui_U_Movimento_Bancario_Novo.h"
+
+#include "erp/db/statements.h"
+#include "module/data/U_ORBEK.h"
+#include "module/lookup/C_PesquisaGlobal5.h"
+#include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "platform/core/errors.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/dbtext.h"
+#include "platform/ui/exithandler.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::DateTime;
+using platform::Variant;
+using platform::db::Field;
+using platform::db::FieldType;
+using platform::db::Query;
+using namespace platform::ui;
+
+QPointer<TF_Movimento_Bancario_Novo> F_Movimento_Bancario_Novo;
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+const QString kNenhum = QStringLiteral("-");
+
+// A text as an SQL string literal, quotes doubled, so that what people
+// type cannot change the statement it is pasted into.
+QString literal(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// A temporary query on the module's connection, run and dropped by its caller.
+struct TempQuery : Query {
+    explicit TempQuery(const QString &sql)
+    {
+        setDatabaseName(kDataBase);
+        setSql({sql});
+    }
+    TempQuery &bindFloat(const char *name, double value)
+    {
+        paramByName(QString::fromLatin1(name)).setAsFloat(value);
+        return *this;
+    }
+};
+
+// An empty numeric field of the row goes to the checks as 0.
+double numero(const Field &field)
+{
+    return field.isNull() ? 0.0 : field.asFloat();
+}
+
+void rollbackQuietly(platform::db::Database &database)
+{
+    try {
+        if (database.inTransaction())
+            database.rollback();
+    } catch (...) {
+        // The error that brought us here is the one to report.
+    }
+}
+
+} // namespace
+
+TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
+    : TF_EntryGrid2(parent)
+    , form(std::make_unique<Ui::TF_Movimento_Bancario_Novo>())
+{
+    m_conteudo = new QWidget(clientArea());
+    form->setupUi(m_conteudo);
+    auto *clientLayout = new QVBoxLayout(clientArea());
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(m_conteudo);
+
+    DBLookupComboBox1 = form->DBLookupComboBox1;
+    Edit2 = form->Edit2;
+    b_Conta = form->b_Conta;
+    Label14 = form->Label14;
+    Label3 = form->Label3;
+    Label11 = form->Label11;
+    Label4 = form->Label4;
+    Label12 = form->Label12;
+    DateEdit1 = form->DateEdit1;
+    Panel2 = form->Panel2;
+    ckbxDemonstrativos = form->ckbxDemonstrativos;
+    b_executa = form->b_executa;
+    DBGrid1 = form->DBGrid1;
+
+    b_transferencia = new QToolButton(ui->ToolBar1);
+    b_transferencia->setObjectName(QStringLiteral("b_transferencia"));
+    b_transferencia->setFocusPolicy(Qt::NoFocus);
+    b_transferencia->setAutoRaise(true);
+    b_transferencia->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b_transferencia->setMinimumSize(96, 26);
+    b_transferencia->setStyleSheet(QStringLiteral("QToolButton:enabled { color: navy; font-weight: bold; }"));
+    b_transferencia->setEnabled(false);
+    ui->ToolBar1Layout->insertWidget(ui->ToolBar1Layout->indexOf(ui->B_Sair) + 1, b_transferencia);
+
+    ui->Altera1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    ui->Imprime1->setEnabled(false);
+    resize(788, 443);
+
+    // Queries.
+    Q_Empresa.setDatabaseName(kDataBase);
+    Q_Empresa.setSql({QStringLiteral("select /*PRG# 3721*/ codigo_empresa,"),
+                      QStringLiteral("       '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL"),
+                      QStringLiteral("  from orbek_fis.empresa"),
+                      QStringLiteral(" where ORBEK.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1"),
+                      QStringLiteral(" order by razao_social")});
+    DS_Empresa.setDataSet(&Q_Empresa);
+
+    Q_Conta.setDatabaseName(kDataBase);
+    Q_Conta.setSql({QStringLiteral("select C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME NOME_CONTA,"),
+                    QStringLiteral("       B.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA"),
+                    QStringLiteral("  from orbek_fin.conta_corrente C, orbek_fin.agencia A, orbek_fin.banco B"),
+                    QStringLiteral(" where A.sequencial_agencia = C.sequencial_agencia"),
+                    QStringLiteral("   and B.codigo_banco = A.codigo_banco"),
+                    QStringLiteral("   and C.sequencial_conta_corrente = :sequencial_conta_corrente"),
+                    QStringLiteral("   and C.ativa = 'S'")});
+    Q_Conta.paramByName(QStringLiteral("sequencial_conta_corrente")).setDataType(FieldType::Float);
+
+    Q_VerificaPermissao.setDatabaseName(kDataBase);
+    Q_VerificaPermissao.setSql({QStringLiteral("SELECT /*PRG# 3721*/ ALTERAR_MOVIMENTO_BANCARIO, PERMITE_ALTERAR_CONTA_BANCARIO"),
+                                QStringLiteral("  FROM ORBEK_RH.FUNCIONARIO"),
+                                QStringLiteral(" WHERE USERNAME LIKE :USUARIO")});
+    Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setDataType(FieldType::String);
+
+    Q_Saldo.setDatabaseName(kDataBase);
+    Q_Saldo.setSql(erp::db::statements::kSaldo.split(QLatin1Char('\n')));
+    Q_Saldo.paramByName(QStringLiteral("CONTA")).setDataType(FieldType::Float);
+    Q_Saldo.paramByName(QStringLiteral("DATA")).setDataType(FieldType::DateTime);
+    Q_Saldo.afterOpen = [this](Query &) { Q_SaldoAfterOpen(); };
+    DS_Saldo.setDataSet(&Q_Saldo);
+
+    Q_Movimento_Bancario.setDatabaseName(kDataBase);
+    Q_Movimento_Bancario.setSql(erp::db::statements::kMovimentos.split(QLatin1Char('\n')));
+    // Until the first query the list has no account: it opens empty.
+    for (const auto &[name, type] : {std::pair{"seq_conta", FieldType::Float}, {"data", FieldType::DateTime},
+                                     {"CHAVE", FieldType::Float}, {"especie", FieldType::Integer}}) {
+        platform::db::Param &param = Q_Movimento_Bancario.paramByName(QString::fromLatin1(name));
+        param.setDataType(type);
+        param.clear();
+    }
+    Q_Movimento_Bancario.setCachedUpdates(true);
+    Q_Movimento_Bancario.setUpdateObject(&Upd_Movimento_Bancario);
+    Q_Movimento_Bancario.afterOpen = [this](Query &) { Q_Movimento_BancarioAfterOpen(); };
+    Q_Movimento_Bancario.afterScroll = [this](Query &) { Q_Movimento_BancarioAfterScroll(); };
+    Q_Movimento_Bancario.beforeInsert = [this](Query &) { Q_Movimento_BancarioBeforeInsert(); };
+    Q_Movimento_Bancario.afterInsert = [this](Query &) { Q_Movimento_BancarioAfterInsert(); };
+    Q_Movimento_Bancario.beforePost = [this](Query &) { Q_Movimento_BancarioBeforePost(); };
+    Q_Movimento_Bancario.beforeDelete = [this](Query &) { Q_Movimento_BancarioBeforeDelete(); };
+    Q_Movimento_Bancario.afterDelete = [this](Query &) { Q_Movimento_BancarioAfterDelete(); };
+    DS_Movimento_Bancario.setDataSet(&Q_Movimento_Bancario);
+
+    Q_Empenho.setDatabaseName(kDataBase);
+    Q_Empenho.setSql({QStringLiteral("select /*PRG# 3721*/  t.permite_movimento_bancario from orbek_ger.empenho t"),
+                      QStringLiteral(" where t.codigo_empenho = :codigo_empenho")});
+    Q_Empenho.paramByName(QStringLiteral("codigo_empenho")).setDataType(FieldType::Float);
+
+    Upd_Movimento_Bancario.setInsertSql({
+        QStringLiteral("insert into /*PRG# 3721*/ orbek_fin.movimento_bancario"),
+        QStringLiteral("  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_COBRANCA, CODIGO_OBJETO_CUSTO, SEQUENCIAL_CONTA_CORRENTE,"),
+        QStringLiteral("   DATA, CODIGO_EMPENHO, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, COMPLEMENTO, NOMINAL,"),
+        QStringLiteral("   VALOR, DATA_CONCILIACAO, ORIGEM, USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO,"),
+        QStringLiteral("   IMPRIME_RECIBO, SITUACAO, TC_VALOR, TRANSFERENCIA)"),
+        QStringLiteral("values"),
+        QStringLiteral("  (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_COBRANCA, :CODIGO_OBJETO_CUSTO, :SEQUENCIAL_CONTA_CORRENTE,"),
+        QStringLiteral("   :DATA, :CODIGO_EMPENHO, :CODIGO_HISTORICO, :CODIGO_ESPECIE_MOVIMENTO, :DOCUMENTO, :COMPLEMENTO, :NOMINAL,"),
+        QStringLiteral("   :VALOR, :DATA_CONCILIACAO, :ORIGEM, :USUARIO_ESTORNO, :JUSTIFICATIVA_ESTORNO, :DATA_ESTORNO,"),
+        QStringLiteral("   :IMPRIME_RECIBO, :SITUACAO, :TC_VALOR, :TRANSFERENCIA)"),
+    });
+    Upd_Movimento_Bancario.setModifySql({
+        QStringLiteral("update /*PRG# 3721*/ orbek_fin.movimento_bancario"),
+        QStringLiteral("   set SEQUENCIAL_COBRANCA = :SEQUENCIAL_COBRANCA,"),
+        QStringLiteral("       CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO,"),
+        QStringLiteral("       SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE,"),
+        QStringLiteral("       DATA = :DATA,"),
+        QStringLiteral("       CODIGO_EMPENHO = :CODIGO_EMPENHO,"),
+        QStringLiteral("       CODIGO_HISTORICO = :CODIGO_HISTORICO,"),
+        QStringLiteral("       CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO,"),
+        QStringLiteral("       DOCUMENTO = :DOCUMENTO,"),
+        QStringLiteral("       COMPLEMENTO = :COMPLEMENTO,"),
+        QStringLiteral("       NOMINAL = :NOMINAL,"),
+        QStringLiteral("       VALOR = :VALOR,"),
+        QStringLiteral("       DATA_CONCILIACAO = :DATA_CONCILIACAO,"),
+        QStringLiteral("       ORIGEM = :ORIGEM,"),
+        QStringLiteral("       USUARIO_ESTORNO = :USUARIO_ESTORNO,"),
+        QStringLiteral("       JUSTIFICATIVA_ESTORNO = :JUSTIFICATIVA_ESTORNO,"),
+        QStringLiteral("       DATA_ESTORNO = :DATA_ESTORNO,"),
+        QStringLiteral("       IMPRIME_RECIBO = :IMPRIME_RECIBO,"),
+        QStringLiteral("       SITUACAO = :SITUACAO,"),
+        QStringLiteral("       data_vencimento = :data_vencimento,"),
+        QStringLiteral("       TC_VALOR = :TC_VALOR,"),
+        QStringLiteral("       TRANSFERENCIA = :TRANSFERENCIA"),
+        QStringLiteral(" where SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"),
+    });
+    Upd_Movimento_Bancario.setDeleteSql({
+        QStringLiteral("delete /*PRG# 3721*/ from orbek_fin.movimento_bancario"),
+        QStringLiteral(" where SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"),
+    });
+
+    // Controls.
+    DBLookupComboBox1->setListSource(&DS_Empresa);
+    DBLookupComboBox1->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    DBLookupComboBox1->setListField(QStringLiteral("RAZAO_SOCIAL"));
+    for (platform::ui::DbText *figure : {form->DBText1, form->DBText2, form->DBText3, form->DBText4, form->DBText5,
+                                          form->DBText6})
+        figure->setDataSource(&DS_Saldo);
+    form->DBText1->setDataField(QStringLiteral("SALDO_ANTERIOR"));
+    form->DBText2->setDataField(QStringLiteral("VALOR_DEBITO"));
+    form->DBText3->setDataField(QStringLiteral("VALOR_CREDITO"));
+    form->DBText4->setDataField(QStringLiteral("SALDO_ATUAL"));
+    form->DBText5->setDataField(QStringLiteral("SALDO_SEM_CHEQUE_PRE"));
+    form->DBText6->setDataField(QStringLiteral("SALDO_BANCO"));
+    DBGrid1->setDataSource(&DS_Movimento_Bancario);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    bindTitleClick(DBGrid1);
+    Grid = DBGrid1;
+    retranslate();
+
+    // Events.
+    connectGuarded(ui->B_Novo, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::B_NovoClick);
+    connectGuarded(b_transferencia, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::b_transferenciaClick);
+    connectGuarded(b_Conta, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::b_ContaClick);
+    connectGuarded(b_executa, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::b_executaClick);
+    connectGuarded(ckbxDemonstrativos, &QCheckBox::clicked, this, &TF_Movimento_Bancario_Novo::ckbxDemonstrativosClick);
+    connectGuarded(DBLookupComboBox1, &DbLookupComboBox::closeUp, this,
+                   &TF_Movimento_Bancario_Novo::DBLookupComboBox1CloseUp);
+    connectGuarded(Edit2, &QLineEdit::textChanged, this, &TF_Movimento_Bancario_Novo::Edit2Change);
+    connectGuarded(DBGrid1, &DbGrid::dblClick, this, &TF_Movimento_Bancario_Novo::DBGrid1DblClick);
+    setExitHandler(Edit2, this, &TF_Movimento_Bancario_Novo::Edit2Exit);
+    setExitHandler(DateEdit1, this, &TF_Movimento_Bancario_Novo::DateEdit1Exit);
+    Edit2->installEventFilter(this);
+    onKeyPress = [this](QKeyEvent *event) { return FormKeyDown(event) || FormKeyPress(event); };
+
+    // The detail form reaches the screen through its reference from its
+    // creation on.
+    F_Movimento_Bancario_Novo = this;
+    FormCreate();
+}
+
+TF_Movimento_Bancario_Novo::~TF_Movimento_Bancario_Novo()
+{
+    guard([this] { FormDestroy(); });
+}
+
+void TF_Movimento_Bancario_Novo::FormCreate()
+{
+    Q_Empresa.open();
+    DBLookupComboBox1->setKeyValue(U_ORBEK::EmpresaAtual());
+    setMainTable(&Q_Movimento_Bancario);
+    m_detalhe = new TF_Movimento_Bancario_Detalhe_Novo(this);
+    F_Movimento_Bancario_Detalhe_Novo = m_detalhe;
+}
+
+void TF_Movimento_Bancario_Novo::FormShow()
+{
+    TF_EntryGrid2::FormShow();
+    PesquisarConta = false;
+    seq_conta = Variant(0);
+    old_seq_conta = Variant(0);
+    ui->B_Novo->setEnabled(false);
+    const DateTime hoje = DateTime::fromDate(QDate::currentDate().year(), QDate::currentDate().month(),
+                                             QDate::currentDate().day());
+    setDataInformada(hoje);
+    data = hoje;
+    Q_VerificaPermissao.close();
+    Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setAsString(U_ORBEK::UsuarioAtual());
+    Q_VerificaPermissao.open();
+}
+
+void TF_Movimento_Bancario_Novo::FormDestroy()
+{
+    TF_EntryGrid2::FormDestroy();
+    // Another screen may have made its own since: this one frees its own.
+    delete m_detalhe.data();
+}
+
+Variant TF_Movimento_Bancario_Novo::dataInformada() const
+{
+    const QDate date = QDate::fromString(DateEdit1->text(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        return Variant();
+    return DateTime::fromDate(date.year(), date.month(), date.day());
+}
+
+void TF_Movimento_Bancario_Novo::setDataInformada(const Variant &date)
+{
+    DateEdit1->setText(date.isNull() ? QString() : date.toDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+bool TF_Movimento_Bancario_Novo::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_F9 || event->modifiers() != Qt::NoModifier)
+        return false;
+    b_executa->click();
+    return true;
+}
+
+bool TF_Movimento_Bancario_Novo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit2 && event->type() == QEvent::FocusIn) {
+        // Coming back from another window or a popup is no entering.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_saindoDaConta)
+            guard([this] { Edit2Enter(); });
+    } else if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+        bool taken = false;
+        guard([&] { taken = Edit2KeyDown(static_cast<QKeyEvent *>(event)); });
+        if (taken)
+            return true;
+    }
+    return TF_EntryGrid2::eventFilter(watched, event);
+}
+
+void TF_Movimento_Bancario_Novo::DBLookupComboBox1CloseUp()
+{
+    PesquisarConta = true;
+}
+
+void TF_Movimento_Bancario_Novo::Edit2Enter()
+{
+    if (!Edit2->text().isEmpty())
+        old_seq_conta = seq_conta;
+}
+
+void TF_Movimento_Bancario_Novo::Edit2Change()
+{
+    PesquisarConta = true;
+    v_conta_duplicada = false;
+}
+
+bool TF_Movimento_Bancario_Novo::Edit2KeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_F3)
+        return false;
+    pesquisaConta();
+    return true;
+}
+
+void TF_Movimento_Bancario_Novo::Edit2Exit()
+{
+    m_saindoDaConta = true;
+    m_ficaNaConta = false;
+    const auto fim = qScopeGuard([this] { m_saindoDaConta = false; });
+    if (PesquisarConta) {
+        PesquisarConta = false;
+        if (Edit2->text().isEmpty()) {
+            semConta();
+            b_transferencia->setEnabled(false);
+        } else {
+            bool encontrada = true;
+            try {
+                TempQuery contas(QStringLiteral("SELECT COUNT(1) QTDE FROM ORBEK_FIN.CONTA_CORRENTE C, ORBEK_FIN.AGENCIA A"
+                                                " WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA"
+                                                " AND C.NUMERO_CONTA IN (:CONTA) AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+                contas.paramByName(QStringLiteral("CONTA")).setAsString(Edit2->text());
+                contas.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
+                contas.open();
+                if (contas.fieldByName(QStringLiteral("QTDE")).asInteger() >= 2) {
+                    v_conta_duplicada = true;
+                    pesquisaConta();
+                } else {
+                    const Variant empresa = DBLookupComboBox1->keyValue();
+                    if (empresa.isNull())
+                        throw platform::Error(tr("Nenhuma empresa escolhida."));
+                    seq_conta = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"),
+                                                    QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
+                                                    QStringLiteral("NUMERO_CONTA"),
+                                                    QStringLiteral("CODIGO_EMPRESA = ") + literal(empresa.toString()),
+                                                    Edit2->text());
+                    if (!seq_conta.isNull()) {
+                        abreConta();
+                        habilitaNovo();
+                    } else {
+                        encontrada = false;
+                    }
+                }
+            } catch (const platform::Abort &) {
+                throw;
+            } catch (...) {
+                semConta();
+            }
+            if (!encontrada) {
+                showMessage(tr("Conta não encontrada! Por favor, verifique!"), MessageType::Error);
+                m_ficaNaConta = true;
+            }
+        }
+    }
+    if (!(seq_conta == old_seq_conta) && !seq_conta.isNull()) {
+        old_seq_conta = seq_conta;
+        b_executa->click();
+    }
+    if (m_ficaNaConta)
+        platform::abortSilently();
+}
+
+void TF_Movimento_Bancario_Novo::b_ContaClick()
+{
+    pesquisaConta();
+}
+
+void TF_Movimento_Bancario_Novo::pesquisaConta()
+{
+    // Inside the account edit's own exit the user simply stays in it.
+    if (m_saindoDaConta)
+        m_ficaNaConta = true;
+    else
+        Edit2->setFocus(Qt::OtherFocusReason);
+
+    QString sql = QStringLiteral("SELECT C.NUMERO_CONTA \"Número Conta\", C.NOME \"Nome\", A.NOME \"Agência\","
+                                 " C.SEQUENCIAL_CONTA_CORRENTE \"ID\""
+                                 " FROM ORBEK_FIN.CONTA_CORRENTE c, ORBEK_FIN.AGENCIA a"
+                                 " WHERE c.sequencial_agencia = a.sequencial_agencia AND c.ativa = 'S'"
+                                 " AND c.codigo_empresa = ")
+        + literal(Q_Empresa.active() && !Q_Empresa.isEmpty() ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
+                                                            : QString());
+    if (v_conta_duplicada)
+        sql += QStringLiteral(" AND c.numero_conta = ") + literal(Edit2->text());
+    const Variant escolhida = F_PesquisaGlobal5->Open(sql, 4, 1, 1, pgWordSearch, QString());
+    if (escolhida.isNull()) {
+        Edit2->setText(QStringLiteral(" "));
+        limpaLabels();
+        ui->B_Novo->setEnabled(false);
+        return;
+    }
+    seq_conta = escolhida;
+    v_conta_duplicada = false;
+    abreConta();
+    Edit2->setText(Q_Conta.fieldByName(QStringLiteral("NUMERO_CONTA")).asString());
+    preencheLabels();
+    PesquisarConta = false;
+    habilitaNovo();
+}
+
+void TF_Movimento_Bancario_Novo::abreConta()
+{
+    Q_Conta.close();
+    Q_Conta.paramByName(QStringLiteral("sequencial_conta_corrente")).setAsFloat(seq_conta.toDouble());
+    Q_Conta.open();
+    preencheLabels();
+    // New movements take the account's currency.
+    const Variant indice = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"),
+                                               QStringLiteral("CODIGO_INDICE"),
+                                               QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(), seq_conta);
+    indice_conta = indice.isNull() ? 0 : indice.toDouble();
+}
+
+void TF_Movimento_Bancario_Novo::limpaLabels()
+{
+    for (QLabel *label : {Label14, Label3, Label11, Label4, Label12})
+        label->setText(kNenhum);
+}
+
+void TF_Movimento_Bancario_Novo::preencheLabels()
+{
+    // An inactive account has no row here: its labels are empty.
+    const bool temConta = Q_Conta.active() && !Q_Conta.isEmpty();
+    auto texto = [&](const char *campo) {
+        return temConta ? Q_Conta.fieldByName(QString::fromLatin1(campo)).asString() : QString();
+    };
+    Label14->setText(texto("NOME_CONTA"));
+    Label3->setText(texto("CODIGO_BANCO"));
+    Label11->setText(texto("NOME_BANCO"));
+    Label4->setText(texto("CODIGO_AGENCIA"));
+    Label12->setText(texto("NOME_AGENCIA"));
+}
+
+void TF_Movimento_Bancario_Novo::semConta()
+{
+    seq_conta = Variant();
+    Edit2->setText(QString());
+    limpaLabels();
+    ui->B_Novo->setEnabled(false);
+    // Emptying the edit is no new number to look up.
+    PesquisarConta = false;
+}
+
+void TF_Movimento_Bancario_Novo::habilitaNovo()
+{
+    ui->B_Novo->setEnabled(!NO_Insert);
+}
+
+void TF_Movimento_Bancario_Novo::DateEdit1Exit()
+{
+    m_saindoDaData = true;
+    const auto fim = qScopeGuard([this] { m_saindoDaData = false; });
+    const Variant informada = dataInformada();
+    if (!informada.isNull() && informada.toDateTime() == data)
+        return;
+    if (!informada.isNull())
+        data = informada.toDateTime();
+    b_executa->click();
+    if (m_dataInvalida)
+        platform::abortSilently();
+}
+
+void TF_Movimento_Bancario_Novo::ckbxDemonstrativosClick()
+{
+    b_executa->click();
+}
+
+void TF_Movimento_Bancario_Novo::b_executaClick()
+{
+    executaConsulta();
+}
+
+void TF_Movimento_Bancario_Novo::executaConsulta()
+{
+    m_dataInvalida = false;
+    const Variant informada = dataInformada();
+    if (informada.isNull()) {
+        showMessage(tr("Data inválida !"), MessageType::Error);
+        m_dataInvalida = true;
+        // Leaving the date edit keeps the user there through its own exit.
+        if (!m_saindoDaData)
+            DateEdit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (seq_conta.isNull()) {
+        // The figures of the last account stay until another one is chosen.
+        showMessage(tr("Escolha uma conta antes de consultar."), MessageType::Error);
+        return;
+    }
+    const DateTime dia = informada.toDateTime();
+    WaitCursor wait(Qt::WaitCursor);
+    Q_Saldo.close();
+    Q_Saldo.paramByName(QStringLiteral("CONTA")).setAsFloat(seq_conta.toDouble());
+    Q_Saldo.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
+    Q_Saldo.open();
+
+    Q_Movimento_Bancario.close();
+    Q_Movimento_Bancario.paramByName(QStringLiteral("seq_conta")).setAsFloat(seq_conta.toDouble());
+    Q_Movimento_Bancario.paramByName(QStringLiteral("data")).setAsDateTime(dia);
+    Q_Movimento_Bancario.paramByName(QStringLiteral("CHAVE")).setAsFloat(0);
+    Q_Movimento_Bancario.paramByName(QStringLiteral("especie")).setAsInteger(ckbxDemonstrativos->isChecked() ? 1 : 0);
+    Q_Movimento_Bancario.open();
+
+    habilitaNovo();
+    b_transferencia->setEnabled(true);
+    if (Q_Movimento_Bancario.isEmpty())
+        setComandos(false, false);
+}
+
+void TF_Movimento_Bancario_Novo::Q_SaldoAfterOpen()
+{
+    // The figures are shown again once they have their format.
+    Q_Saldo.disableControls();
+    for (const char *campo : {"SALDO_ANTERIOR", "VALOR_DEBITO", "VALOR_CREDITO", "SALDO_ATUAL", "SALDO_SEM_CHEQUE_PRE",
+                              "SALDO_BANCO"})
+        Q_Saldo.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("###,###,###,##0.00"));
+    Q_Saldo.enableControls();
+}
+
+void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterOpen()
+{
+    Q_Movimento_Bancario.disableControls();
+    Field &valor = Q_Movimento_Bancario.fieldByName(QStringLiteral("VALOR"));
+    valor.setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    valor.setEditFormat(QStringLiteral("0.00"));
+    Q_Movimento_Bancario.fieldByName(QStringLiteral("TC_VALOR")).setDisplayFormat(QStringLiteral(",0.0000"));
+    Q_Movimento_Bancario.enableControls();
+}
+
+void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterScroll()
+{
+    regraComandos();
+}
+
+void TF_Movimento_Bancario_Novo::regraComandos()
+{
+    Query &q = Q_Movimento_Bancario;
+    if (!q.active() || q.isEmpty())
+        return;
+    const QString origem = q.fieldByName(QStringLiteral("ORIGEM")).asString();
+    const bool transferencia = q.fieldByName(QStringLiteral("TRANSFERENCIA")).asInteger() == 1;
+    const bool contrapartida = !q.fieldByName(QStringLiteral("ID_MOVIMENTO_CONTRAPARTIDA")).isNull();
+    bool altera = true;
+    bool exclui = false;
+    if (origem == QLatin1String("B") && !transferencia) {
+        exclui = !contrapartida;
+    } else if (origem == QLatin1String("B")) {
+        const bool permite = Q_VerificaPermissao.active() && !Q_VerificaPermissao.isEmpty()
+            && Q_VerificaPermissao.fieldByName(QStringLiteral("PERMITE_ALTERAR_CONTA_BANCARIO")).asInteger() == 1;
+        altera = permite;
+    }
+    setComandos(altera, exclui);
+}
+
+void TF_Movimento_Bancario_Novo::setComandos(bool altera, bool exclui)
+{
+    ui->B_Altera->setEnabled(altera);
+    ui->Altera1->setEnabled(altera);
+    ui->B_Exclui->setEnabled(exclui && !NO_Delete);
+    ui->Exclui1->setEnabled(exclui && !NO_Delete);
+}
+
+void TF_Movimento_Bancario_Novo::reabreSaldo()
+{
+    WaitCursor wait(Qt::WaitCursor);
+    Q_Saldo.close();
+    Q_Saldo.open();
+}
+
+// Editing commands ---------------------------------------------------------
+
+void TF_Movimento_Bancario_Novo::B_NovoClick()
+{
+    m_detalhe->NovoRegistro(Q_Movimento_Bancario);
+}
+
+void TF_Movimento_Bancario_Novo::Novo1Click()
+{
+    // The menu item keeps working while the button is off; the account
+    // check refuses what it must.
+    B_NovoClick();
+}
+
+void TF_Movimento_Bancario_Novo::B_AlteraClick()
+{
+    TF_EntryGrid2::B_AlteraClick();
+    m_detalhe->AlteraRegistro(Q_Movimento_Bancario);
+}
+
+void TF_Movimento_Bancario_Novo::DBGrid1DblClick()
+{
+    if (ui->B_Altera->isEnabled())
+        ui->B_Altera->click();
+}
+
+void TF_Movimento_Bancario_Novo::B_ExcluiClick()
+{
+    TF_EntryGrid2::B_ExcluiClick();
+    if (showMessage(tr("Deseja excluir registro?"), MessageType::Confirmation, MessageButtons::YesNo)
+        == MessageAnswer::Yes) {
+        platform::db::Database &database = Q_Movimento_Bancario.database();
+        const Variant chave = Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).value();
+        if (!database.inTransaction())
+            database.startTransaction();
+        try {
+            TempQuery links(QStringLiteral("delete orbek_fin.relaciona_movto_bancario rmb "
+                                           " where rmb.sequencial_movimento_bancario = :sequencial_movimento_bancario"));
+            links.bindFloat("sequencial_movimento_bancario",
+                            numero(Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))));
+            links.execSQL();
+            Q_Movimento_Bancario.deleteRecord();
+            Q_Movimento_Bancario.applyUpdates();
+            if (database.inTransaction())
+                database.commit();
+        } catch (...) {
+            rollbackQuietly(database);
+            Q_Movimento_Bancario.cancelUpdates();
+            // The user finds the movement back where it was.
+            Q_Movimento_Bancario.locate(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"), chave);
+            throw;
+        }
+        Q_Movimento_Bancario.commitUpdates();
+    }
+    reabreSaldo();
+}
+
+void TF_Movimento_Bancario_Novo::b_transferenciaClick()
+{
+    // A pending account lookup runs first, as leaving the account edit.
+    if (QApplication::focusWidget() == Edit2) {
+        runFocusedExitHandler(this);
+        Edit2Enter();
+    } else {
+        Edit2->setFocus(Qt::OtherFocusReason);
+    }
+    if (!b_transferencia->isEnabled())
+        return;
+    // The manual transfer dialog opens here, on the date, the account
+    // number and seq_conta; the list and the balance are read again after it.
+    WaitCursor wait(Qt::WaitCursor);
+    Q_Movimento_Bancario.close();
+    Q_Movimento_Bancario.open();
+    reabreSaldo();
+}
+
+void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforeInsert()
+{
+    TempQuery conta(QStringLiteral("select /*PRG# 3721*/ C.sequencial_conta_corrente, C.numero_conta, C.nome nome_conta,"
+                                   " B.codigo_banco, B.nome nome_banco, A.codigo_agencia, A.nome nome_agencia"
+                                   " from orbek_fin.conta_corrente C, orbek_fin.agencia A, orbek_fin.banco B"
+                                   " where C.numero_conta = :conta"
+                                   " and A.sequencial_agencia = C.sequencial_agencia"
+                                   " and B.codigo_banco = A.codigo_banco"));
+    conta.paramByName(QStringLiteral("conta")).setAsString(Edit2->text());
+    conta.open();
+    if (conta.isEmpty()) {
+        showMessage(tr("Número de Conta Corrente Inválido !"), MessageType::Error);
+        Edit2->setFocus(Qt::OtherFocusReason);
+        platform::abortSilently();
+    }
+}
+
+void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
+{
+    // A step that fails leaves no half-filled row: the insert is undone and
+    // the error reported, before the detail form shows.
+    Query &q = Q_Movimento_Bancario;
+    auto campo = [&](const char *nome) -> Field & { return q.fieldByName(QString::fromLatin1(nome)); };
+    auto mostrado = [](const QString &texto) { return texto == kNenhum ? Variant() : Variant(texto); };
+    campo("SEQUENCIAL_MOVIMENTO_BANCARIO").setAsFloat(U_ORBEK::ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario")));
+    campo("SEQUENCIAL_CONTA_CORRENTE").setAsFloat(seq_conta.toDouble());
+    campo("DATA").setValue(dataInformada());
+    campo("NUMERO_CONTA").setValue(Edit2->text());
+    campo("NOME_CONTA").setValue(mostrado(Label14->text()));
+    campo("CODIGO_BANCO").setValue(mostrado(Label3->text()));
+    campo("NOME_BANCO").setValue(mostrado(Label11->text()));
+    campo("CODIGO_AGENCIA").setValue(mostrado(Label4->text()));
+    campo("NOME_AGENCIA").setValue(mostrado(Label12->text()));
+    campo("IMPRIME_RECIBO").setAsInteger(0);
+    campo("ORIGEM").setAsString(QStringLiteral("B"));
+    campo("SITUACAO").setAsString(QStringLiteral("L"));
+    campo("CODIGO_INDICE").setAsFloat(indice_conta);
+
+    Variant cambio = 1;
+    if (!U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_estrangeira1")).isNull()) {
+        const Variant nacional = U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_nacional"));
+        if (nacional.isNull() || nacional.toDouble() != campo("CODIGO_INDICE").asFloat()) {
+            TempQuery indice(QStringLiteral("select /*PRG# 3721*/ orbek_fin.valor_indice(:codigo_indice,:data) valor from dual "));
+            indice.bindFloat("codigo_indice", campo("CODIGO_INDICE").asFloat());
+            platform::db::Param &dia = indice.paramByName(QStringLiteral("data"));
+            dia.setDataType(FieldType::DateTime);
+            dia.setValue(campo("DATA").value());
+            indice.open();
+            cambio = indice.fieldByName(QStringLiteral("valor")).value();
+        }
+    }
+    campo("TC_VALOR").setValue(cambio);
+}
+
+void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
+{
+    TF_Movimento_Bancario_Detalhe_Novo *detalhe = m_detalhe;
+    Query &q = Q_Movimento_Bancario;
+    auto campo = [&](const char *nome) -> Field & { return q.fieldByName(QString::fromLatin1(nome)); };
+    const int plano = detalhe ? detalhe->plano_contas_unificado : 0;
+    auto recusa = [](const QString &mensagem, MessageType tipo) {
+        showMessage(mensagem, tipo);
+        platform::abortSilently();
+    };
+    auto contaContabil = [&](const char *nome) -> Variant {
+        if (!detalhe || !detalhe->Q_ContaContabil.active() || detalhe->Q_ContaContabil.isEmpty())
+            return Variant();
+        const Field *field = detalhe->Q_ContaContabil.findField(QString::fromLatin1(nome));
+        return field ? field->value() : Variant();
+    };
+
+    // 1. A history may demand a cost object.
+    {
+        TempQuery historico(QStringLiteral("SELECT /*PRG# 3721*/ objeto_custo_obrigatorio FROM orbek_fin.historico_bancario"
+                                           " WHERE codigo_historico_bancario = :codigo_historico_bancario"));
+        historico.bindFloat("codigo_historico_bancario", numero(campo("CODIGO_HISTORICO")));
+        historico.open();
+        if (!historico.isEmpty() && historico.field(0).asInteger() == 1 && campo("CODIGO_OBJETO_CUSTO").isNull())
+            recusa(tr("É obrigatório informar um Objeto de Custo!"), MessageType::Warning);
+    }
+
+    // 2. The commitment (under the unified chart, the accounting account).
+    Q_Empenho.close();
+    Q_Empenho.paramByName(QStringLiteral("codigo_empenho")).setAsFloat(numero(campo("CODIGO_EMPENHO")));
+    Q_Empenho.open();
+    if (!Q_Empenho.isEmpty()) {
+        if (Q_Empenho.field(0).asInteger() == 0) {
+            recusa(plano != 0 ? tr("Esta conta contábil não está permitida para lançamentos no movimento bancário! "
+                                   "Verifique no cadastro de Plano de Contas, na aba \"Financeiro\".")
+                              : tr("Este empenho não está permitido para lançamentos no movimento bancário! "
+                                   "Verifique no cadastro de Empenho."),
+                   MessageType::Error);
+        }
+    } else if (plano == 1 && campo("ORIGEM").asString() == QLatin1String("B")
+               && campo("TRANSFERENCIA").asInteger() == 0) {
+        recusa(tr("ATENÇÃO: É necessário informar a conta contábil !"), MessageType::Error);
+    }
+
+    // 3. The cost object must go with the commitment.
+    if (!campo("CODIGO_OBJETO_CUSTO").isNull() && !campo("CODIGO_EMPENHO").isNull()) {
+        TempQuery objeto(plano != 0
+                             ? QStringLiteral("SELECT /*PRG# 3721*/ o.ativo "
+                                              " FROM ORBEK_GER.Objeto_Custo O, ORBEK_FIS.Conta_Contabil_Objeto_Custo E,"
+                                              " orbek_fis.conta_contabil cc, orbek_ger.empenho EM"
+                                              " WHERE O.Codigo_Objeto_Custo = E.Codigo_Objeto_Custo (+)"
+                                              " AND O.Codigo_Objeto_Custo = :codigo_objeto_custo"
+                                              " AND O.Ativo = 1"
+                                              " AND cc.conta = em.codigo_empenho"
+                                              " AND cc.Codigo_Conta_Contabil = e.codigo_CONTA_CONTABIL"
+                                              " AND nvl(EM.Codigo_Empenho,:codigo_empenho ) = :codigo_empenho")
+                             : QStringLiteral("SELECT /*PRG# 3721*/ o.ativo from ORBEK_ger.objeto_custo o, orbek_ger.empenho_conta e"
+                                              " WHERE o.codigo_objeto_custo = :codigo_objeto_custo"
+                                              " AND o.codigo_objeto_custo = e.codigo_objeto_custo"
+                                              " AND e.codigo_empenho = :codigo_empenho"));
+        objeto.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
+        objeto.bindFloat("codigo_empenho", numero(campo("CODIGO_EMPENHO")));
+        objeto.open();
+        const bool avalia = plano == 0 || contaContabil("POSSUI_OBJETO_CUSTO").toDouble() > 1;
+        QString mensagem;
+        if (!objeto.isEmpty() && objeto.field(0).asInteger() == 0 && avalia)
+            mensagem = tr("Objeto de Custo não esta Ativo !");
+        else if (objeto.isEmpty() && avalia)
+            mensagem = plano != 0 ? tr("Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !")
+                                  : tr("Objeto de Custo não cadastrado ou não pertence ao empenho informado !");
+        if (!mensagem.isEmpty()) {
+            showMessage(mensagem, MessageType::Warning);
+            if (detalhe && detalhe->DBEdit6)
+                detalhe->DBEdit6->setFocus(Qt::OtherFocusReason);
+            platform::abortSilently();
+        }
+    }
+
+    // 4. The accounting account of the unified chart.
+    if (plano == 1 && detalhe) {
+        detalhe->verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
+        if (contaContabil("POSSUI_OBJETO_CUSTO").toDouble() >= 1) {
+            TempQuery rateio(QStringLiteral("SELECT /*PRG# 3721*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
+                                            " FROM ORBEK_GER.OBJETO_CUSTO O"
+                                            " WHERE O.ATIVO = 1"
+                                            " AND EXISTS (SELECT 1 FROM orbek_fis.conta_contabil_objeto_custo co"
+                                            " WHERE co.codigo_objeto_custo = o.codigo_objeto_custo"
+                                            " AND co.codigo_conta_contabil = :codigo_conta_contabil)"
+                                            " AND O.codigo_objeto_custo = :codigo_objeto_custo"));
+            rateio.bindFloat("codigo_conta_contabil", contaContabil("CODIGO_CONTA_CONTABIL").toDouble());
+            rateio.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
+            rateio.open();
+            if (rateio.isEmpty())
+                recusa(tr("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+                       MessageType::Error);
+        }
+        if (contaContabil("POSSUI_CENTRO_CUSTO").toDouble() == 0 && !campo("CODIGO_OBJETO_CUSTO").isNull())
+            campo("CODIGO_OBJETO_CUSTO").clear();
+        if (!campo("CODIGO_EMPENHO").isNull()) {
+            TempQuery empenho(QStringLiteral(" SELECT /*PRG #3648*/ E.CODIGO_EMPENHO "
+                                             " FROM ORBEK_GER.EMPENHO E, ORBEK_FIS.CONTA_CONTABIL CC"
+                                             " WHERE E.ATIVO = 1"
+                                             " AND E.TIPO_EMPENHO_FINANCEIRO = 1"
+                                             " AND E.CODIGO_EMPENHO = CC.CONTA"
+                                             " AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+                                             " OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ORBEK_FIS.FILIAL F"
+                                             " WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"
+                                             " AND ORBEK_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
+                                             " AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO"));
+            empenho.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
+            empenho.bindFloat("CODIGO_EMPENHO", campo("CODIGO_EMPENHO").asFloat());
+            empenho.open();
+            if (empenho.isEmpty())
+                recusa(tr("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                          "É necessário configurá-la no cadastro de Plano de Contas! "),
+                       MessageType::Error);
+        }
+    }
+}
+
+void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforeDelete()
+{
+    if (!Q_Movimento_Bancario.fieldByName(QStringLiteral("ID_MOVIMENTO_CONTRAPARTIDA")).isNull()) {
+        showMessage(tr("Movimentos de contra-partida não podem ser excluídos!"), MessageType::Error);
+        platform::abortSilently();
+    }
+}
+
+void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterDelete()
+{
+    Q_Saldo.close();
+    Q_Saldo.paramByName(QStringLiteral("conta")).setAsFloat(seq_conta.toDouble());
+    Q_Saldo.paramByName(QStringLiteral("data")).setValue(dataInformada());
+    Q_Saldo.open();
+}
+
+void TF_Movimento_Bancario_Novo::retranslate()
+{
+    setWindowTitle(tr("Movimento de Contas"));
+    b_transferencia->setText(tr("&Transferência"));
+    b_transferencia->setToolTip(tr("Realizar transferência"));
+    DBGrid1->setColumns({
+        {.fieldName = QStringLiteral("ORIGEM"), .title = tr("Orig."), .width = 31},
+        {.fieldName = QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), .title = tr("Espécie")},
+        {.fieldName = QStringLiteral("DATA"), .title = tr("Data")},
+        {.fieldName = QStringLiteral("DOCUMENTO"), .title = tr("Documento"), .width = 89},
+        {.fieldName = QStringLiteral("DESCRICAO_HISTORICO"), .title = tr("Histórico"), .width = 175},
+        {.fieldName = QStringLiteral("COMPLEMENTO"), .title = tr("Complemento"), .width = 188},
+        {.fieldName = QStringLiteral("VALOR"), .title = tr("Valor"), .width = 95},
+        {.fieldName = QStringLiteral("TIPO"), .title = tr("Tipo"), .width = 58},
+        {.fieldName = QStringLiteral("DATA_CONCILIADA"), .title = tr("Conciliação"), .width = 81},
+    });
+}
+
+void TF_Movimento_Bancario_Novo::changeEvent(QEvent *event)
+{
+    TF_EntryGrid2::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        form->retranslateUi(m_conteudo);
+        // The base's captions for the user's rights and the screen's changes to the menu.
+        ui->B_Altera->setText(NO_Update ? TF_EntryGrid2::tr("&Visualiza") : TF_EntryGrid2::tr("&Altera"));
+        ui->Altera1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+        retranslate();
+    }
+}

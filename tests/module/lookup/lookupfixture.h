@@ -1,0 +1,167 @@
+#pragma once
+// What the lookup dialog tests share: a real SQLite database under
+// "Data_Base" with a table of 100,000 customers plus a few rows whose names
+// look like SQL, the module application's exception handler recording what
+// reaches it, and helpers that act on the dialogs as a person does.
+
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/moduleapplication.h"
+#include "platform/ui/scriptedservices.h"
+#include "tests/platform/core/printers.h"
+#include "tests/support/uitestdatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace lookuptest {
+
+// Codes of the rows after the 100,000 generated ones.
+enum Special {
+    kOBrien = 100001,
+    kDesconto,
+    kContaCorrente,
+    kComentarioLinha,
+    kComentarioBloco,
+    kPontoEVirgula,
+    kDeleteLiteral,
+    kAcaoMaiuscula,
+    kAcaoMista,
+    kAcaoMinuscula,
+    kSemNome,
+};
+
+class LookupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new uitest::TestDatabase;
+        db->native(QStringLiteral(
+            "CREATE TABLE CLIENTE (CODIGO INTEGER PRIMARY KEY, NOME VARCHAR2(60), CIDADE VARCHAR2(40), SALDO NUMBER(12,2));"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+            " INSERT INTO CLIENTE SELECT i, 'Cliente ' || printf('%06d', i),"
+            " CASE i % 3 WHEN 0 THEN 'São Paulo' WHEN 1 THEN 'Campinas' ELSE 'Santos' END, i * 1.5 FROM n;"
+            "INSERT INTO CLIENTE (CODIGO, NOME, CIDADE, SALDO) VALUES"
+            " (100001, 'O''Brien & Filhos', 'Santos', 1),"
+            " (100002, 'Desconto 50% à vista', 'Santos', 2),"
+            " (100003, 'Conta_Corrente', 'Santos', 3),"
+            " (100004, 'Linha -- comentário', 'Santos', 4),"
+            " (100005, 'Bloco /* nota */', 'Santos', 5),"
+            " (100006, 'Ação; Cia', 'Santos', 6),"
+            " (100007, '''; DELETE FROM CLIENTE; --', 'Santos', 7),"
+            " (100008, 'AÇÃO Comercial', 'Santos', 8),"
+            " (100009, 'AçãO Mista', 'Santos', 9),"
+            " (100010, 'ação minúscula', 'Santos', 10),"
+            " (100011, NULL, 'Santos', 11);"));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+
+    void SetUp() override
+    {
+        application.setExceptionHandler([this](std::exception_ptr error) {
+            errors << platform::ui::ModuleApplication::messageOf(error);
+        });
+    }
+
+    // What a statement could have changed: the row count and a checksum.
+    static QStringList fingerprint()
+    {
+        return db->rows(QStringLiteral("SELECT COUNT(*), SUM(CODIGO), SUM(LENGTH(NOME)), SUM(SALDO) FROM CLIENTE"));
+    }
+
+    template <class T>
+    static T *child(QWidget &dialog, const char *name)
+    {
+        T *found = dialog.findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            ADD_FAILURE() << "no control " << name;
+        return found;
+    }
+
+    // The comparison or column chosen with the keyboard, as a person would.
+    static void choose(QComboBox *combo, const QString &item)
+    {
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        ASSERT_EQ(combo->currentText(), item);
+    }
+
+    // Key by key; letters beyond ASCII arrive as the keyboard sends them,
+    // as text on a key the test library has no name for.
+    static void typeKeys(QWidget *widget, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(widget, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Replaces the search text by typing it.
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        typeKeys(edit, text);
+    }
+
+    // The texts of one grid column, every row the grid can reach.
+    static QStringList gridColumn(platform::ui::DbGrid *grid, int column)
+    {
+        QAbstractItemModel *model = grid->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, column).data().toString();
+        return texts;
+    }
+
+    static QStringList titles(platform::ui::DbGrid *grid)
+    {
+        QStringList texts;
+        for (int i = 0; i < grid->model()->columnCount(); ++i)
+            texts << grid->model()->headerData(i, Qt::Horizontal).toString();
+        return texts;
+    }
+
+    static void clickTitle(platform::ui::DbGrid *grid, int column)
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
+
+    static void doubleClickRow(platform::ui::DbGrid *grid, int row)
+    {
+        const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static void key(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+
+    static inline uitest::TestDatabase *db = nullptr;
+    platform::ui::ScriptedServices services;
+    platform::ui::ModuleApplication application;
+    QStringList errors;
+};
+
+} // namespace lookuptest

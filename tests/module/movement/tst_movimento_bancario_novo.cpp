@@ -1,0 +1,451 @@
+// The bank-movement screen: company, account and date chosen as people
+// choose them, and the labels, balance figures, day list and commands that
+// follow, on copies of the demo database.
+
+#include "tests/module/movement/movementsite.h"
+
+#include "module/lookup/C_PesquisaGlobal5.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "tests/erp/db/erp_fixture.h"
+#include "tests/support/screenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace movementtest;
+using platform::Variant;
+using platform::ui::DbGrid;
+using platform::ui::MessageAnswer;
+using platform::ui::MessageButtons;
+using platform::ui::MessageType;
+using platform::ui::ShownMessage;
+
+namespace {
+
+const QString kNaoEncontrada = QStringLiteral("Conta não encontrada! Por favor, verifique!");
+const QStringList kSemConta{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                            QStringLiteral("-")};
+const QStringList kConta1{QStringLiteral("BB Conta Movimento"), QStringLiteral("001"),
+                          QStringLiteral("Banco do Brasil S.A."), QStringLiteral("3064-2"), QStringLiteral("Av. Paulista")};
+
+using Screen = ScreenTest;
+
+// What a lookup dialog lists in one column.
+QStringList dialogColumn(QDialog &dialog, int column)
+{
+    auto *grid = dialog.findChild<DbGrid *>(QStringLiteral("DBGrid1"));
+    QStringList shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        shown << grid->model()->index(r, column).data().toString();
+    return shown;
+}
+
+void chooseInDialog(QDialog &dialog, int row)
+{
+    auto *grid = dialog.findChild<DbGrid *>(QStringLiteral("DBGrid1"));
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    dialog.findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+}
+
+// The six figures of an account on a day, by their definitions, from the
+// movement rows: balance = credits - debits; the demonstrative species
+// counts in no balance; a post-dated cheque counts back while not due nor
+// cleared, a reversed one while not cleared; a clearing movement reaches
+// the bank's statement on its reconciliation day.
+QStringList figuresByHand(const std::vector<erp::db::testing::MovementRow> &movs, std::int64_t d)
+{
+    std::int64_t anterior = 0, debito = 0, credito = 0, pre = 0, estornados = 0, banco = 0;
+    for (const auto &m : movs) {
+        const std::int64_t s = m.tipo == 'C' ? m.cents : -m.cents;
+        const bool counts = m.especie != QLatin1String("DEV");
+        const bool pendente = m.situacao != QLatin1String("C") || (m.conciliacao && *m.conciliacao > d);
+        if (counts && m.day < d)
+            anterior += s;
+        if (counts && m.day == d)
+            (m.tipo == 'D' ? debito : credito) += m.cents;
+        if (m.tipo == 'D' && m.compensacao == 1 && pendente && m.day <= d) {
+            if (m.vencimento && *m.vencimento > d && !(m.estorno && *m.estorno <= d))
+                pre += m.cents;
+            if (m.estorno && *m.estorno <= d)
+                estornados += m.cents;
+        }
+        const bool noBanco = m.compensacao == 0 ? m.day <= d
+                                                : m.situacao == QLatin1String("C") && m.conciliacao && *m.conciliacao <= d;
+        if (counts && noBanco)
+            banco += s;
+    }
+    const std::int64_t atual = anterior - debito + credito;
+    return {money(anterior), money(debito), money(credito), money(atual), money(atual + pre + estornados), money(banco)};
+}
+
+TEST_F(Screen, OpensOnTheSessionsCompanyWithNoAccountAndTodaysDate)
+{
+    showScreen();
+    EXPECT_EQ(tela().windowTitle(), QStringLiteral("Movimento de Contas"));
+    EXPECT_TRUE(tela().DBLookupComboBox1->currentText().endsWith(QStringLiteral("01) Comercial Paulista de Alimentos Ltda")))
+        << tela().DBLookupComboBox1->currentText().toStdString();
+    EXPECT_EQ(tela().DBLookupComboBox1->keyValue(), Variant(1));
+    EXPECT_EQ(tela().DateEdit1->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(accountLabels(), kSemConta);
+    EXPECT_EQ(figures(), QStringList(6, QString()));
+    EXPECT_EQ(gridRowCount(), 0);
+    EXPECT_EQ(gridColumn(QStringLiteral("Orig.")), QStringList());
+    // "&Novo" waits for an account; its menu item keeps the user's right.
+    EXPECT_FALSE(enabled("B_Novo"));
+    EXPECT_TRUE(enabled("Novo1"));
+    EXPECT_FALSE(enabled("b_transferencia"));
+    EXPECT_FALSE(enabled("B_Print"));
+    EXPECT_FALSE(enabled("Imprime1"));
+    EXPECT_EQ(tela().b_transferencia->text(), QStringLiteral("&Transferência"));
+    EXPECT_FALSE(tela().b_executa->isVisible());
+
+    QStringList titles;
+    for (int c = 0; c < tela().DBGrid1->model()->columnCount(); ++c)
+        titles << tela().DBGrid1->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titles, (QStringList{"Orig.", "Espécie", "Data", "Documento", "Histórico", "Complemento", "Valor", "Tipo",
+                                   "Conciliação"}));
+    // Tab goes company, account, date, demonstratives.
+    focus(tela().DBLookupComboBox1);
+    QStringList order;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"Edit2", "DateEdit1", "ckbxDemonstrativos"}));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// Account 1 (company 1): on 14/03/2025 two cheques dated in March and due
+// in April are outstanding; on 10/04/2025 the cheque reversed on 09/04 is
+// still uncleared; on 20/05/2025 three cheques and a deposit clear.
+TEST_F(Screen, TheSixFiguresAndTheDayListMatchTheMovementRows)
+{
+    const auto movs = erp::db::testing::movementRows(db().paramValue(QStringLiteral("DATABASE NAME")), 1);
+    showScreen();
+    chooseAccount1();
+    ASSERT_EQ(messages(), QStringList());
+    EXPECT_EQ(accountLabels(), kConta1);
+    EXPECT_TRUE(enabled("B_Novo"));
+    EXPECT_TRUE(enabled("b_transferencia"));
+    for (const QString &date : {QStringLiteral("14/03/2025"), QStringLiteral("10/04/2025"), QStringLiteral("20/05/2025")}) {
+        SCOPED_TRACE(date.toStdString());
+        const QDate shown = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
+        const auto d = std::int64_t(day(shown.year(), shown.month(), shown.day()).days());
+        typeDate(date);
+        EXPECT_EQ(figures(), figuresByHand(movs, d));
+
+        std::vector<const erp::db::testing::MovementRow *> ofDay;
+        for (const auto &m : movs) {
+            if (m.day == d && m.especie != QLatin1String("DEV"))
+                ofDay.push_back(&m);
+        }
+        std::sort(ofDay.begin(), ofDay.end(), [](auto *a, auto *b) { return a->criacao < b->criacao; });
+        QStringList valores, especies, tipos;
+        for (const auto *m : ofDay) {
+            valores << money(m->cents);
+            especies << m->especie;
+            tipos << (m->tipo == 'D' ? QStringLiteral("Débito") : QStringLiteral("Crédito"));
+        }
+        ASSERT_FALSE(valores.isEmpty());
+        EXPECT_EQ(gridColumn(QStringLiteral("Valor")), valores);
+        EXPECT_EQ(gridColumn(QStringLiteral("Espécie")), especies);
+        EXPECT_EQ(gridColumn(QStringLiteral("Tipo")), tipos);
+        EXPECT_EQ(gridColumn(QStringLiteral("Data")), QStringList(valores.size(), date));
+    }
+    EXPECT_EQ(messages(), QStringList());
+}
+
+TEST_F(Screen, AnotherCompanyIsLookedUpOnlyWhenTheAccountEditIsLeft)
+{
+    showScreen();
+    // Account 6 of company 3 is 778899.
+    typeAccount(QStringLiteral("45678"));
+    typeDate(QStringLiteral("02/01/2025"));
+    const QStringList itau = gridColumn(QStringLiteral("Valor"));
+    ASSERT_FALSE(itau.isEmpty());
+    const QStringList saldo = figures();
+
+    chooseCompany(3);
+    EXPECT_EQ(tela().DBLookupComboBox1->keyValue(), Variant(3));
+    EXPECT_EQ(tela().Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 3);
+    EXPECT_EQ(gridColumn(QStringLiteral("Valor")), itau);
+
+    leaveAccount();
+    EXPECT_EQ(messages(), QStringList{kNaoEncontrada});
+    EXPECT_EQ(services.messages.shown().value(0).type, MessageType::Error);
+    EXPECT_EQ(QApplication::focusWidget(), tela().Edit2);
+    EXPECT_TRUE(tela().seq_conta.isNull());
+    EXPECT_EQ(gridColumn(QStringLiteral("Valor")), itau);
+    EXPECT_EQ(figures(), saldo);
+
+    typeAccount(QStringLiteral("778899"));
+    EXPECT_EQ(accountLabels().value(0), QStringLiteral("BB Indústria"));
+    EXPECT_EQ(tela().seq_conta, Variant(6));
+    EXPECT_NE(gridColumn(QStringLiteral("Valor")), itau);
+}
+
+TEST_F(Screen, ANumberOfTwoAccountsOpensTheLookupWithOnlyThoseTwo)
+{
+    showScreen();
+    typeDate(QStringLiteral("02/01/2025"));
+    services.messages.clear();
+    QStringList offered;
+    services.modal.onNext([&](QDialog &dialog) {
+        offered = dialogColumn(dialog, 1);
+        chooseInDialog(dialog, offered.indexOf(QStringLiteral("Bradesco Pagamentos")));
+    });
+    typeAccount(QStringLiteral("123456"));
+    ASSERT_EQ(services.modal.shownCount(), 1);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"BB Conta Movimento", "Bradesco Pagamentos"}));
+    EXPECT_EQ(tela().Edit2->text(), QStringLiteral("123456"));
+    EXPECT_EQ(accountLabels(), (QStringList{"Bradesco Pagamentos", "237", "Banco Bradesco S.A.", "2250-7", "Vila Mariana"}));
+    // The query ran for account 3 as the edit was left.
+    EXPECT_EQ(tela().seq_conta, Variant(3));
+    EXPECT_EQ(gridRowCount(), rows(QStringLiteral("SELECT 1 FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
+                                                  "SEQUENCIAL_CONTA_CORRENTE = 3 AND DATA = :D AND "
+                                                  "CODIGO_ESPECIE_MOVIMENTO <> 'DEV'"),
+                                   {{QStringLiteral("D"), day(2025, 1, 2)}})
+                                  .size());
+    EXPECT_GT(gridRowCount(), 0);
+    EXPECT_TRUE(enabled("B_Novo"));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+TEST_F(Screen, CancellingTheLookupLeavesOneBlankWhichIsThenNotFound)
+{
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    ASSERT_TRUE(enabled("B_Novo"));
+    QStringList offered;
+    services.modal.onNext([&](QDialog &dialog) {
+        offered = dialogColumn(dialog, 0);
+        dialog.findChild<QToolButton *>(QStringLiteral("B_Cancela"))->click();
+    });
+    focus(tela().Edit2);
+    pressKey(tela().Edit2, Qt::Key_F3);
+    // Active accounts of the company only: the closed Caixa account is not offered.
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"123456", "123456", "45678"}));
+    EXPECT_EQ(tela().Edit2->text(), QStringLiteral(" "));
+    EXPECT_EQ(accountLabels(), kSemConta);
+    EXPECT_FALSE(enabled("B_Novo"));
+    EXPECT_EQ(tela().seq_conta, Variant(2));
+
+    leaveAccount();
+    EXPECT_EQ(messages(), QStringList{kNaoEncontrada});
+    EXPECT_TRUE(tela().seq_conta.isNull());
+}
+
+TEST_F(Screen, AnEmptyAccountEditClearsTheLabelsButTheListStays)
+{
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(QStringLiteral("02/01/2025"));
+    const QStringList list = gridColumn(QStringLiteral("Valor"));
+    const QStringList saldo = figures();
+    ASSERT_FALSE(list.isEmpty());
+
+    typeAccount(QString());
+    EXPECT_EQ(accountLabels(), kSemConta);
+    EXPECT_FALSE(enabled("B_Novo"));
+    EXPECT_FALSE(enabled("b_transferencia"));
+    EXPECT_TRUE(tela().seq_conta.isNull());
+    EXPECT_EQ(gridColumn(QStringLiteral("Valor")), list);
+    EXPECT_EQ(figures(), saldo);
+    EXPECT_EQ(messages(), QStringList());
+
+    // With no account, the query is refused and the figures stay.
+    pressKey(tela().Edit2, Qt::Key_F9);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Escolha uma conta antes de consultar.")});
+    EXPECT_EQ(figures(), saldo);
+    EXPECT_EQ(gridColumn(QStringLiteral("Valor")), list);
+}
+
+TEST_F(Screen, TheSameNumberRunsNoQueryAndF9WhileTypingReloadsTheAccountChosenBefore)
+{
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(QStringLiteral("02/01/2025"));
+    const int before = gridRowCount();
+    // Another user books a movement meanwhile.
+    exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                        "DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, SITUACAO) "
+                        "VALUES (900001, 2, :D, 'DIN', 111, 77.7, 'B', 'L')"),
+         {{QStringLiteral("D"), day(2025, 1, 2)}});
+
+    typeAccount(QStringLiteral("45678"));
+    EXPECT_EQ(gridRowCount(), before);
+
+    typeAccount(QStringLiteral("778899"), false);
+    pressKey(tela().Edit2, Qt::Key_F9);
+    EXPECT_EQ(gridRowCount(), before + 1);
+    EXPECT_EQ(gridColumn(QStringLiteral("Valor")).last(), QStringLiteral("77,70"));
+    EXPECT_EQ(accountLabels().value(0), QStringLiteral("Itaú Cobrança"));
+
+    leaveAccount(); // another company's account
+    EXPECT_EQ(messages(), QStringList{kNaoEncontrada});
+    EXPECT_TRUE(tela().seq_conta.isNull());
+}
+
+TEST_F(Screen, AnInactiveAccountIsAcceptedByNumberWithEmptyLabels)
+{
+    showScreen();
+    typeDate(QStringLiteral("03/02/2025"));
+    typeAccount(QStringLiteral("998877"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(accountLabels(), QStringList(5, QString()));
+    EXPECT_EQ(tela().seq_conta, Variant(4));
+    EXPECT_GT(gridRowCount(), 0);
+    EXPECT_TRUE(enabled("B_Novo"));
+}
+
+TEST_F(Screen, ChangingTheDateBeforeAnyAccountQueriesAccountZero)
+{
+    showScreen();
+    typeDate(QStringLiteral("14/03/2025"));
+    EXPECT_EQ(gridRowCount(), 0);
+    EXPECT_EQ(figures(), QStringList(6, QStringLiteral("0,00")));
+    EXPECT_TRUE(enabled("B_Novo"));
+    EXPECT_TRUE(enabled("b_transferencia"));
+    EXPECT_FALSE(enabled("B_Altera"));
+    EXPECT_FALSE(enabled("Exclui1"));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+TEST_F(Screen, AnEmptyDateIsRefusedAndTheUserStaysInIt)
+{
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(QStringLiteral("02/01/2025"));
+    const QStringList list = gridColumn(QStringLiteral("Valor"));
+    focus(tela().DateEdit1);
+    tela().DateEdit1->selectAll();
+    QTest::keyClick(tela().DateEdit1, Qt::Key_Delete);
+    QTest::keyClick(tela().DateEdit1, Qt::Key_Tab);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Data inválida !")});
+    EXPECT_EQ(QApplication::focusWidget(), tela().DateEdit1);
+    EXPECT_EQ(gridColumn(QStringLiteral("Valor")), list);
+}
+
+TEST_F(Screen, DemonstrativeMovementsComeAndGoWithTheirCheckBox)
+{
+    const QStringList dias = rows(QStringLiteral("SELECT DATA FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
+                                                 "SEQUENCIAL_CONTA_CORRENTE = 1 AND CODIGO_ESPECIE_MOVIMENTO = 'DEV' "
+                                                 "ORDER BY DATA"));
+    ASSERT_FALSE(dias.isEmpty());
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(dias.first());
+    chooseAccount1();
+    ASSERT_EQ(tela().seq_conta, Variant(1));
+    const QStringList sem = gridColumn(QStringLiteral("Espécie"));
+    const QStringList saldo = figures();
+    EXPECT_FALSE(sem.contains(QStringLiteral("DEV")));
+
+    tela().ckbxDemonstrativos->click();
+    const QStringList com = gridColumn(QStringLiteral("Espécie"));
+    EXPECT_TRUE(com.contains(QStringLiteral("DEV")));
+    EXPECT_EQ(com.size() - com.count(QStringLiteral("DEV")), sem.size());
+    EXPECT_EQ(figures(), saldo);
+
+    tela().ckbxDemonstrativos->click();
+    EXPECT_EQ(gridColumn(QStringLiteral("Espécie")), sem);
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// Which movements may be changed and deleted here: by origin, transfer
+// flag, contra-entry and the user's right to change transfer movements.
+TEST_F(Screen, TheCommandRuleFollowsOriginTransferContraEntryAndTheUsersRight)
+{
+    // The first movement of account 1 of each kind, and its day.
+    auto first = [&](const QString &where) {
+        const QStringList found = rows(QStringLiteral("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, DATA FROM "
+                                                      "ORBEK_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 1 "
+                                                      "AND CODIGO_ESPECIE_MOVIMENTO <> 'DEV' AND ")
+                                       + where + QStringLiteral(" ORDER BY 1"));
+        EXPECT_FALSE(found.isEmpty()) << where.toStdString();
+        return found.value(0).split(QLatin1Char('|'));
+    };
+    const QStringList transferencia = first(QStringLiteral("TRANSFERENCIA = 1"));
+    const QStringList comum = first(QStringLiteral("ORIGEM = 'B' AND TRANSFERENCIA IS NULL"));
+    const QStringList outraOrigem = first(QStringLiteral("ORIGEM = 'O'"));
+    // A contra-entry that is no transfer, beside the ordinary one.
+    exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                        "DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, SITUACAO, "
+                        "ID_MOVIMENTO_CONTRAPARTIDA) VALUES (900002, 1, :D, 'DIN', 111, 10, 'B', 'L', :C)"),
+         {{QStringLiteral("D"), Variant(comum.value(1)).toDateTime()}, {QStringLiteral("C"), Variant(std::int64_t(comum.value(0).toLongLong()))}});
+    const QStringList contrapartida{QStringLiteral("900002"), comum.value(1)};
+
+    const struct {
+        const char *what;
+        QStringList movimento; // key and day
+        Variant permite; // PERMITE_ALTERAR_CONTA_BANCARIO; Null: no employee row
+        bool altera, exclui;
+    } cases[] = {
+        {"ordinary B", comum, 1, true, true},
+        {"contra-entry", contrapartida, 1, true, false},
+        {"transfer, may change", transferencia, 1, true, false},
+        {"transfer, may not", transferencia, 0, false, false},
+        {"transfer, no employee row", transferencia, Variant(), false, false},
+        {"other origin", outraOrigem, 0, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM ORBEK_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 1001"));
+        if (!c.permite.isNull())
+            exec(QStringLiteral("INSERT INTO ORBEK_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_EMPRESA, "
+                                "ALTERAR_MOVIMENTO_BANCARIO, PERMITE_ALTERAR_CONTA_BANCARIO) "
+                                "VALUES (1001, 'Administrador do Sistema', 'ORBEK$ADMIN', 1, 1, :P)"),
+                 {{QStringLiteral("P"), c.permite}});
+        showScreen();
+        typeAccount(QStringLiteral("45678"));
+        typeDate(c.movimento.value(1));
+        chooseAccount1();
+        selectMovement(c.movimento.value(0).toLongLong());
+        EXPECT_EQ(enabled("B_Altera"), c.altera);
+        EXPECT_EQ(enabled("Altera1"), c.altera);
+        EXPECT_EQ(enabled("B_Exclui"), c.exclui);
+        EXPECT_EQ(enabled("Exclui1"), c.exclui);
+    }
+
+    // An empty day (a Saturday) leaves nothing to change or delete.
+    typeDate(QStringLiteral("04/01/2025"));
+    EXPECT_EQ(gridRowCount(), 0);
+    EXPECT_FALSE(enabled("B_Altera"));
+    EXPECT_FALSE(enabled("B_Exclui"));
+    EXPECT_FALSE(enabled("Altera1"));
+    EXPECT_FALSE(enabled("Exclui1"));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// The screen on a busy day, for the documentation, in Portuguese and English.
+TEST_F(Screen, Screenshots)
+{
+    const QStringList busiest = rows(QStringLiteral("SELECT DATA FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
+                                                    "SEQUENCIAL_CONTA_CORRENTE = 2 GROUP BY DATA ORDER BY COUNT(*) DESC, DATA"));
+    ASSERT_FALSE(busiest.isEmpty());
+    showScreen();
+    tela().resize(980, 560);
+    typeAccount(QStringLiteral("45678"));
+    typeDate(busiest.first());
+    EXPECT_GE(gridRowCount(), 4);
+    uitest::saveScreenshot(tela(), "movimento-de-contas");
+
+    dataModule->siLangDispatcher_Main.setActiveLanguage(TDataModule_Library::Ingles);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela().ckbxDemonstrativos->isChecked(), false);
+    uitest::saveScreenshot(tela(), "movimento-de-contas-en");
+    dataModule->siLangDispatcher_Main.setActiveLanguage(TDataModule_Library::Portugues);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela().windowTitle(), QStringLiteral("Movimento de Contas"));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+} // namespace

@@ -83,16 +83,7 @@ Variant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defaul
         ui->ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
 
-    Variant result;
-    try {
-        if (showModal() == lookup::mrOK)
-            result = lookup::columnValue(Query, ResultField);
-    } catch (...) {
-        Query.close();
-        throw;
-    }
-    Query.close();
-    return result;
+    return lookup::chooseRow(*this, Query, ResultField);
 }
 
 QString TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor) const

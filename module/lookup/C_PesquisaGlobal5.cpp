@@ -93,16 +93,7 @@ Variant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defaul
     }
     Tag = wordSearch ? 1 : 0;
 
-    Variant result;
-    try {
-        if (showModal() == lookup::mrOK)
-            result = lookup::columnValue(Query, ResultField);
-    } catch (...) {
-        Query.close();
-        throw;
-    }
-    Query.close();
-    return result;
+    return lookup::chooseRow(*this, Query, ResultField);
 }
 
 QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor) const

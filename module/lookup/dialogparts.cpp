@@ -3,6 +3,7 @@
 #include "module/lookup/lookupsql.h"
 #include "platform/core/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/form.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace lookup {
 
@@ -18,6 +20,14 @@ platform::Variant columnValue(const platform::db::Query &query, int column)
     if (column < 1 || column > query.fieldCount())
         throw platform::Error(QCoreApplication::translate("lookup", "A pesquisa não tem a coluna %1.").arg(column));
     return query.field(column - 1).value();
+}
+
+platform::Variant chooseRow(platform::ui::Form &dialog, platform::db::Query &query, int resultField)
+{
+    const auto closed = qScopeGuard([&query] { query.close(); });
+    if (dialog.showModal() != mrOK)
+        return {};
+    return columnValue(query, resultField);
 }
 
 QString searchLine(const SearchPanel &panel)

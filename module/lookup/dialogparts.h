@@ -19,6 +19,9 @@ class QWidget;
 namespace platform::db {
 class Query;
 }
+namespace platform::ui {
+class Form;
+}
 
 namespace lookup {
 
@@ -30,7 +33,10 @@ constexpr int mrCancel = 2;
 // column when the query has no such column.
 platform::Variant columnValue(const platform::db::Query &query, int column);
 
-// Shows `menu` on a right click in `owner`.
+// Shows `dialog` modally: on OK column `resultField` of the query's current
+// row, otherwise Null. The query is closed afterwards whatever happened.
+platform::Variant chooseRow(platform::ui::Form &dialog, platform::db::Query &query, int resultField);
+
 // The search panel of the column-search dialogs, read for the search line.
 struct SearchPanel {
     const QComboBox *ComboBox1;            // the column

@@ -4,7 +4,9 @@
 // a new account number until the grid and the balance panel are filled,
 // against the engine's own time for the screen's two statements (the
 // balance and the day list, translated, on the raw SQLite API) for the same
-// account and day.
+// account and day; and, beside it, against the engine's time for every
+// statement the exit runs (the account lookups too), as the engine was
+// given them.
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
 #include "erp/db/statements.h"
@@ -31,6 +33,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::db;
@@ -56,6 +60,43 @@ std::map<std::string, double> &measured()
 }
 
 DateTime lastDay() { return DateTime(double(erp::db::generatedLastDay())); }
+
+// Each value read in its own storage class, as the data layer reads it.
+void readColumns(sqlite3_stmt *stmt)
+{
+    for (int col = 0; col < sqlite3_column_count(stmt); ++col) {
+        switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, col)); break;
+        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, col)); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            benchmark::DoNotOptimize(sqlite3_column_blob(stmt, col));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, col));
+            break;
+        default: break;
+        }
+    }
+}
+
+// The statements one exit of the account edit gave the engine, per account
+// (in kNumeros' order), with their values in place: what the routines run
+// inside them is the engine's work for the outer statement.
+std::vector<std::string> &exitStatements(int account)
+{
+    static std::vector<std::string> statements[2];
+    return statements[account];
+}
+
+int recordStatement(unsigned, void *context, void *p, void *)
+{
+    auto *c = static_cast<std::pair<sqlite::SqliteConnection *, std::vector<std::string> *> *>(context);
+    if (c->first->routineDepth() > 0)
+        return 0;
+    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+    c->second->emplace_back(sql ? sql : "");
+    sqlite3_free(sql);
+    return 0;
+}
 
 // The generated file under the module's alias, as after DBSync.
 Database &dataBase()
@@ -99,6 +140,21 @@ void BM_Tela_SaidaDaConta(benchmark::State &state)
         }
         screen.setDataInformada(lastDay());
         screen.data = lastDay();
+        if (exitStatements(0).empty()) {
+            // Recorded once the screen is in use: the first exits also
+            // translate its statements, which later exits find done.
+            auto &c = dynamic_cast<sqlite::SqliteConnection &>(*dataBase().connection());
+            for (int n = 0; n < 4; ++n) {
+                screen.Edit2->setFocus();
+                QCoreApplication::processEvents();
+                screen.Edit2->setText(kNumeros[n % 2]);
+                std::pair<sqlite::SqliteConnection *, std::vector<std::string> *> context{&c, &exitStatements(n % 2)};
+                if (n >= 2)
+                    sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, recordStatement, &context);
+                QTest::keyClick(screen.Edit2, Qt::Key_Tab);
+                sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+            }
+        }
         int i = 0, rows = 0;
         double cpu = 0;
         for (auto _ : state) {
@@ -154,8 +210,7 @@ void BM_Motor_SaldoEMovimentos(benchmark::State &state)
                 sqlite3_bind_double(stmts[s], int(p) + 1, value);
             }
             while (sqlite3_step(stmts[s]) == SQLITE_ROW) {
-                for (int col = 0; col < sqlite3_column_count(stmts[s]); ++col)
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmts[s], col));
+                readColumns(stmts[s]);
                 rows += s;
             }
             sqlite3_reset(stmts[s]);
@@ -168,8 +223,48 @@ void BM_Motor_SaldoEMovimentos(benchmark::State &state)
         sqlite3_finalize(stmt);
 }
 
+// Every statement of one exit on the engine, each text prepared once.
+void BM_Motor_TodaASaida(benchmark::State &state)
+{
+    if (exitStatements(0).empty()) {
+        state.SkipWithError("the screen's statements were not recorded: run BM_Tela_SaidaDaConta first");
+        return;
+    }
+    auto &c = dynamic_cast<sqlite::SqliteConnection &>(*dataBase().connection());
+    std::map<std::string, sqlite3_stmt *> prepared;
+    std::vector<sqlite3_stmt *> runs[2];
+    for (int account = 0; account < 2; ++account) {
+        for (const std::string &text : exitStatements(account)) {
+            sqlite3_stmt *&stmt = prepared[text];
+            if (!stmt && sqlite3_prepare_v2(c.handle(), text.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(c.handle()));
+                return;
+            }
+            runs[account].push_back(stmt);
+        }
+    }
+    int i = 0, rows = 0;
+    const double start = threadCpuMicros();
+    for (auto _ : state) {
+        for (sqlite3_stmt *stmt : runs[i++ % 2]) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                readColumns(stmt);
+                ++rows;
+            }
+            sqlite3_reset(stmt);
+        }
+    }
+    measured()["motor/saida"] = (threadCpuMicros() - start) / double(state.iterations());
+    state.counters["us"] = measured()["motor/saida"];
+    state.counters["instrucoes"] = double(runs[0].size());
+    state.counters["linhas"] = double(rows) / double(state.iterations());
+    for (const auto &entry : prepared)
+        sqlite3_finalize(entry.second);
+}
+
 BENCHMARK(BM_Motor_SaldoEMovimentos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tela_SaidaDaConta)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Motor_TodaASaida)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -184,6 +279,9 @@ int main(int argc, char **argv)
         std::printf("\nTela (saída da conta até grade e saldos) / motor (as duas instruções): %.1f us / %.1f us CPU, "
                     "razão %.2f\n",
                     m.at("tela"), m.at("motor"), m.at("tela") / m.at("motor"));
+    if (m.count("tela") && m.count("motor/saida"))
+        std::printf("Tela / motor (todas as %zu instruções da saída): %.1f us / %.1f us CPU, razão %.2f\n",
+                    exitStatements(0).size(), m.at("tela"), m.at("motor/saida"), m.at("tela") / m.at("motor/saida"));
     benchmark::Shutdown();
     return 0;
 }

@@ -80,25 +80,6 @@
     </message>
 </context>
 <context>
-    <name>MovimentoPlaceholder</name>
-    <message>
-        <source>Movimento de Contas</source>
-        <translation>Account Movements</translation>
-    </message>
-    <message>
-        <source>A tela de movimento de contas está em construção.</source>
-        <translation>The account movements screen is under construction.</translation>
-    </message>
-    <message>
-        <source>Empresa: %1</source>
-        <translation>Company: %1</translation>
-    </message>
-    <message>
-        <source>Usuário: %1</source>
-        <translation>User: %1</translation>
-    </message>
-</context>
-<context>
     <name>OracleDriver</name>
     <message>
         <source>O servidor do banco de dados não está configurado (ORBEK_SERVER_NAME ou server_name no arquivo de configurações).</source>
@@ -417,6 +398,541 @@
     </message>
 </context>
 <context>
+    <name>TF_Movimento_Bancario_Detalhe_Novo</name>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Search descriptions (F3)</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Pesquisa espécie (F3)</source>
+        <translation>Search kinds (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Pesquisa objeto de custo (F3)</source>
+        <translation>Search cost objects (F3)</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Valor Câmbio</source>
+        <translation>Exchange Rate</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Previous Balance</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Current Balance</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Bal. excl. Post-dated Payables</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Bank Statement Balance</translation>
+    </message>
+    <message>
+        <source>Detalhes Movimento de Contas</source>
+        <translation>Account Movement Details</translation>
+    </message>
+    <message>
+        <source>Movimento de Contas não está aberto.</source>
+        <translation>Account Movements is not open.</translation>
+    </message>
+    <message>
+        <source>Empenho Desativado!!</source>
+        <translation>Commitment Deactivated!!</translation>
+    </message>
+    <message>
+        <source>Empenho não ativado para Financeiro!!</source>
+        <translation>Commitment not activated for Finance!!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não esta Ativo !</source>
+        <translation>Cost Object is not active!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
+        <translation>Cost Object not registered or not part of the given commitment!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Novo</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Pesquisa contas (F3)</source>
+        <translation>Search accounts (F3)</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos Demonstrativos</source>
+        <translation>Memo Entries</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Run the query</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Previous Balance</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Current Balance</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Bal. excl. Post-dated Payables</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Bank Statement Balance</translation>
+    </message>
+    <message>
+        <source>Nenhuma empresa escolhida.</source>
+        <translation>No company selected.</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Data inválida !</source>
+        <translation>Invalid date!</translation>
+    </message>
+    <message>
+        <source>Escolha uma conta antes de consultar.</source>
+        <translation>Choose an account before querying.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Número de Conta Corrente Inválido !</source>
+        <translation>Invalid Checking Account Number!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar um Objeto de Custo!</source>
+        <translation>A Cost Object is required!</translation>
+    </message>
+    <message>
+        <source>Esta conta contábil não está permitida para lançamentos no movimento bancário! Verifique no cadastro de Plano de Contas, na aba &quot;Financeiro&quot;.</source>
+        <translation>This ledger account is not allowed for bank movement entries! Check the Chart of Accounts, on the &quot;Financial&quot; tab.</translation>
+    </message>
+    <message>
+        <source>Este empenho não está permitido para lançamentos no movimento bancário! Verifique no cadastro de Empenho.</source>
+        <translation>This commitment is not allowed for bank movement entries! Check the Commitments register.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário informar a conta contábil !</source>
+        <translation>WARNING: The ledger account is required!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não esta Ativo !</source>
+        <translation>Cost Object is not active!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !</source>
+        <translation>Cost Object not registered or not part of the given Ledger Account!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
+        <translation>Cost Object not registered or not part of the given commitment!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! </source>
+        <translation>Cost Object not allowed for this Ledger Account! Check the Allocation Table! </translation>
+    </message>
+    <message>
+        <source>Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
+        <translation>Invalid Ledger Account, not owned by the company or not visible in the Financial Module! It must be set up in the Chart of Accounts! </translation>
+    </message>
+    <message>
+        <source>Movimentos de contra-partida não podem ser excluídos!</source>
+        <translation>Offsetting movements cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>Movimento de Contas</source>
+        <translation>Account Movements</translation>
+    </message>
+    <message>
+        <source>&amp;Transferência</source>
+        <translation>&amp;Transfer</translation>
+    </message>
+    <message>
+        <source>Realizar transferência</source>
+        <translation>Make a transfer</translation>
+    </message>
+    <message>
+        <source>Orig.</source>
+        <translation>Orig.</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Reconciled</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search Mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Matches the text anywhere in the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Matches the text at the start of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Matches the text at the end of the field</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -505,6 +1021,13 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server&apos;s date/time is very different from this computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>lookup</name>
+    <message>
+        <source>A pesquisa não tem a coluna %1.</source>
+        <translation>The search has no column %1.</translation>
     </message>
 </context>
 <context>

@@ -80,25 +80,6 @@
     </message>
 </context>
 <context>
-    <name>MovimentoPlaceholder</name>
-    <message>
-        <source>Movimento de Contas</source>
-        <translation>Movimiento de Cuentas</translation>
-    </message>
-    <message>
-        <source>A tela de movimento de contas está em construção.</source>
-        <translation>La pantalla de movimiento de cuentas está en construcción.</translation>
-    </message>
-    <message>
-        <source>Empresa: %1</source>
-        <translation>Empresa: %1</translation>
-    </message>
-    <message>
-        <source>Usuário: %1</source>
-        <translation>Usuario: %1</translation>
-    </message>
-</context>
-<context>
     <name>OracleDriver</name>
     <message>
         <source>O servidor do banco de dados não está configurado (ORBEK_SERVER_NAME ou server_name no arquivo de configurações).</source>
@@ -417,6 +398,541 @@
     </message>
 </context>
 <context>
+    <name>TF_Movimento_Bancario_Detalhe_Novo</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Busca concepto (F3)</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Clase</translation>
+    </message>
+    <message>
+        <source>Pesquisa espécie (F3)</source>
+        <translation>Busca clase (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Busca (F3)</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto Costo</translation>
+    </message>
+    <message>
+        <source>Pesquisa objeto de custo (F3)</source>
+        <translation>Busca objeto de costo (F3)</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Beneficiario</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Importe</translation>
+    </message>
+    <message>
+        <source>Valor Câmbio</source>
+        <translation>Tipo de Cambio</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Fecha Vencimiento</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Saldo Anterior</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Saldo Actual</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Saldo sin Cheques Dif. (Pagar)</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Detalhes Movimento de Contas</source>
+        <translation>Detalles Movimiento de Cuentas</translation>
+    </message>
+    <message>
+        <source>Movimento de Contas não está aberto.</source>
+        <translation>Movimiento de Cuentas no está abierto.</translation>
+    </message>
+    <message>
+        <source>Empenho Desativado!!</source>
+        <translation>¡¡Compromiso Desactivado!!</translation>
+    </message>
+    <message>
+        <source>Empenho não ativado para Financeiro!!</source>
+        <translation>¡¡Compromiso no activado para Finanzas!!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não esta Ativo !</source>
+        <translation>¡El Objeto de Costo no está activo!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
+        <translation>¡Objeto de Costo no registrado o no pertenece al compromiso informado!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Novo</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisa contas (F3)</source>
+        <translation>Busca cuentas (F3)</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamentos Demonstrativos</source>
+        <translation>Movimientos Demostrativos</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Ejecuta la consulta</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Saldo Anterior</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Saldo Actual</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Saldo sin Cheques Dif. (Pagar)</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Nenhuma empresa escolhida.</source>
+        <translation>Ninguna empresa seleccionada.</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Data inválida !</source>
+        <translation>¡Fecha no válida!</translation>
+    </message>
+    <message>
+        <source>Escolha uma conta antes de consultar.</source>
+        <translation>Elija una cuenta antes de consultar.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+    <message>
+        <source>Número de Conta Corrente Inválido !</source>
+        <translation>¡Número de Cuenta Corriente no Válido!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar um Objeto de Custo!</source>
+        <translation>¡Es obligatorio informar un Objeto de Costo!</translation>
+    </message>
+    <message>
+        <source>Esta conta contábil não está permitida para lançamentos no movimento bancário! Verifique no cadastro de Plano de Contas, na aba &quot;Financeiro&quot;.</source>
+        <translation>¡Esta cuenta contable no está permitida para movimientos bancarios! Verifique en el registro del Plan de Cuentas, en la pestaña &quot;Financiero&quot;.</translation>
+    </message>
+    <message>
+        <source>Este empenho não está permitido para lançamentos no movimento bancário! Verifique no cadastro de Empenho.</source>
+        <translation>¡Este compromiso no está permitido para movimientos bancarios! Verifique en el registro de Compromisos.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário informar a conta contábil !</source>
+        <translation>ATENCIÓN: ¡Es necesario informar la cuenta contable!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não esta Ativo !</source>
+        <translation>¡El Objeto de Costo no está activo!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !</source>
+        <translation>¡Objeto de Costo no registrado o no pertenece a la Cuenta Contable informada!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
+        <translation>¡Objeto de Costo no registrado o no pertenece al compromiso informado!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! </source>
+        <translation>¡Objeto de Costo no permitido para esta Cuenta Contable! ¡Verificar Tabla de Prorrateo! </translation>
+    </message>
+    <message>
+        <source>Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
+        <translation>¡Cuenta Contable no válida, no pertenece a la empresa o no es visible en el Módulo Financiero! ¡Es necesario configurarla en el registro del Plan de Cuentas! </translation>
+    </message>
+    <message>
+        <source>Movimentos de contra-partida não podem ser excluídos!</source>
+        <translation>¡Los movimientos de contrapartida no pueden eliminarse!</translation>
+    </message>
+    <message>
+        <source>Movimento de Contas</source>
+        <translation>Movimiento de Cuentas</translation>
+    </message>
+    <message>
+        <source>&amp;Transferência</source>
+        <translation>&amp;Transferencia</translation>
+    </message>
+    <message>
+        <source>Realizar transferência</source>
+        <translation>Realizar transferencia</translation>
+    </message>
+    <message>
+        <source>Orig.</source>
+        <translation>Orig.</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Clase</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Importe</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Conciliación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de Búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Busca el texto en cualquier parte del campo</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Busca el texto al inicio del campo</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Busca el texto al final del campo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -505,6 +1021,13 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+</context>
+<context>
+    <name>lookup</name>
+    <message>
+        <source>A pesquisa não tem a coluna %1.</source>
+        <translation>La búsqueda no tiene la columna %1.</translation>
     </message>
 </context>
 <context>

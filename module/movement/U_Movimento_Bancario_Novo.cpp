@@ -547,17 +547,28 @@ void TF_Movimento_Bancario_Novo::executaConsulta()
     }
     const DateTime dia = informada.toDateTime();
     WaitCursor wait(Qt::WaitCursor);
-    Q_Saldo.close();
-    Q_Saldo.paramByName(QStringLiteral("CONTA")).setAsFloat(seq_conta.toDouble());
-    Q_Saldo.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
-    Q_Saldo.open();
+    // The panel, the grid and the hidden detail form are redrawn once, with
+    // the new rows, not also for the closing in between.
+    {
+        Q_Saldo.disableControls();
+        Q_Movimento_Bancario.disableControls();
+        const auto redraw = qScopeGuard([this] {
+            Q_Saldo.enableControls();
+            Q_Movimento_Bancario.enableControls();
+        });
+        Q_Saldo.close();
+        Q_Saldo.paramByName(QStringLiteral("CONTA")).setAsFloat(seq_conta.toDouble());
+        Q_Saldo.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
+        Q_Saldo.open();
 
-    Q_Movimento_Bancario.close();
-    Q_Movimento_Bancario.paramByName(QStringLiteral("seq_conta")).setAsFloat(seq_conta.toDouble());
-    Q_Movimento_Bancario.paramByName(QStringLiteral("data")).setAsDateTime(dia);
-    Q_Movimento_Bancario.paramByName(QStringLiteral("CHAVE")).setAsFloat(0);
-    Q_Movimento_Bancario.paramByName(QStringLiteral("especie")).setAsInteger(ckbxDemonstrativos->isChecked() ? 1 : 0);
-    Q_Movimento_Bancario.open();
+        Q_Movimento_Bancario.close();
+        Q_Movimento_Bancario.paramByName(QStringLiteral("seq_conta")).setAsFloat(seq_conta.toDouble());
+        Q_Movimento_Bancario.paramByName(QStringLiteral("data")).setAsDateTime(dia);
+        Q_Movimento_Bancario.paramByName(QStringLiteral("CHAVE")).setAsFloat(0);
+        Q_Movimento_Bancario.paramByName(QStringLiteral("especie"))
+            .setAsInteger(ckbxDemonstrativos->isChecked() ? 1 : 0);
+        Q_Movimento_Bancario.open();
+    }
 
     habilitaNovo();
     b_transferencia->setEnabled(true);

@@ -113,7 +113,14 @@ bool DatasetModel::sameFields() const
 void DatasetModel::sync()
 {
     m_fetchFailed = false;
-    const Query *q = query();
+    Query *q = query();
+    if (q && q->rowsRead() < m_rowsShown && !q->allRowsRead()) {
+        m_fetchFailed = true;
+        guard([&] {
+            q->readMore(m_rowsShown - q->rowsRead());
+            m_fetchFailed = false;
+        });
+    }
     const int rows = q ? q->rowsRead() : 0;
     if (!sameFields() || !q) {
         beginResetModel();

@@ -43,6 +43,10 @@ public:
 
     // Rows read from the database at a time as the view scrolls.
     static constexpr int fetchBatch = 64;
+    // Rows the view shows at once: they are read as soon as the query
+    // opens, so that a reopened query with as many rows as before changes
+    // cells only, not the rows of the view.
+    void setRowsShown(int rows) { m_rowsShown = rows; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -70,6 +74,7 @@ private:
     std::vector<platform::db::Field *> m_fields; // per shown column
     std::vector<DbGridColumn> m_shown;
     int m_rows = 0;
+    int m_rowsShown = 0;
     bool m_readOnly = false;
     bool m_fetchFailed = false;
 };

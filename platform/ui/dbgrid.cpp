@@ -59,6 +59,12 @@ void DbGrid::selectNextColumn()
         setSelectedIndex((m_selectedColumn + 1) % count);
 }
 
+void DbGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    m_model.setRowsShown(viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1);
+}
+
 void DbGrid::followQuery()
 {
     const int row = m_model.currentRow();

@@ -99,6 +99,38 @@ TEST_F(DbGridTest, LargeResultIsReadOnlyAsFarAsItIsScrolled)
     EXPECT_EQ(cell(999, 2), QStringLiteral("1.000.000,50"));
 }
 
+// A screen reopens its query with the controls held, as when another
+// account is chosen: the rows on screen are there when the controls are
+// told, before any event is processed, and no more than a screen is read.
+TEST_F(DbGridTest, ReopenedQueryFillsTheRowsOnScreenAtOnce)
+{
+    query.close();
+    query.setSql({QStringLiteral("SELECT ID, DOC, VALOR FROM MOVIMENTO WHERE ID > :DESDE ORDER BY ID")});
+    query.paramByName(QStringLiteral("DESDE")).setAsInteger(0);
+    query.open();
+    QCoreApplication::processEvents();
+    const int visible = grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize();
+    ASSERT_GT(visible, 2);
+
+    const auto reopen = [&](int desde) {
+        query.disableControls();
+        query.close();
+        query.paramByName(QStringLiteral("DESDE")).setAsInteger(desde);
+        query.open();
+        query.enableControls();
+    };
+    reopen(500);
+    EXPECT_GE(grid.model()->rowCount(), visible);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("DOC-501"));
+    EXPECT_EQ(cell(visible - 1, 1), QStringLiteral("DOC-%1").arg(500 + visible));
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_LT(query.fetchedCount(), 500);
+
+    reopen(998);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("DOC-1000"));
+}
+
 TEST_F(DbGridTest, CurrentRowFollowsTheQueryAndTheQueryFollowsTheGrid)
 {
     query.moveBy(2);

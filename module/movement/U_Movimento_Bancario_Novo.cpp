@@ -847,7 +847,10 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
     // 4. The accounting account of the unified chart.
     if (plano == 1 && detalhe) {
         detalhe->verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
-        if (contaContabil("POSSUI_OBJETO_CUSTO").toDouble() >= 1) {
+        // An account without cost centre has just lost its cost object and
+        // books none: its apportionment has nothing to check, and checking
+        // the empty cost object would refuse every movement to it.
+        if (contaContabil("POSSUI_OBJETO_CUSTO").toDouble() >= 1 && contaContabil("POSSUI_CENTRO_CUSTO").toDouble() != 0) {
             TempQuery rateio(QStringLiteral("SELECT /*PRG# 3721*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
                                             " FROM ORBEK_GER.OBJETO_CUSTO O"
                                             " WHERE O.ATIVO = 1"

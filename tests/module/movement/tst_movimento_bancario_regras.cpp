@@ -276,9 +276,18 @@ TEST_F(PostChecks, AcceptedMovementsLandWithTheirBalancesUnderBothCharts)
         EXPECT_NE(depois[1], antes[1]); // the day's debits grew by the cheque
         EXPECT_EQ(tela().Q_Movimento_Bancario.state(), Query::State::Browse);
 
-        if (chart == Chart::Unified)
-            continue;
         const Movement aluguel{109, "TED", 310104, 10};
+        if (chart == Chart::Unified) {
+            // The account takes no cost centre: the movement is booked
+            // without its cost object.
+            ASSERT_TRUE(save(aluguel)) << messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                          "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
+                           {{QStringLiteral("K"), tela().Q_Movimento_Bancario.fieldByName(
+                                                      QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).value()}}),
+                      QStringList{QStringLiteral("310104|")});
+            continue;
+        }
         ASSERT_TRUE(save(aluguel)) << messages().join(QLatin1Char('|')).toStdString();
         const QString objeto = rows(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
                                                    "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -285,31 +286,64 @@ int expandYear(int twoDigits)
 
 } // namespace
 
+namespace {
+
+// A mask read once: screens format the same few masks for every value shown.
+struct ParsedMask {
+    bool usable = false; // a non-empty positive section
+    std::vector<MaskToken> positive, negative, zero;
+    Layout positiveLayout, negativeLayout, zeroLayout;
+    bool hasNegative = false;
+};
+
+const ParsedMask &parsedMask(const QString &mask)
+{
+    thread_local std::unordered_map<QString, ParsedMask> cache;
+    if (const auto found = cache.find(mask); found != cache.end())
+        return found->second;
+    if (cache.size() >= 256) // masks come from code and settings; never many
+        cache.clear();
+    ParsedMask parsed;
+    const QList<QStringView> sections = splitSections(mask);
+    parsed.usable = !sections[0].isEmpty();
+    parsed.positive = tokenize(sections[0]);
+    parsed.positiveLayout = layoutOf(parsed.positive);
+    parsed.hasNegative = sections.size() > 1 && !sections[1].isEmpty();
+    if (parsed.hasNegative) {
+        parsed.negative = tokenize(sections[1]);
+        parsed.negativeLayout = layoutOf(parsed.negative);
+    }
+    if (sections.size() > 2 && !sections[2].isEmpty()) {
+        parsed.zero = tokenize(sections[2]);
+        parsed.zeroLayout = layoutOf(parsed.zero);
+    } else {
+        parsed.zero = parsed.positive;
+        parsed.zeroLayout = parsed.positiveLayout;
+    }
+    return cache.emplace(mask, std::move(parsed)).first->second;
+}
+
+} // namespace
+
 QString formatFloat(const QString &mask, double value)
 {
     if (mask.isEmpty() || !std::isfinite(value))
         return shortestText(value);
 
-    const QList<QStringView> sections = splitSections(mask);
-    const QStringView positive = sections[0];
-    if (positive.isEmpty())
+    const ParsedMask &parsed = parsedMask(mask);
+    if (!parsed.usable)
         return shortestText(value);
-    const QStringView negative = sections.size() > 1 ? sections[1] : QStringView();
-    const QStringView zero = sections.size() > 2 ? sections[2] : QStringView();
 
     // A negative section shows the value without its sign; without one the
     // positive section is used with a minus before the first digit.
-    const bool useNegative = value < 0 && !negative.isEmpty();
-    std::vector<MaskToken> tokens = tokenize(useNegative ? negative : positive);
-    Layout layout = layoutOf(tokens);
-    Fixed fixed = toFixed(std::fabs(value), layout.decimals);
+    const bool useNegative = value < 0 && parsed.hasNegative;
+    const std::vector<MaskToken> &tokens = useNegative ? parsed.negative : parsed.positive;
+    const Layout &layout = useNegative ? parsed.negativeLayout : parsed.positiveLayout;
+    const Fixed fixed = toFixed(std::fabs(value), layout.decimals);
 
     // A value that rounds to zero is zero: no "-0,00".
-    if (fixed.isZero()) {
-        tokens = tokenize(zero.isEmpty() ? positive : zero);
-        layout = layoutOf(tokens);
-        return render(tokens, layout, toFixed(0.0, layout.decimals), false);
-    }
+    if (fixed.isZero())
+        return render(parsed.zero, parsed.zeroLayout, toFixed(0.0, parsed.zeroLayout.decimals), false);
     return render(tokens, layout, fixed, value < 0 && !useNegative);
 }
 

@@ -46,7 +46,10 @@ public:
     virtual const std::vector<ColumnInfo> &columns() const = 0;
     // Fetches the next row into `row` (resized to the column count); false
     // at the end. Rows are fetched one at a time: reading two rows of a large
-    // result never fetches the rest.
+    // result never fetches the rest, unless another statement runs on the
+    // connection outside a transaction while it is open. An open result
+    // holds nothing back from the statements that run after it: each sees
+    // all that was committed before it began, as in the ERP's database.
     virtual bool fetch(std::vector<Variant> &row) = 0;
 
     // Runs anything else (DML, block, SET ROLE, COMMIT); rows affected.

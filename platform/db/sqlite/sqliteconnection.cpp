@@ -187,8 +187,22 @@ void SqliteConnection::release(const QString &text, sqlite3_stmt *stmt)
     m_cache.put(text, stmt);
 }
 
+void SqliteConnection::settleReads()
+{
+    // Inside a step the stepping statement holds the snapshot anyway, and it
+    // may be one of the results open: it must not be read from under itself.
+    if (m_reading.empty() || m_stepping > 0 || !sqlite3_get_autocommit(m_db))
+        return;
+    // This reads the rest of a long list a grid has only begun to show, but
+    // only when another statement does run while it is open.
+    while (!m_reading.empty())
+        m_reading.back()->readRest(*this);
+}
+
 void SqliteConnection::execControl(const char *sql, EngineCall call)
 {
+    settleReads();
+    const StepScope stepping(*this);
     const int rc = engine::exec(m_db, call, sql);
     if (rc != SQLITE_OK)
         raise(failure(rc, QString::fromLatin1(sql), EnginePhase::Run, SecretMask()));
@@ -197,7 +211,12 @@ void SqliteConnection::execControl(const char *sql, EngineCall call)
 void SqliteConnection::executeNative(const QString &script)
 {
     const QByteArray utf8 = script.toUtf8();
-    const int rc = engine::exec(m_db, EngineCall::Exec, utf8.constData());
+    settleReads();
+    int rc = SQLITE_OK;
+    {
+        const StepScope stepping(*this);
+        rc = engine::exec(m_db, EngineCall::Exec, utf8.constData());
+    }
     SqliteCatalog::schemaChanged();
     if (rc != SQLITE_OK)
         raise(failure(rc, firstLine(script), EnginePhase::Run, SecretMask()));
@@ -380,7 +399,13 @@ void NativeStatement::bind(int index, const Variant &value)
 
 bool NativeStatement::step()
 {
-    const int rc = engine::step(m_stmt);
+    if (!sqlite3_stmt_busy(m_stmt))
+        m_connection.settleReads();
+    int rc = SQLITE_OK;
+    {
+        const SqliteConnection::StepScope stepping(m_connection);
+        rc = engine::step(m_stmt);
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

@@ -15,9 +15,12 @@
 #include <QSet>
 #include <exception>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
+
+class SqliteStatement;
 
 class SqliteConnection final : public Connection, public std::enable_shared_from_this<SqliteConnection> {
 public:
@@ -75,6 +78,30 @@ public:
     // A failure left from an earlier call must not be taken for this one's.
     void forgetFunctionFailure() { m_functionFailure = nullptr; }
 
+    // Statements whose engine statement is part-way through a result. In WAL
+    // mode each keeps the connection's read snapshot for as long as it is.
+    void reading(SqliteStatement *statement) { m_reading.push_back(statement); }
+    void doneReading(SqliteStatement *statement) { std::erase(m_reading, statement); }
+    // Before a statement starts outside a transaction: the results still
+    // open are read to the end into their statements, so that the snapshot
+    // they hold goes and the new statement sees everything committed (as
+    // each Oracle statement does), a write does not fail on a snapshot that
+    // another connection has moved past, and the log can be checkpointed.
+    // Inside a transaction nothing is read: its snapshot is the point.
+    void settleReads();
+    // A statement steps: functions it calls may run statements of their own,
+    // which must leave the stepping one (and its snapshot) alone.
+    class StepScope {
+    public:
+        explicit StepScope(SqliteConnection &c) : m_c(c) { ++m_c.m_stepping; }
+        ~StepScope() { --m_c.m_stepping; }
+        StepScope(const StepScope &) = delete;
+        StepScope &operator=(const StepScope &) = delete;
+
+    private:
+        SqliteConnection &m_c;
+    };
+
     // Routines run by SQL functions while a statement steps: no transaction
     // control may happen at that depth.
     int routineDepth() const { return m_routineDepth; }
@@ -109,6 +136,8 @@ private:
     QHash<QString, qint64> m_currentValues;
     std::exception_ptr m_functionFailure;
     int m_routineDepth = 0;
+    std::vector<SqliteStatement *> m_reading;
+    int m_stepping = 0;
 };
 
 // A native statement leased from the connection's cache for one use: the

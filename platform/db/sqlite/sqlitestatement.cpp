@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::db::sqlite {
 
@@ -43,10 +45,13 @@ SqliteStatement::~SqliteStatement()
 {
     if (!m_stmt)
         return;
-    if (const auto c = m_connection.lock())
+    if (const auto c = m_connection.lock()) {
+        if (m_listed)
+            c->doneReading(this);
         c->release(m_translation->text, m_stmt);
-    else
+    } else {
         engine::finalize(m_stmt);
+    }
 }
 
 std::shared_ptr<SqliteConnection> SqliteStatement::live() const
@@ -61,6 +66,7 @@ std::shared_ptr<SqliteConnection> SqliteStatement::live() const
 void SqliteStatement::failed(SqliteConnection &c, int rc)
 {
     const DatabaseError error = c.failure(rc, m_line, EnginePhase::Run, m_mask);
+    stopReading();
     engine::reset(m_stmt);
     m_state = State::Ready;
     c.raise(error);
@@ -70,14 +76,36 @@ int SqliteStatement::step(SqliteConnection &c)
 {
     if (c.routineDepth() == 0)
         c.forgetFunctionFailure();
+    const SqliteConnection::StepScope stepping(c);
     return engine::step(m_stmt);
 }
 
 void SqliteStatement::makeReady()
 {
+    stopReading();
     if (m_state != State::Ready && m_stmt)
         engine::reset(m_stmt);
     m_state = State::Ready;
+    m_aheadNext = m_aheadCount = 0;
+    m_aheadFailure = nullptr;
+    if (m_ahead.size() > 1)
+        m_ahead.resize(1); // a long result read ahead and closed unread
+}
+
+void SqliteStatement::stopReading()
+{
+    if (!m_listed)
+        return;
+    m_listed = false;
+    if (const auto c = m_connection.lock())
+        c->doneReading(this);
+}
+
+std::vector<Variant> &SqliteStatement::aheadSlot()
+{
+    if (m_aheadCount == m_ahead.size())
+        m_ahead.emplace_back();
+    return m_ahead[m_aheadCount++];
 }
 
 void SqliteStatement::bind(int index, const Variant &value, FieldType type)
@@ -113,17 +141,48 @@ void SqliteStatement::open()
         throw DatabaseError(tr("O comando não retorna linhas: %1").arg(m_line),
                             {.category = Category::Other, .statement = m_line});
     makeReady();
+    c->settleReads();
     c->countExecution();
-    const int rc = step(*c);
+    int rc = step(*c);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         failed(*c, rc);
     describeColumns(rc == SQLITE_ROW);
     if (rc == SQLITE_ROW) {
-        m_state = State::RowPending;
-    } else {
-        m_state = State::Done;
-        engine::reset(m_stmt);
+        // One row past the first: most results are one row, and such a
+        // result is over (and holds no snapshot) as soon as it opens.
+        readRow(aheadSlot());
+        rc = step(*c);
+        if (rc == SQLITE_ROW) {
+            m_state = State::RowPending;
+            m_listed = true;
+            c->reading(this);
+            return;
+        }
+        if (rc != SQLITE_DONE)
+            m_aheadFailure = std::make_exception_ptr(c->failure(rc, m_line, EnginePhase::Run, m_mask));
     }
+    m_state = State::Done;
+    engine::reset(m_stmt);
+}
+
+void SqliteStatement::readRest(SqliteConnection &c)
+{
+    stopReading();
+    try {
+        if (m_state == State::RowPending)
+            readRow(aheadSlot());
+        int rc = step(c);
+        while (rc == SQLITE_ROW) {
+            readRow(aheadSlot());
+            rc = step(c);
+        }
+        if (rc != SQLITE_DONE)
+            m_aheadFailure = std::make_exception_ptr(c.failure(rc, m_line, EnginePhase::Run, m_mask));
+    } catch (...) {
+        m_aheadFailure = std::current_exception();
+    }
+    m_state = State::Done;
+    engine::reset(m_stmt);
 }
 
 void SqliteStatement::describeColumns(bool hasRow)
@@ -187,6 +246,23 @@ void SqliteStatement::readRow(std::vector<Variant> &row)
 
 bool SqliteStatement::fetch(std::vector<Variant> &row)
 {
+    if (m_aheadNext < m_aheadCount) {
+        // The caller's vector goes back in its place, to be read into again.
+        row.swap(m_ahead[m_aheadNext++]);
+        if (m_aheadNext == m_aheadCount) {
+            m_aheadNext = m_aheadCount = 0;
+            m_ahead.resize(std::min<std::size_t>(m_ahead.size(), 1));
+        }
+        return true;
+    }
+    if (m_aheadFailure) {
+        m_state = State::Ready;
+        try {
+            std::rethrow_exception(std::exchange(m_aheadFailure, nullptr));
+        } catch (const DatabaseError &e) {
+            live()->raise(e);
+        }
+    }
     switch (m_state) {
     case State::Ready:
         throw DatabaseError(tr("O comando não foi aberto: %1").arg(m_line),
@@ -206,6 +282,7 @@ bool SqliteStatement::fetch(std::vector<Variant> &row)
     }
     if (rc != SQLITE_DONE)
         failed(*c, rc);
+    stopReading();
     m_state = State::Done;
     engine::reset(m_stmt);
     return false;
@@ -238,6 +315,7 @@ qint64 SqliteStatement::execute()
 qint64 SqliteStatement::runDml(SqliteConnection &c)
 {
     makeReady();
+    c.settleReads();
     c.countExecution();
     int rc = step(c);
     while (rc == SQLITE_ROW)

@@ -2,13 +2,16 @@
 // One statement of a SQLite connection: a prepared SQLite statement leased
 // from the connection's cache for the statement's lifetime, or, for blocks,
 // SET ROLE and COMMIT/ROLLBACK, what runs them. Rows are stepped one at a
-// time; nothing is read ahead beyond the first row.
+// time; opening reads one row past the first, so that a result of one row
+// is over as it opens, and the rest of a result is read into memory only
+// when the connection asks for it (SqliteConnection::settleReads).
 
 #include "platform/db/driver.h"
 #include "platform/db/sqlite/statementtext.h"
 #include "platform/sql/translator.h"
 
 #include <QHash>
+#include <exception>
 #include <memory>
 #include <string>
 #include <sqlite3.h>
@@ -36,6 +39,10 @@ public:
     qint64 execute() override;
     void reset() override;
 
+    // Reads what is left of the result into memory and lets the engine go
+    // of it. A failure on the way is kept for the fetch that reaches it.
+    void readRest(SqliteConnection &c);
+
 private:
     enum class State { Ready, RowPending, Stepping, Done };
 
@@ -43,6 +50,8 @@ private:
     [[noreturn]] void failed(SqliteConnection &c, int rc);
     int step(SqliteConnection &c);
     void makeReady();
+    void stopReading();
+    std::vector<Variant> &aheadSlot();
     void describeColumns(bool hasRow);
     void readRow(std::vector<Variant> &row);
     Variant stringValue(int column);
@@ -68,6 +77,13 @@ private:
     };
     std::vector<TextMemo> m_text;
     QHash<QString, Variant> m_blockValues; // blocks bind by name
+    // Rows read before the caller asked for them, from m_aheadNext up to
+    // m_aheadCount; the vectors are kept to be read into again.
+    std::vector<std::vector<Variant>> m_ahead;
+    std::size_t m_aheadNext = 0;
+    std::size_t m_aheadCount = 0;
+    std::exception_ptr m_aheadFailure; // what ended the rows read ahead
+    bool m_listed = false;             // among the connection's open results
 };
 
 } // namespace platform::db::sqlite

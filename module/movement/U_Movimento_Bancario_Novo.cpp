@@ -4,6 +4,7 @@
 #include "erp/db/statements.h"
 #include "module/data/U_ORBEK.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
+#include "module/lookup/lookupsql.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
@@ -43,13 +44,6 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 const QString kNenhum = QStringLiteral("-");
-
-// A text as an SQL string literal, quotes doubled, so that what people
-// type cannot change the statement it is pasted into.
-QString literal(const QString &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-}
 
 // A temporary query on the module's connection, run and dropped by its caller.
 struct TempQuery : Query {
@@ -390,7 +384,7 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
                     seq_conta = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"),
                                                     QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
                                                     QStringLiteral("NUMERO_CONTA"),
-                                                    QStringLiteral("CODIGO_EMPRESA = ") + literal(empresa.toString()),
+                                                    QStringLiteral("CODIGO_EMPRESA = ") + lookup::stringLiteral(empresa.toString()),
                                                     Edit2->text());
                     if (!seq_conta.isNull()) {
                         abreConta();
@@ -436,10 +430,10 @@ void TF_Movimento_Bancario_Novo::pesquisaConta()
                                  " FROM ORBEK_FIN.CONTA_CORRENTE c, ORBEK_FIN.AGENCIA a"
                                  " WHERE c.sequencial_agencia = a.sequencial_agencia AND c.ativa = 'S'"
                                  " AND c.codigo_empresa = ")
-        + literal(Q_Empresa.active() && !Q_Empresa.isEmpty() ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
+        + lookup::stringLiteral(Q_Empresa.active() && !Q_Empresa.isEmpty() ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
                                                             : QString());
     if (v_conta_duplicada)
-        sql += QStringLiteral(" AND c.numero_conta = ") + literal(Edit2->text());
+        sql += QStringLiteral(" AND c.numero_conta = ") + lookup::stringLiteral(Edit2->text());
     const Variant escolhida = F_PesquisaGlobal5->Open(sql, 4, 1, 1, pgWordSearch, QString());
     if (escolhida.isNull()) {
         Edit2->setText(QStringLiteral(" "));

@@ -137,12 +137,9 @@ void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
 
 void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
 {
-    if (!m_mainTableFiltro)
+    // The module registers its builder when it loads.
+    if (!m_mainTableFiltro || !framework::filterBuilderFactory())
         return;
-    if (!framework::filterBuilderFactory()) {
-        showMessage(tr("O filtro não está disponível nesta versão do módulo."), MessageType::Information);
-        return;
-    }
     const QString noted = sqlText(*m_mainTableFiltro);
     std::unique_ptr<framework::FilterBuilder> builder = framework::filterBuilderFactory()();
     builder->SQL_MAINTABLE = SQL_INICIAL_Filtro;

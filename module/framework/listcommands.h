@@ -1,7 +1,7 @@
 #pragma once
 // What the list form asks of the filter builder and of the grid listing
 // report. Their dialogs live in their own units, which register a factory
-// here; until one is registered the command tells the user it is missing.
+// here when the module loads (the framework does not depend on them).
 
 #include "platform/core/variant.h"
 #include "platform/db/driver.h"

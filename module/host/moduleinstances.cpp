@@ -1,6 +1,7 @@
 #include "module/host/moduleinstances.h"
 
 #include "module/data/U_Datamodule_Library.h"
+#include "module/filter/C_FiltroGlobal.h"
 #include "module/lookup/C_PesquisaGlobal.h"
 #include "module/lookup/C_PesquisaGlobal2.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
@@ -47,10 +48,12 @@ void createAtLoad(QObject *owner)
     createWindow(F_PesquisaGlobal, owner);
     createWindow(F_PesquisaGlobal2, owner);
     createWindow(F_PesquisaGlobal5, owner);
+    filter::registerFilterBuilder();
 }
 
 void destroyAtLibExit()
 {
+    filter::unregisterFilterBuilder();
     destroyWindow(F_PesquisaGlobal);
     destroyWindow(F_PesquisaGlobal2);
     destroyWindow(F_PesquisaGlobal5);

@@ -238,8 +238,7 @@ TEST_F(EntryGrid2Test, MissingFilterAndListingSayTheyAreNotAvailable)
     form.button("B_Print")->setEnabled(true);
     QTest::keyClick(form.DBGrid1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(services.messages.texts(),
-              (QStringList{QStringLiteral("O filtro não está disponível nesta versão do módulo."),
-                           QStringLiteral("A impressão da listagem não está disponível nesta versão do módulo.")}));
+              QStringList{QStringLiteral("A impressão da listagem não está disponível nesta versão do módulo.")});
 
     QString printedTitle;
     framework::listingReport() = [&](DbGrid &, const QString &title) { printedTitle = title; };
@@ -252,7 +251,7 @@ TEST_F(EntryGrid2Test, MissingFilterAndListingSayTheyAreNotAvailable)
     form.button("B_Print")->click();
     form.item("Permisses1")->trigger();
     EXPECT_EQ(printedTitle, QString());
-    EXPECT_EQ(services.messages.shown().size(), 2);
+    EXPECT_EQ(services.messages.shown().size(), 1);
 }
 
 TEST_F(EntryGrid2Test, MenuShortcutsClickTheirButtons)

@@ -1,0 +1,29 @@
+#pragma once
+// Checks a selection criterion typed by a user before it is pasted into a
+// list's statement: it must be one boolean expression over the list's own
+// columns, literals, operators and a fixed set of Oracle built-ins. Running
+// it against the database proves only that it parses; this proves it cannot
+// reach another table, a routine or a second statement.
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace platform::sql {
+
+class CriterionError : public std::runtime_error {
+public:
+    explicit CriterionError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Throws CriterionError saying what is not allowed. `columns` are the
+// list's column names as the database gives them; a bare name matches
+// without regard to case, a double-quoted one exactly. A blank criterion
+// passes.
+void checkCriterion(const QString &criterion, const QStringList &columns);
+
+// The built-in functions a criterion may call.
+const QStringList &criterionFunctions();
+
+} // namespace platform::sql

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>CriterionCheck</name>
+    <message>
+        <source>Não é permitido no critério: %1</source>
+        <translation>Not allowed in the criterion: %1</translation>
+    </message>
+    <message>
+        <source>comentários</source>
+        <translation>comments</translation>
+    </message>
+    <message>
+        <source>um critério tão longo</source>
+        <translation>a criterion this long</translation>
+    </message>
+    <message>
+        <source>mais de %1 parênteses aninhados</source>
+        <translation>more than %1 nested parentheses</translation>
+    </message>
+    <message>
+        <source>ponto e vírgula</source>
+        <translation>semicolons</translation>
+    </message>
+    <message>
+        <source>subconsultas</source>
+        <translation>subqueries</translation>
+    </message>
+    <message>
+        <source>parâmetros (:%1)</source>
+        <translation>parameters (:%1)</translation>
+    </message>
+    <message>
+        <source>esta construção</source>
+        <translation>this construct</translation>
+    </message>
+    <message>
+        <source>nomes qualificados (%1)</source>
+        <translation>qualified names (%1)</translation>
+    </message>
+    <message>
+        <source>o nome %1, que não é uma coluna da lista</source>
+        <translation>the name %1, which is not a column of the list</translation>
+    </message>
+    <message>
+        <source>a rotina %1</source>
+        <translation>the routine %1</translation>
+    </message>
+    <message>
+        <source>um critério de mais de %1 caracteres</source>
+        <translation>a criterion of more than %1 characters</translation>
+    </message>
+    <message>
+        <source>O critério termina dentro de um texto, nome ou comentário.</source>
+        <translation>The criterion ends inside a text, name or comment.</translation>
+    </message>
+    <message>
+        <source>texto depois da condição (%1)</source>
+        <translation>text after the condition (%1)</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Já existe um banco de dados com o nome &apos;%1&apos; nesta sessão.</source>
@@ -374,16 +433,219 @@
         <translation>&amp;View</translation>
     </message>
     <message>
-        <source>O filtro não está disponível nesta versão do módulo.</source>
-        <translation>The filter is not available in this version of the module.</translation>
-    </message>
-    <message>
         <source>A impressão da listagem não está disponível nesta versão do módulo.</source>
         <translation>Printing the listing is not available in this version of the module.</translation>
     </message>
     <message>
         <source>Listagem </source>
         <translation>Listing </translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection Criterion</translation>
+    </message>
+    <message>
+        <source>Campos disponíveis</source>
+        <translation>Available fields</translation>
+    </message>
+    <message>
+        <source>Operadores</source>
+        <translation>Operators</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>Igual</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>Diferente</source>
+        <translation>Different</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>Menor</source>
+        <translation>Less</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Maior</source>
+        <translation>Greater</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>Menor ou Igual</source>
+        <translation>Less or Equal</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>Maior ou Igual</source>
+        <translation>Greater or Equal</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>(</source>
+        <translation>(</translation>
+    </message>
+    <message>
+        <source>Abre Parênteses</source>
+        <translation>Open Parenthesis</translation>
+    </message>
+    <message>
+        <source>)</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>Fecha Parênteses</source>
+        <translation>Close Parenthesis</translation>
+    </message>
+    <message>
+        <source>Critério</source>
+        <translation>Criterion</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>&amp;Restaurar</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Sorting</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona &gt;&gt;</source>
+        <translation>&amp;Add &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Remove</translation>
+    </message>
+    <message>
+        <source>Decrescente</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>Valor igual a</source>
+        <translation>Value equal to</translation>
+    </message>
+    <message>
+        <source>Diferente de</source>
+        <translation>Different from</translation>
+    </message>
+    <message>
+        <source>Menor que</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>Maior que</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>Menor ou igual a</source>
+        <translation>Less than or equal to</translation>
+    </message>
+    <message>
+        <source>Maior ou igual a</source>
+        <translation>Greater than or equal to</translation>
+    </message>
+    <message>
+        <source>Selecione um campo disponível!</source>
+        <translation>Select an available field!</translation>
+    </message>
+    <message>
+        <source>Nenhum campo foi selecionado !</source>
+        <translation>No field was selected !</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid Date!</translation>
+    </message>
+    <message>
+        <source>Estilo válido : DD/MM/AAAA</source>
+        <translation>Valid style : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Error in the filter!</translation>
+    </message>
+    <message>
+        <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
+        <translation>Check that the SELECTION CRITERION has no errors.</translation>
+    </message>
+    <message>
+        <source>Valor Inicial</source>
+        <translation>Initial Value</translation>
+    </message>
+    <message>
+        <source>Valor Final</source>
+        <translation>Final Value</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>CriterionCheck</name>
+    <message>
+        <source>Não é permitido no critério: %1</source>
+        <translation>No se permite en el criterio: %1</translation>
+    </message>
+    <message>
+        <source>comentários</source>
+        <translation>comentarios</translation>
+    </message>
+    <message>
+        <source>um critério tão longo</source>
+        <translation>un criterio tan largo</translation>
+    </message>
+    <message>
+        <source>mais de %1 parênteses aninhados</source>
+        <translation>más de %1 paréntesis anidados</translation>
+    </message>
+    <message>
+        <source>ponto e vírgula</source>
+        <translation>punto y coma</translation>
+    </message>
+    <message>
+        <source>subconsultas</source>
+        <translation>subconsultas</translation>
+    </message>
+    <message>
+        <source>parâmetros (:%1)</source>
+        <translation>parámetros (:%1)</translation>
+    </message>
+    <message>
+        <source>esta construção</source>
+        <translation>esta construcción</translation>
+    </message>
+    <message>
+        <source>nomes qualificados (%1)</source>
+        <translation>nombres calificados (%1)</translation>
+    </message>
+    <message>
+        <source>o nome %1, que não é uma coluna da lista</source>
+        <translation>el nombre %1, que no es una columna de la lista</translation>
+    </message>
+    <message>
+        <source>a rotina %1</source>
+        <translation>la rutina %1</translation>
+    </message>
+    <message>
+        <source>um critério de mais de %1 caracteres</source>
+        <translation>un criterio de más de %1 caracteres</translation>
+    </message>
+    <message>
+        <source>O critério termina dentro de um texto, nome ou comentário.</source>
+        <translation>El criterio termina dentro de un texto, nombre o comentario.</translation>
+    </message>
+    <message>
+        <source>texto depois da condição (%1)</source>
+        <translation>texto después de la condición (%1)</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Já existe um banco de dados com o nome &apos;%1&apos; nesta sessão.</source>
@@ -374,16 +433,219 @@
         <translation>&amp;Visualiza</translation>
     </message>
     <message>
-        <source>O filtro não está disponível nesta versão do módulo.</source>
-        <translation>El filtro no está disponible en esta versión del módulo.</translation>
-    </message>
-    <message>
         <source>A impressão da listagem não está disponível nesta versão do módulo.</source>
         <translation>La impresión del listado no está disponible en esta versión del módulo.</translation>
     </message>
     <message>
         <source>Listagem </source>
         <translation>Listado </translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Criterio de Selección</translation>
+    </message>
+    <message>
+        <source>Campos disponíveis</source>
+        <translation>Campos disponibles</translation>
+    </message>
+    <message>
+        <source>Operadores</source>
+        <translation>Operadores</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>Igual</source>
+        <translation>Igual</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>Diferente</source>
+        <translation>Diferente</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>Menor</source>
+        <translation>Menor</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Maior</source>
+        <translation>Mayor</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>Menor ou Igual</source>
+        <translation>Menor o Igual</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>Maior ou Igual</source>
+        <translation>Mayor o Igual</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Finalizado por</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>(</source>
+        <translation>(</translation>
+    </message>
+    <message>
+        <source>Abre Parênteses</source>
+        <translation>Abre Paréntesis</translation>
+    </message>
+    <message>
+        <source>)</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>Fecha Parênteses</source>
+        <translation>Cierra Paréntesis</translation>
+    </message>
+    <message>
+        <source>Critério</source>
+        <translation>Criterio</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message>
+        <source>&amp;Restaurar</source>
+        <translation>&amp;Restaurar</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona &gt;&gt;</source>
+        <translation>&amp;Agrega &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Quita</translation>
+    </message>
+    <message>
+        <source>Decrescente</source>
+        <translation>Descendente</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Clasificar por</translation>
+    </message>
+    <message>
+        <source>Valor igual a</source>
+        <translation>Valor igual a</translation>
+    </message>
+    <message>
+        <source>Diferente de</source>
+        <translation>Diferente de</translation>
+    </message>
+    <message>
+        <source>Menor que</source>
+        <translation>Menor que</translation>
+    </message>
+    <message>
+        <source>Maior que</source>
+        <translation>Mayor que</translation>
+    </message>
+    <message>
+        <source>Menor ou igual a</source>
+        <translation>Menor o igual a</translation>
+    </message>
+    <message>
+        <source>Maior ou igual a</source>
+        <translation>Mayor o igual a</translation>
+    </message>
+    <message>
+        <source>Selecione um campo disponível!</source>
+        <translation>¡Seleccione un campo disponible!</translation>
+    </message>
+    <message>
+        <source>Nenhum campo foi selecionado !</source>
+        <translation>¡Ningún campo fue seleccionado !</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>¡Fecha Inválida!</translation>
+    </message>
+    <message>
+        <source>Estilo válido : DD/MM/AAAA</source>
+        <translation>Estilo válido : DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+    <message>
+        <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
+        <translation>Verifique que el CRITERIO DE SELECCIÓN no tenga errores.</translation>
+    </message>
+    <message>
+        <source>Valor Inicial</source>
+        <translation>Valor Inicial</translation>
+    </message>
+    <message>
+        <source>Valor Final</source>
+        <translation>Valor Final</translation>
     </message>
 </context>
 <context>

@@ -16,14 +16,14 @@ constexpr qsizetype maxLength = 8000;
 constexpr int maxTokens = 1000;
 constexpr int maxDepth = 64;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("platform::sql::Criterion", text);
-}
+// The context the translation catalogs know these texts by.
+struct CriterionCheck {
+    Q_DECLARE_TR_FUNCTIONS(CriterionCheck)
+};
 
 [[noreturn]] void refuse(const QString &what)
 {
-    throw CriterionError(tr("Não é permitido no critério: %1").arg(what));
+    throw CriterionError(CriterionCheck::tr("Não é permitido no critério: %1").arg(what));
 }
 
 // Comments are dropped by the tokenizer; anything between tokens other than
@@ -34,7 +34,7 @@ void refuseComments(const QString &text, const std::vector<Token> &tokens)
     for (const Token &token : tokens) {
         for (qsizetype i = from; i < token.begin && i < text.size(); ++i) {
             if (!text.at(i).isSpace())
-                refuse(tr("comentários"));
+                refuse(CriterionCheck::tr("comentários"));
         }
         from = token.end;
     }
@@ -43,15 +43,15 @@ void refuseComments(const QString &text, const std::vector<Token> &tokens)
 void refuseDeepNesting(const std::vector<Token> &tokens)
 {
     if (int(tokens.size()) > maxTokens)
-        refuse(tr("um critério tão longo"));
+        refuse(CriterionCheck::tr("um critério tão longo"));
     int depth = 0;
     for (const Token &token : tokens) {
         if (token.isOp("(") && ++depth > maxDepth)
-            refuse(tr("mais de %1 parênteses aninhados").arg(maxDepth));
+            refuse(CriterionCheck::tr("mais de %1 parênteses aninhados").arg(maxDepth));
         if (token.isOp(")"))
             --depth;
         if (token.isOp(";"))
-            refuse(tr("ponto e vírgula"));
+            refuse(CriterionCheck::tr("ponto e vírgula"));
     }
 }
 
@@ -74,7 +74,7 @@ public:
             return;
         case Expr::Kind::In:
             if (e.query)
-                refuse(tr("subconsultas"));
+                refuse(CriterionCheck::tr("subconsultas"));
             checkArgs(e);
             return;
         case Expr::Kind::Concat:
@@ -88,14 +88,14 @@ public:
             checkArgs(e);
             return;
         case Expr::Kind::Param:
-            refuse(tr("parâmetros (:%1)").arg(e.text));
+            refuse(CriterionCheck::tr("parâmetros (:%1)").arg(e.text));
         case Expr::Kind::Star:
             refuse(QStringLiteral("*"));
         case Expr::Kind::Exists:
         case Expr::Kind::Subquery:
-            refuse(tr("subconsultas"));
+            refuse(CriterionCheck::tr("subconsultas"));
         }
-        refuse(tr("esta construção"));
+        refuse(CriterionCheck::tr("esta construção"));
     }
 
 private:
@@ -112,7 +112,7 @@ private:
         if (e.outerJoin)
             refuse(QStringLiteral("(+)"));
         if (e.name.size() != 1)
-            refuse(tr("nomes qualificados (%1)").arg(dotted(e)));
+            refuse(CriterionCheck::tr("nomes qualificados (%1)").arg(dotted(e)));
         const Ident &name = e.name.front();
         if (!name.quoted && name.name == QLatin1String("SYSDATE"))
             return;
@@ -120,13 +120,13 @@ private:
             if (name.quoted ? column == name.name : column.compare(name.name, Qt::CaseInsensitive) == 0)
                 return;
         }
-        refuse(tr("o nome %1, que não é uma coluna da lista").arg(name.name));
+        refuse(CriterionCheck::tr("o nome %1, que não é uma coluna da lista").arg(name.name));
     }
 
     void checkCall(const Expr &e) const
     {
         if (e.name.size() != 1 || e.name.front().quoted || !criterionFunctions().contains(e.name.front().name))
-            refuse(tr("a rotina %1").arg(dotted(e)));
+            refuse(CriterionCheck::tr("a rotina %1").arg(dotted(e)));
         checkArgs(e);
     }
 
@@ -161,10 +161,10 @@ void checkCriterion(const QString &criterion, const QStringList &columns)
     if (criterion.trimmed().isEmpty())
         return;
     if (criterion.size() > maxLength)
-        refuse(tr("um critério de mais de %1 caracteres").arg(maxLength));
+        refuse(CriterionCheck::tr("um critério de mais de %1 caracteres").arg(maxLength));
     const Tokens lexed = tokenize(criterion);
     if (lexed.error)
-        throw CriterionError(tr("O critério termina dentro de um texto, nome ou comentário."));
+        throw CriterionError(CriterionCheck::tr("O critério termina dentro de um texto, nome ou comentário."));
     refuseComments(criterion, lexed.tokens);
     refuseDeepNesting(lexed.tokens);
 
@@ -174,7 +174,7 @@ void checkCriterion(const QString &criterion, const QStringList &columns)
         Parser parser(criterion, lexed.tokens, diagnostics);
         expr = parser.parseExpr();
         if (parser.peek().kind != Token::Kind::End)
-            refuse(tr("texto depois da condição (%1)").arg(parser.peek().text));
+            refuse(CriterionCheck::tr("texto depois da condição (%1)").arg(parser.peek().text));
     } catch (const TranslateError &error) {
         throw CriterionError(error.message());
     }

@@ -1,0 +1,22 @@
+#pragma once
+// The client surface of INFe, the service of NF-e, the electronic invoices: its data
+// contracts and its registration with the SOAP runtime.
+
+#include "module/services/contracts.h"
+
+namespace WSNFe {
+
+inline constexpr char kUnit[] = "WSNFe";
+inline constexpr char kInterface[] = "INFe";
+
+// The classes the operations with telling signatures take and return.
+using Protocolos = services::contracts::Protocolos;
+using TokenNF = services::contracts::TokenNF;
+using RetornoOfboolean2 = services::contracts::RetornoOfboolean;
+using RetornoOfstring = services::contracts::RetornoOfstring;
+using TipoDocumentoRetorno = services::contracts::TipoDocumentoRetorno;
+
+void registerTypesAndInterface();
+void unregisterTypesAndInterface();
+
+} // namespace WSNFe

@@ -1,6 +1,5 @@
 #include "module/services/WSCTe.h"
 
-#include "module/services/catalogue.h"
 #include "platform/soap/registry.h"
 
 namespace WSCTe {
@@ -122,14 +121,10 @@ const OperationRow kOperations[] = {
 
 } // namespace
 
-void registerTypesAndInterface()
+const services::UnitCatalogue &catalogue()
 {
-    services::registerUnit({kUnit, kInterface, kClasses, kArrays, kEnumerations, kOperations});
-}
-
-void unregisterTypesAndInterface()
-{
-    services::unregisterUnit(kUnit);
+    static const services::UnitCatalogue unit{kUnit, kInterface, kClasses, kArrays, kEnumerations, kOperations};
+    return unit;
 }
 
 } // namespace WSCTe

@@ -2,6 +2,7 @@
 // The client surface of ICTe, the service of CT-e, the electronic transport documents: its data
 // contracts and its registration with the SOAP runtime.
 
+#include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
 namespace WSCTe {
@@ -20,7 +21,7 @@ using RetornoOfboolean2 = services::contracts::RetornoOfboolean;
 using RetornoOfstring = services::contracts::RetornoOfstring;
 using TipoDocumentoRetorno = services::contracts::TipoDocumentoRetorno;
 
-void registerTypesAndInterface();
-void unregisterTypesAndInterface();
+// Its types and operations, as registered at load.
+const services::UnitCatalogue &catalogue();
 
 } // namespace WSCTe

@@ -2,6 +2,7 @@
 // The client surface of ICargas, the service of loads and shipments: its data
 // contracts and its registration with the SOAP runtime.
 
+#include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
 namespace WSCargas {
@@ -21,7 +22,7 @@ using OpcaoSimNao = services::contracts::OpcaoSimNao;
 using TipoAmbiente = services::contracts::TipoAmbiente;
 using TipoPessoa = services::contracts::TipoPessoa;
 
-void registerTypesAndInterface();
-void unregisterTypesAndInterface();
+// Its types and operations, as registered at load.
+const services::UnitCatalogue &catalogue();
 
 } // namespace WSCargas

@@ -1,6 +1,5 @@
 #include "module/services/WSMDFe.h"
 
-#include "module/services/catalogue.h"
 #include "platform/soap/registry.h"
 
 namespace WSMDFe {
@@ -55,14 +54,10 @@ const OperationRow kOperations[] = {
 
 } // namespace
 
-void registerTypesAndInterface()
+const services::UnitCatalogue &catalogue()
 {
-    services::registerUnit({kUnit, kInterface, kClasses, kArrays, kEnumerations, kOperations});
-}
-
-void unregisterTypesAndInterface()
-{
-    services::unregisterUnit(kUnit);
+    static const services::UnitCatalogue unit{kUnit, kInterface, kClasses, kArrays, kEnumerations, kOperations};
+    return unit;
 }
 
 } // namespace WSMDFe

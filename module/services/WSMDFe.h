@@ -2,6 +2,7 @@
 // The client surface of IMDFe, the service of MDF-e, the electronic cargo manifests: its data
 // contracts and its registration with the SOAP runtime.
 
+#include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
 namespace WSMDFe {
@@ -15,7 +16,7 @@ using RetornoOfstring = services::contracts::RetornoOfstring;
 using StatusMDFe = services::contracts::StatusMDFe;
 using TipoDocumentoRetorno = services::contracts::TipoDocumentoRetorno;
 
-void registerTypesAndInterface();
-void unregisterTypesAndInterface();
+// Its types and operations, as registered at load.
+const services::UnitCatalogue &catalogue();
 
 } // namespace WSMDFe

@@ -2,6 +2,7 @@
 // The client surface of INFe, the service of NF-e, the electronic invoices: its data
 // contracts and its registration with the SOAP runtime.
 
+#include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
 namespace WSNFe {
@@ -16,7 +17,7 @@ using RetornoOfboolean2 = services::contracts::RetornoOfboolean;
 using RetornoOfstring = services::contracts::RetornoOfstring;
 using TipoDocumentoRetorno = services::contracts::TipoDocumentoRetorno;
 
-void registerTypesAndInterface();
-void unregisterTypesAndInterface();
+// Its types and operations, as registered at load.
+const services::UnitCatalogue &catalogue();
 
 } // namespace WSNFe

@@ -9,23 +9,13 @@ namespace services {
 
 namespace {
 
-struct Unit {
-    void (*registerUnit)();
-    void (*unregisterUnit)();
-};
-
-constexpr Unit kUnits[] = {
-    {WSCargas::registerTypesAndInterface, WSCargas::unregisterTypesAndInterface},
-    {WSCTe::registerTypesAndInterface, WSCTe::unregisterTypesAndInterface},
-    {WSNFe::registerTypesAndInterface, WSNFe::unregisterTypesAndInterface},
-    {WSMDFe::registerTypesAndInterface, WSMDFe::unregisterTypesAndInterface},
-};
+const UnitCatalogue &(*const kUnits[])() = {WSCargas::catalogue, WSCTe::catalogue, WSNFe::catalogue, WSMDFe::catalogue};
 
 // Undoes the first `count` units, last first.
 void unregisterFirst(std::size_t count)
 {
     while (count > 0)
-        kUnits[--count].unregisterUnit();
+        unregisterUnit(kUnits[--count]().unit);
 }
 
 } // namespace
@@ -34,8 +24,8 @@ Registrations::Registrations()
 {
     std::size_t registered = 0;
     try {
-        for (const Unit &unit : kUnits) {
-            unit.registerUnit();
+        for (const auto catalogue : kUnits) {
+            registerUnit(catalogue());
             ++registered;
         }
     } catch (...) {

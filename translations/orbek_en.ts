@@ -265,6 +265,139 @@
     </message>
 </context>
 <context>
+    <name>Services</name>
+    <message>
+        <source>O catálogo da unidade %1 está incorreto na operação %2: %3</source>
+        <translation>The catalogue of unit %1 is wrong in operation %2: %3</translation>
+    </message>
+    <message>
+        <source>A unidade %1 já está registrada.</source>
+        <translation>Unit %1 is already registered.</translation>
+    </message>
+</context>
+<context>
+    <name>SoapClient</name>
+    <message>
+        <source>A interface %1 não está registrada.</source>
+        <translation>Interface %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>O endereço &quot;%1&quot; não é um endereço http ou https.</source>
+        <translation>The address &quot;%1&quot; is not an http or https address.</translation>
+    </message>
+    <message>
+        <source>A interface %1 não tem a operação %2.</source>
+        <translation>Interface %1 has no operation %2.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço passa do limite de %1 bytes e foi abandonada.</source>
+        <translation>The service&apos;s response exceeds the limit of %1 bytes and was abandoned.</translation>
+    </message>
+    <message>
+        <source>O serviço não respondeu em %1 segundos.</source>
+        <translation>The service did not answer within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>A comunicação com o serviço falhou (HTTP %1): %2</source>
+        <translation>Communication with the service failed (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 não pode ser nulo.</source>
+        <translation>Parameter %1 of operation %2 cannot be null.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um valor lógico.</source>
+        <translation>Parameter %1 of operation %2 expects a Boolean value.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera uma data e hora válida.</source>
+        <translation>Parameter %1 of operation %2 expects a valid date and time.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um número inteiro.</source>
+        <translation>Parameter %1 of operation %2 expects an integer.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um número decimal.</source>
+        <translation>Parameter %1 of operation %2 expects a decimal number.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor de %2 (parâmetro %3 da operação %4).</source>
+        <translation>&quot;%1&quot; is not a value of %2 (parameter %3 of operation %4).</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera o nome de um valor da enumeração.</source>
+        <translation>Parameter %1 of operation %2 expects the name of a value of the enumeration.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 recebeu um objeto vazio.</source>
+        <translation>Parameter %1 of operation %2 received an empty object.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um %3, não um %4.</source>
+        <translation>Parameter %1 of operation %2 expects a %3, not a %4.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um objeto.</source>
+        <translation>Parameter %1 of operation %2 expects an object.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera uma lista de objetos.</source>
+        <translation>Parameter %1 of operation %2 expects a list of objects.</translation>
+    </message>
+    <message>
+        <source>A interface %1 não usa o estilo documento/literal.</source>
+        <translation>Interface %1 does not use the document/literal style.</translation>
+    </message>
+    <message>
+        <source>A operação %1 espera %2 parâmetros; foram dados %3.</source>
+        <translation>Operation %1 expects %2 parameters; %3 were given.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz uma declaração de tipo de documento (DTD), que não é aceita.</source>
+        <translation>The service&apos;s response carries a document type declaration (DTD), which is not accepted.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço é grande ou profunda demais para ser lida.</source>
+        <translation>The service&apos;s response is too large or too deep to be read.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não é um XML válido: %1 (linha %2).</source>
+        <translation>The service&apos;s response is not valid XML: %1 (line %2).</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não é um envelope SOAP 1.1.</source>
+        <translation>The service&apos;s response is not a SOAP 1.1 envelope.</translation>
+    </message>
+    <message>
+        <source>O serviço recusou a operação %1 (%2): %3</source>
+        <translation>The service refused operation %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não traz o elemento %1.</source>
+        <translation>The service&apos;s response lacks the element %1.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz o valor &quot;%1&quot;, que não é válido no elemento %2.</source>
+        <translation>The service&apos;s response carries the value &quot;%1&quot;, which is not valid in element %2.</translation>
+    </message>
+    <message>
+        <source>Um valor decimal infinito ou indefinido não pode ser enviado ao serviço.</source>
+        <translation>An infinite or undefined decimal value cannot be sent to the service.</translation>
+    </message>
+</context>
+<context>
+    <name>SoapRegistry</name>
+    <message>
+        <source>A interface %1 já está registrada.</source>
+        <translation>Interface %1 is already registered.</translation>
+    </message>
+    <message>
+        <source>A classe %1 já está registrada pela unidade %2.</source>
+        <translation>Class %1 is already registered by unit %2.</translation>
+    </message>
+</context>
+<context>
     <name>TDataModule_Library</name>
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>

@@ -265,6 +265,139 @@
     </message>
 </context>
 <context>
+    <name>Services</name>
+    <message>
+        <source>O catálogo da unidade %1 está incorreto na operação %2: %3</source>
+        <translation>El catálogo de la unidad %1 es incorrecto en la operación %2: %3</translation>
+    </message>
+    <message>
+        <source>A unidade %1 já está registrada.</source>
+        <translation>La unidad %1 ya está registrada.</translation>
+    </message>
+</context>
+<context>
+    <name>SoapClient</name>
+    <message>
+        <source>A interface %1 não está registrada.</source>
+        <translation>La interfaz %1 no está registrada.</translation>
+    </message>
+    <message>
+        <source>O endereço &quot;%1&quot; não é um endereço http ou https.</source>
+        <translation>La dirección &quot;%1&quot; no es una dirección http o https.</translation>
+    </message>
+    <message>
+        <source>A interface %1 não tem a operação %2.</source>
+        <translation>La interfaz %1 no tiene la operación %2.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço passa do limite de %1 bytes e foi abandonada.</source>
+        <translation>La respuesta del servicio supera el límite de %1 bytes y fue abandonada.</translation>
+    </message>
+    <message>
+        <source>O serviço não respondeu em %1 segundos.</source>
+        <translation>El servicio no respondió en %1 segundos.</translation>
+    </message>
+    <message>
+        <source>A comunicação com o serviço falhou (HTTP %1): %2</source>
+        <translation>La comunicación con el servicio falló (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 não pode ser nulo.</source>
+        <translation>El parámetro %1 de la operación %2 no puede ser nulo.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um valor lógico.</source>
+        <translation>El parámetro %1 de la operación %2 espera un valor lógico.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera uma data e hora válida.</source>
+        <translation>El parámetro %1 de la operación %2 espera una fecha y hora válida.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um número inteiro.</source>
+        <translation>El parámetro %1 de la operación %2 espera un número entero.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um número decimal.</source>
+        <translation>El parámetro %1 de la operación %2 espera un número decimal.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor de %2 (parâmetro %3 da operação %4).</source>
+        <translation>&quot;%1&quot; no es un valor de %2 (parámetro %3 de la operación %4).</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera o nome de um valor da enumeração.</source>
+        <translation>El parámetro %1 de la operación %2 espera el nombre de un valor de la enumeración.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 recebeu um objeto vazio.</source>
+        <translation>El parámetro %1 de la operación %2 recibió un objeto vacío.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um %3, não um %4.</source>
+        <translation>El parámetro %1 de la operación %2 espera un %3, no un %4.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera um objeto.</source>
+        <translation>El parámetro %1 de la operación %2 espera un objeto.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 espera uma lista de objetos.</source>
+        <translation>El parámetro %1 de la operación %2 espera una lista de objetos.</translation>
+    </message>
+    <message>
+        <source>A interface %1 não usa o estilo documento/literal.</source>
+        <translation>La interfaz %1 no usa el estilo documento/literal.</translation>
+    </message>
+    <message>
+        <source>A operação %1 espera %2 parâmetros; foram dados %3.</source>
+        <translation>La operación %1 espera %2 parámetros; se dieron %3.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz uma declaração de tipo de documento (DTD), que não é aceita.</source>
+        <translation>La respuesta del servicio trae una declaración de tipo de documento (DTD), que no se acepta.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço é grande ou profunda demais para ser lida.</source>
+        <translation>La respuesta del servicio es demasiado grande o profunda para ser leída.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não é um XML válido: %1 (linha %2).</source>
+        <translation>La respuesta del servicio no es un XML válido: %1 (línea %2).</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não é um envelope SOAP 1.1.</source>
+        <translation>La respuesta del servicio no es un sobre SOAP 1.1.</translation>
+    </message>
+    <message>
+        <source>O serviço recusou a operação %1 (%2): %3</source>
+        <translation>El servicio rechazó la operación %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não traz o elemento %1.</source>
+        <translation>La respuesta del servicio no trae el elemento %1.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz o valor &quot;%1&quot;, que não é válido no elemento %2.</source>
+        <translation>La respuesta del servicio trae el valor &quot;%1&quot;, que no es válido en el elemento %2.</translation>
+    </message>
+    <message>
+        <source>Um valor decimal infinito ou indefinido não pode ser enviado ao serviço.</source>
+        <translation>Un valor decimal infinito o indefinido no puede enviarse al servicio.</translation>
+    </message>
+</context>
+<context>
+    <name>SoapRegistry</name>
+    <message>
+        <source>A interface %1 já está registrada.</source>
+        <translation>La interfaz %1 ya está registrada.</translation>
+    </message>
+    <message>
+        <source>A classe %1 já está registrada pela unidade %2.</source>
+        <translation>La clase %1 ya está registrada por la unidad %2.</translation>
+    </message>
+</context>
+<context>
     <name>TDataModule_Library</name>
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>

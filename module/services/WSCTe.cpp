@@ -12,8 +12,7 @@ using services::TypeGroup;
 // Element lists and enumeration values beyond those of contracts.h follow
 // the service's published contract.
 const TypeGroup kClasses[] = {
-    {"Dominio.ObjetosDeValor.CTe",
-     "Observacao "},
+    {"Dominio.ObjetosDeValor.CTe", "Observacao "},
     {"Dominio.ObjetosDeValor.Embarcador.CTe",
      "ApoliceSeguro CTe=CTe3 CTeAnulacao CTeComplementar CTeSubstituicao DadosAverbacao "
      "DocumentoAnterior DocumentoAnteriorPapel Duplicata InformacaoCarga InformacaoModal "
@@ -22,33 +21,28 @@ const TypeGroup kClasses[] = {
      "ModalFerroviario ModalFerroviarioFerrovia ModalMultimodal ModalMultimodalContainer "
      "ModalMultimodalContainerDocumento ModalRodoviario NFe NotaFiscal Observacao "
      "OutroDocumento ProdutoPerigoso QuantidadeCarga Seguradora Seguro TokenCte UnidadeMedida "},
-    {"Dominio.ObjetosDeValor.Embarcador.Documentos",
-     "Protocolos "},
-    {"Dominio.ObjetosDeValor.Embarcador.Escrituracao",
-     "RetornoIntegracaoPagamento "},
+    {"Dominio.ObjetosDeValor.Embarcador.Documentos", "Protocolos "},
+    {"Dominio.ObjetosDeValor.Embarcador.Escrituracao", "RetornoIntegracaoPagamento "},
     {"Dominio.ObjetosDeValor.WebService.CTe",
      "CCe CTe=CTe2 CTeAnterior CTeAnteriorNota CTeAverbacao CTeComplementar CTeFatura "
      "CampoCCe CamposCCe DadosCTes DadosDoMercante DocumentosCTe Faturas FaturasCTe "
      "RequestAnulacaoGerencial SituacaoCTe Titulo "},
-    {"SGT.WebService",
-     "PaginacaoOfCTeAverbacaopIzbOyUQ PaginacaoOfCTeComplementarpIzbOyUQ "
-     "PaginacaoOfCTeFaturapIzbOyUQ PaginacaoOfCTepIzbOyUQ PaginacaoOfProtocolosoGuvdyq5 "
-     "PaginacaoOfTitulopIzbOyUQ RetornoOfArrayOfDadosAverbacao_S2VakUsz "
-     "RetornoOfArrayOfSituacaoCTepIzbOyUQ RetornoOfCTe_S2VakUsz RetornoOfCTepIzbOyUQ "
-     "RetornoOfDocumentosCTepIzbOyUQ RetornoOfFaturasCTepIzbOyUQ "
-     "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU "
-     "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU "
-     "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU "
-     "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU "
-     "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
-     "RetornoOfint RetornoOfstring "},
-    {"Dominio.ObjetosDeValor.Embarcador.Pessoas",
-     "Pessoa "},
+    {"SGT.WebService", "PaginacaoOfCTeAverbacaopIzbOyUQ PaginacaoOfCTeComplementarpIzbOyUQ "
+                       "PaginacaoOfCTeFaturapIzbOyUQ PaginacaoOfCTepIzbOyUQ PaginacaoOfProtocolosoGuvdyq5 "
+                       "PaginacaoOfTitulopIzbOyUQ RetornoOfArrayOfDadosAverbacao_S2VakUsz "
+                       "RetornoOfArrayOfSituacaoCTepIzbOyUQ RetornoOfCTe_S2VakUsz RetornoOfCTepIzbOyUQ "
+                       "RetornoOfDocumentosCTepIzbOyUQ RetornoOfFaturasCTepIzbOyUQ "
+                       "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU "
+                       "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU "
+                       "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU "
+                       "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU "
+                       "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
+                       "RetornoOfint RetornoOfstring "},
+    {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Pessoa "},
 };
 
 const TypeGroup kArrays[] = {
-    {platform::soap::kArraysNamespace,
-     "string int "},
+    {platform::soap::kArraysNamespace, "string int "},
     {"Dominio.ObjetosDeValor.WebService.CTe",
      "CTe CTeAverbacao CTeComplementar CTeFatura Titulo SituacaoCTe CampoCCe CTeAnterior "
      "CTeAnteriorNota "},
@@ -58,17 +52,14 @@ const TypeGroup kArrays[] = {
      "ModalAquaviarioContainerDocumento ModalFerroviarioFerrovia ModalMultimodalContainer "
      "ModalMultimodalContainerDocumento NFe NotaFiscal Observacao OutroDocumento "
      "ProdutoPerigoso QuantidadeCarga Seguro "},
-    {"Dominio.ObjetosDeValor.CTe",
-     "Observacao "},
-    {"Dominio.ObjetosDeValor.Embarcador.Documentos",
-     "Protocolos "},
+    {"Dominio.ObjetosDeValor.CTe", "Observacao "},
+    {"Dominio.ObjetosDeValor.Embarcador.Documentos", "Protocolos "},
 };
 
 const TypeGroup kEnumerations[] = {
-    {"Dominio.Enumeradores",
-     "FormaAverbacaoCTE IntegradoraAverbacao OpcaoSimNao StatusAverbacaoCTe StatusCCe "
-     "TipoAmbiente TipoAverbacaoCTe TipoCTE TipoCampoCCe TipoDocumentoAnulacao "
-     "TipoDocumentoAverbacao TipoDocumentoCTe TipoPessoa TipoServico TipoTomador "},
+    {"Dominio.Enumeradores", "FormaAverbacaoCTE IntegradoraAverbacao OpcaoSimNao StatusAverbacaoCTe StatusCCe "
+                             "TipoAmbiente TipoAverbacaoCTe TipoCTE TipoCampoCCe TipoDocumentoAnulacao "
+                             "TipoDocumentoAverbacao TipoDocumentoCTe TipoPessoa TipoServico TipoTomador "},
     {"Dominio.ObjetosDeValor.Embarcador.Enumeradores",
      "SeguradoraAverbacao SituacaoAverbacaoFechamento SituacaoCTeSefaz SituacaoFatura "
      "StatusTitulo TipoDocumentoRetorno UnidadeDeMedidaCTeAereo "},
@@ -76,13 +67,17 @@ const TypeGroup kEnumerations[] = {
 
 const OperationRow kOperations[] = {
     {"BuscarAverbacaoCTes", "", ""},
-    {"BuscarCTes", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "protocolo:@Protocolos tipoDocumentoRetorno:#TipoDocumentoRetorno inicio:int limite:int"},
-    {"BuscarCTesTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "protocolo:@Protocolos tipoDocumentoRetorno:#TipoDocumentoRetorno token:text inicio:int limite:int"},
+    {"BuscarCTes", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
+     "protocolo:@Protocolos tipoDocumentoRetorno:#TipoDocumentoRetorno inicio:int limite:int"},
+    {"BuscarCTesTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
+     "protocolo:@Protocolos tipoDocumentoRetorno:#TipoDocumentoRetorno token:text inicio:int limite:int"},
     {"BuscarCTesPorCarga", "", ""},
     {"BuscarCTesPorOcorrencia", "", ""},
     {"BuscarCTesPorBoleto", "", ""},
-    {"BuscarCTesPorPeriodo", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno inicio:int limite:int codigoTipoOperacao:text situacao:text"},
-    {"BuscarCTesPorPeriodoTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno token:text inicio:int limite:int codigoTipoOperacao:text situacao:text"},
+    {"BuscarCTesPorPeriodo", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
+     "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno inicio:int limite:int codigoTipoOperacao:text situacao:text"},
+    {"BuscarCTesPorPeriodoTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
+     "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno token:text inicio:int limite:int codigoTipoOperacao:text situacao:text"},
     {"BuscarCTesComplementaresAguardandoIntegracao", "", ""},
     {"ConfirmarIntegracaoCTeComplementar", "RetornoOfboolean", ""},
     {"GerarCCe", "RetornoOfboolean", "camposCCe:@CamposCCe protocoloCTe:int"},
@@ -104,7 +99,8 @@ const OperationRow kOperations[] = {
     {"ConfirmarIntegracaoCTeFaturado", "RetornoOfboolean", ""},
     {"VerificarSituacaoCTe", "", ""},
     {"EnviarArquivoXMLCTe", "RetornoOfstring", "arquivo:stream"},
-    {"AnularCTe", "RetornoOfboolean", "protocoloCTe:int dataEventoDesacordo:text valorCTeSustituicao:decimal cnpjTomador:text observacaoCTeAnulacao:text observacaoCTeSustituicao:text"},
+    {"AnularCTe", "RetornoOfboolean",
+     "protocoloCTe:int dataEventoDesacordo:text valorCTeSustituicao:decimal cnpjTomador:text observacaoCTeAnulacao:text observacaoCTeSustituicao:text"},
     {"IntegrarDadosCTesAnteriores", "", ""},
     {"IntegrarCTesAnteriores", "", ""},
     {"ReemitirCTesRejeitados", "", ""},

@@ -12,8 +12,7 @@ using services::TypeGroup;
 // Element lists and enumeration values beyond those of contracts.h follow
 // the service's published contract.
 const TypeGroup kClasses[] = {
-    {"Dominio.ObjetosDeValor",
-     "Cliente Empresa Filial Localidade Motorista "},
+    {"Dominio.ObjetosDeValor", "Cliente Empresa Filial Localidade Motorista "},
     {"Dominio.ObjetosDeValor.Embarcador.Carga",
      "AgrupamentoCarga Anexo Averbacao BlocoCarregamento CargaPedidoProduto Carregamento "
      "CarregamentoPreCarga CentroCusto Container Distribuicao DivisaoCapacidadeModeloVeicular "
@@ -21,41 +20,27 @@ const TypeGroup kClasses[] = {
      "FreteNegociadoAprovador Funcionario ModeloVeicular Motorista MotoristaContato Navio "
      "Porto PropostaComercial Schedule TerminalPorto TipoCargaEmbarcador TipoContainer "
      "TipoDetalhe TipoOperacao Transbordo UnidadeDeMedida Viagem "},
-    {"Dominio.ObjetosDeValor.Embarcador.Carga.MontagemCarga",
-     "BlocoCarregamento "},
-    {"Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil",
-     "CentroResultado ContaContabil "},
-    {"Dominio.ObjetosDeValor.Embarcador.Documentos",
-     "Documentacao "},
-    {"Dominio.ObjetosDeValor.Embarcador.Filial",
-     "Filial "},
-    {"Dominio.ObjetosDeValor.Embarcador.Financeiro",
-     "CentroResultado Justificativa PlanoDeConta "},
-    {"Dominio.ObjetosDeValor.Embarcador.Frete",
-     "Componente ComponenteAdicional FreteRota FreteValor "},
+    {"Dominio.ObjetosDeValor.Embarcador.Carga.MontagemCarga", "BlocoCarregamento "},
+    {"Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "CentroResultado ContaContabil "},
+    {"Dominio.ObjetosDeValor.Embarcador.Documentos", "Documentacao "},
+    {"Dominio.ObjetosDeValor.Embarcador.Filial", "Filial "},
+    {"Dominio.ObjetosDeValor.Embarcador.Financeiro", "CentroResultado Justificativa PlanoDeConta "},
+    {"Dominio.ObjetosDeValor.Embarcador.Frete", "Componente ComponenteAdicional FreteRota FreteValor "},
     {"Dominio.ObjetosDeValor.Embarcador.Frota",
      "Equipamento Marca Modelo Proprietario SegmentoVeiculo TecnologiaRastreador "
      "TipoComunicacaoRastreador Veiculo "},
-    {"Dominio.ObjetosDeValor.Embarcador.ICMS",
-     "ICMS "},
-    {"Dominio.ObjetosDeValor.Embarcador.ISS",
-     "ISS "},
-    {"Dominio.ObjetosDeValor.Embarcador.Localidade",
-     "Endereco EnderecoDadosComplementares Pais Regiao "},
-    {"Dominio.ObjetosDeValor.Embarcador.Logistica",
-     "Fronteira SubareaCliente "},
+    {"Dominio.ObjetosDeValor.Embarcador.ICMS", "ICMS "},
+    {"Dominio.ObjetosDeValor.Embarcador.ISS", "ISS "},
+    {"Dominio.ObjetosDeValor.Embarcador.Localidade", "Endereco EnderecoDadosComplementares Pais Regiao "},
+    {"Dominio.ObjetosDeValor.Embarcador.Logistica", "Fronteira SubareaCliente "},
     {"Dominio.ObjetosDeValor.Embarcador.Pedido",
      "BlocosPedidosCarregamento CanalEntrega CanalVenda Deposito FinalidadeProduto "
      "LinhaSeparacao MarcaProduto Produto ProdutoDivisaoCapacidade RateioFreteProduto "
      "RateioFreteProdutoComponentes TipoEmbalagem "},
-    {"Dominio.ObjetosDeValor.Embarcador.Pessoas",
-     "Banco Certificado DadosBancarios Empresa GrupoPessoa Pessoa "},
-    {"Dominio.ObjetosDeValor.Embarcador.Produtos",
-     "EnderecoProduto "},
-    {"Dominio.ObjetosDeValor.Embarcador.Usuarios",
-     "PerfilAcesso "},
-    {"Dominio.ObjetosDeValor.WebService",
-     "InformacoesAdicionais MesoRegiao TipoDT TipoPercurso UnidadeNegocio "},
+    {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Banco Certificado DadosBancarios Empresa GrupoPessoa Pessoa "},
+    {"Dominio.ObjetosDeValor.Embarcador.Produtos", "EnderecoProduto "},
+    {"Dominio.ObjetosDeValor.Embarcador.Usuarios", "PerfilAcesso "},
+    {"Dominio.ObjetosDeValor.WebService", "InformacoesAdicionais MesoRegiao TipoDT TipoPercurso UnidadeNegocio "},
     {"Dominio.ObjetosDeValor.WebService.Carga",
      "AjusteDatasPedido Booking BookingContainer BookingContainerDetails BookingPortage "
      "BookingPortageCargoDetails BookingPortageFreight BookingPortageRoutingInformation "
@@ -66,70 +51,53 @@ const TypeGroup kClasses[] = {
      "CodigosIntegracao DadosTransporte DadosTransporteMaritimo Despachante EmbarqueContainer "
      "Especie InLand NavioViagem NotaFiscal Pedido PortoViagem PostagemCorreios "
      "PracaValePedagio Protocolos RetornoBooking ValePedagio ViaTransporte "},
-    {"Dominio.ObjetosDeValor.WebService.Carga.Agrupamento",
-     "Agrupador PedidoAgrupamento Roteirizacao "},
-    {"Dominio.ObjetosDeValor.WebService.Carga.Resumo",
-     "Carga Documento Pedido "},
+    {"Dominio.ObjetosDeValor.WebService.Carga.Agrupamento", "Agrupador PedidoAgrupamento Roteirizacao "},
+    {"Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Carga Documento Pedido "},
     {"Dominio.ObjetosDeValor.WebService.CargaCancelamento",
      "CargaCancelamento EnvioCancelamentoAverbacaoCTe EnvioCancelamentoCTe "
      "EnvioCancelamentoCarga JustificativaCancelamento "},
-    {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira",
-     "Carregamento Pedido Produto "},
-    {"Dominio.ObjetosDeValor.WebService.GestaoPatio",
-     "AtualizacaoStatusEtapa "},
-    {"Dominio.ObjetosDeValor.WebService.Ocorrencia",
-     "Ocorrencia Pedido "},
-    {"Dominio.ObjetosDeValor.WebService.Pedido",
-     "AlteracaoPedido Filiais Organizacao RetornoAlteracaoPedido "},
-    {"Dominio.ObjetosDeValor.WebService.Rest",
-     "DocumentoTransporte Motorista Veiculo "},
-    {"SGT.WebService",
-     "PaginacaoOfCarregamentoYCIsJlsP PaginacaoOfModeloVeicularYCIsJlsP "
-     "PaginacaoOfProtocolosVQbIXuKl PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H "
-     "PaginacaoOfTipoCargaEmbarcadorYCIsJlsP PaginacaoOfTipoOperacaoYCIsJlsP "
-     "PaginacaoOfValePedagioVQbIXuKl PaginacaoOfint RetornoOfAgrupamentoCargaYCIsJlsP "
-     "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl "
-     "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm RetornoOfArrayOfCargaIntegracaoVQbIXuKl "
-     "RetornoOfArrayOfCargaSituacaoVQbIXuKl RetornoOfArrayOfCargaVQbIXuKl "
-     "RetornoOfArrayOfDocumentacaooGuvdyq5 RetornoOfArrayOfEDINotfisYCIsJlsP "
-     "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 "
-     "RetornoOfArrayOfstringuHEDJ7Dj RetornoOfCargaCancelamentoVQbIXuKl "
-     "RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K RetornoOfCarregamentoPreCargaYCIsJlsP "
-     "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU "
-     "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU "
-     "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU "
-     "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU "
-     "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU "
-     "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU "
-     "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU RetornoOfPaginacaoOfint51p1vPsU "
-     "RetornoOfProtocolosVQbIXuKl RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX "
-     "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
-    {"Dominio.ObjetosDeValor.Embarcador.CTe",
-     "CTe=CTe4 "},
+    {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Carregamento Pedido Produto "},
+    {"Dominio.ObjetosDeValor.WebService.GestaoPatio", "AtualizacaoStatusEtapa "},
+    {"Dominio.ObjetosDeValor.WebService.Ocorrencia", "Ocorrencia Pedido "},
+    {"Dominio.ObjetosDeValor.WebService.Pedido", "AlteracaoPedido Filiais Organizacao RetornoAlteracaoPedido "},
+    {"Dominio.ObjetosDeValor.WebService.Rest", "DocumentoTransporte Motorista Veiculo "},
+    {"SGT.WebService", "PaginacaoOfCarregamentoYCIsJlsP PaginacaoOfModeloVeicularYCIsJlsP "
+                       "PaginacaoOfProtocolosVQbIXuKl PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H "
+                       "PaginacaoOfTipoCargaEmbarcadorYCIsJlsP PaginacaoOfTipoOperacaoYCIsJlsP "
+                       "PaginacaoOfValePedagioVQbIXuKl PaginacaoOfint RetornoOfAgrupamentoCargaYCIsJlsP "
+                       "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl "
+                       "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm RetornoOfArrayOfCargaIntegracaoVQbIXuKl "
+                       "RetornoOfArrayOfCargaSituacaoVQbIXuKl RetornoOfArrayOfCargaVQbIXuKl "
+                       "RetornoOfArrayOfDocumentacaooGuvdyq5 RetornoOfArrayOfEDINotfisYCIsJlsP "
+                       "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 "
+                       "RetornoOfArrayOfstringuHEDJ7Dj RetornoOfCargaCancelamentoVQbIXuKl "
+                       "RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K RetornoOfCarregamentoPreCargaYCIsJlsP "
+                       "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU "
+                       "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU "
+                       "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU "
+                       "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU "
+                       "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU "
+                       "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU "
+                       "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU RetornoOfPaginacaoOfint51p1vPsU "
+                       "RetornoOfProtocolosVQbIXuKl RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX "
+                       "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
+    {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe=CTe4 "},
 };
 
 const TypeGroup kArrays[] = {
-    {platform::soap::kArraysNamespace,
-     "string int "},
-    {"Dominio.ObjetosDeValor.Embarcador.Documentos",
-     "Documentacao "},
+    {platform::soap::kArraysNamespace, "string int "},
+    {"Dominio.ObjetosDeValor.Embarcador.Documentos", "Documentacao "},
     {"Dominio.ObjetosDeValor.WebService.Carga",
      "Carga CargaAgrupadaAguardandoIntegracao CargaIntegracao CargaSituacao Protocolos "
      "ValePedagio NotaFiscal Pedido BookingContainer BookingContainerDetails "
      "BookingPortageCargoDetails BookingPortageRoutingInformation CodigosIntegracao "
      "EmbarqueContainer PortoViagem PracaValePedagio CargaPreCalculoFreteDadosPedido Especie "},
-    {"Dominio.ObjetosDeValor.WebService.CargaCancelamento",
-     "CargaCancelamento EnvioCancelamentoCTe "},
-    {"Dominio.ObjetosDeValor.WebService.Pedido",
-     "RetornoAlteracaoPedido AlteracaoPedido Filiais "},
-    {"Dominio.ObjetosDeValor.WebService.Carga.Agrupamento",
-     "PedidoAgrupamento "},
-    {"Dominio.ObjetosDeValor.WebService.Carga.Resumo",
-     "Documento Pedido "},
-    {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira",
-     "Pedido Produto "},
-    {"Dominio.ObjetosDeValor.WebService.Ocorrencia",
-     "Pedido "},
+    {"Dominio.ObjetosDeValor.WebService.CargaCancelamento", "CargaCancelamento EnvioCancelamentoCTe "},
+    {"Dominio.ObjetosDeValor.WebService.Pedido", "RetornoAlteracaoPedido AlteracaoPedido Filiais "},
+    {"Dominio.ObjetosDeValor.WebService.Carga.Agrupamento", "PedidoAgrupamento "},
+    {"Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Documento Pedido "},
+    {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Pedido Produto "},
+    {"Dominio.ObjetosDeValor.WebService.Ocorrencia", "Pedido "},
     {"Dominio.ObjetosDeValor.Embarcador.Carga",
      "Carregamento EDINotfis ModeloVeicular TipoCargaEmbarcador TipoOperacao Anexo Averbacao "
      "BlocoCarregamento CargaPedidoProduto Container Distribuicao "
@@ -138,24 +106,17 @@ const TypeGroup kArrays[] = {
     {"Dominio.ObjetosDeValor.Embarcador.Pedido",
      "RateioFreteProduto RateioFreteProdutoComponentes Produto ProdutoDivisaoCapacidade "
      "BlocosPedidosCarregamento "},
-    {"Dominio.ObjetosDeValor.Embarcador.Frete",
-     "Componente ComponenteAdicional "},
-    {"Dominio.ObjetosDeValor.Embarcador.Frota",
-     "Veiculo Equipamento "},
-    {"Dominio.ObjetosDeValor.Embarcador.Localidade",
-     "Endereco "},
-    {"Dominio.ObjetosDeValor.Embarcador.Logistica",
-     "Fronteira "},
-    {"Dominio.ObjetosDeValor.Embarcador.Pessoas",
-     "DadosBancarios "},
-    {"Dominio.ObjetosDeValor",
-     "Motorista "},
+    {"Dominio.ObjetosDeValor.Embarcador.Frete", "Componente ComponenteAdicional "},
+    {"Dominio.ObjetosDeValor.Embarcador.Frota", "Veiculo Equipamento "},
+    {"Dominio.ObjetosDeValor.Embarcador.Localidade", "Endereco "},
+    {"Dominio.ObjetosDeValor.Embarcador.Logistica", "Fronteira "},
+    {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "DadosBancarios "},
+    {"Dominio.ObjetosDeValor", "Motorista "},
 };
 
 const TypeGroup kEnumerations[] = {
-    {"Dominio.Enumeradores",
-     "TipoCompraValePedagio TipoImpressao TipoPagamento TipoPropostaFeeder "
-     "TipoProprietarioVeiculo TipoRateioProdutos TipoSeguro UnidadeMedida "},
+    {"Dominio.Enumeradores", "TipoCompraValePedagio TipoImpressao TipoPagamento TipoPropostaFeeder "
+                             "TipoProprietarioVeiculo TipoRateioProdutos TipoSeguro UnidadeMedida "},
     {"Dominio.ObjetosDeValor.Embarcador.Enumeradores",
      "AcondicionamentoCarga DiaSemana DirecaoViagemMultimodal Escolaridade EstadoCivil "
      "FerroviaResponsavel FretePrepaid IndicadorIE IndicativoColetaEntrega InformacaoManuseio "
@@ -172,8 +133,7 @@ const TypeGroup kEnumerations[] = {
      "TipoPropostaMultimodal TipoPropriedadeContainer TipoPropriedadeVeiculo TipoRodado "
      "TipoServicoCarga TipoServicoMultimodal TipoTipoSubareaCliente TipoTrackingDocumentacao "
      "TipoTrafego TipoUltimoPontoRoteirizacao TipoVeiculo UsoMaterial Vazio "},
-    {"Dominio.ObjetosDeValor.Enumerador",
-     "OrgaoEmissorRG "},
+    {"Dominio.ObjetosDeValor.Enumerador", "OrgaoEmissorRG "},
 };
 
 const OperationRow kOperations[] = {
@@ -218,7 +178,8 @@ const OperationRow kOperations[] = {
     {"BuscarSituacaoCarga", "", ""},
     {"BuscarDocumentacao", "", ""},
     {"BuscarDocumentacoesPendentesIntegracao", "", ""},
-    {"BuscarCargasPendentesIntegracao", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", "inicio:int limite:int codigoIntegracaoTipoOperacao:text codigoIntegracaoFilial:text"},
+    {"BuscarCargasPendentesIntegracao", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU",
+     "inicio:int limite:int codigoIntegracaoTipoOperacao:text codigoIntegracaoFilial:text"},
     {"BuscarCargasRedespachoPendenteIntegracao", "", ""},
     {"AdicionarPedido", "", ""},
     {"TransferirPedidoEntreCargas", "", ""},
@@ -230,7 +191,8 @@ const OperationRow kOperations[] = {
     {"InformarSinitroAvariaCarga", "", ""},
     {"BuscarCargasAguardandoConfirmacaoCancelamento", "", ""},
     {"ConfirmarRecebimentoCancelamentoCarga", "RetornoOfboolean", ""},
-    {"SolicitarCancelamentoDaCarga", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", "protocoloIntegracaoCarga:int motivoDoCancelamento:text usuarioERPSolicitouCancelamento:text"},
+    {"SolicitarCancelamentoDaCarga", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX",
+     "protocoloIntegracaoCarga:int motivoDoCancelamento:text usuarioERPSolicitouCancelamento:text"},
     {"SolicitarCancelamentoDosDocumentosDaCarga", "", ""},
     {"SolicitarCancelamentoDoPedido", "", ""},
     {"ConsultarDetalhesCancelamentoDaCarga", "", ""},

@@ -15,8 +15,10 @@ using CargaIntegracao = services::contracts::CargaIntegracao;
 using Protocolos = services::contracts::Protocolos;
 using PaginacaoOfProtocolosVQbIXuKl = services::contracts::PaginacaoOfProtocolosVQbIXuKl;
 using RetornoOfProtocolosVQbIXuKl = services::contracts::RetornoOfProtocolosVQbIXuKl;
-using RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU = services::contracts::RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU;
-using RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX = services::contracts::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX;
+using RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU =
+    services::contracts::RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU;
+using RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX =
+    services::contracts::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX;
 using RetornoOfboolean2 = services::contracts::RetornoOfboolean;
 using OpcaoSimNao = services::contracts::OpcaoSimNao;
 using TipoAmbiente = services::contracts::TipoAmbiente;

@@ -12,30 +12,22 @@ using services::TypeGroup;
 // Element lists and enumeration values beyond those of contracts.h follow
 // the service's published contract.
 const TypeGroup kClasses[] = {
-    {"Dominio.ObjetosDeValor.MDFe",
-     "CIOT ValePedagio "},
-    {"Dominio.ObjetosDeValor.WebService.MDFe",
-     "MDFe MDFeAquaviario MDFeManual ProtocoloMDFeManual "},
-    {"SGT.WebService",
-     "PaginacaoOfMDFeUBGeyIFJ RetornoOfMDFeUBGeyIFJ RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU "
-     "RetornoOfProtocoloMDFeManualUBGeyIFJ RetornoOfStatusMDFeCgwIm_SdB "
-     "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
+    {"Dominio.ObjetosDeValor.MDFe", "CIOT ValePedagio "},
+    {"Dominio.ObjetosDeValor.WebService.MDFe", "MDFe MDFeAquaviario MDFeManual ProtocoloMDFeManual "},
+    {"SGT.WebService", "PaginacaoOfMDFeUBGeyIFJ RetornoOfMDFeUBGeyIFJ RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU "
+                       "RetornoOfProtocoloMDFeManualUBGeyIFJ RetornoOfStatusMDFeCgwIm_SdB "
+                       "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
 };
 
 const TypeGroup kArrays[] = {
-    {platform::soap::kArraysNamespace,
-     "string int "},
-    {"Dominio.ObjetosDeValor.WebService.MDFe",
-     "MDFe "},
-    {"Dominio.ObjetosDeValor.MDFe",
-     "CIOT ValePedagio "},
+    {platform::soap::kArraysNamespace, "string int "},
+    {"Dominio.ObjetosDeValor.WebService.MDFe", "MDFe "},
+    {"Dominio.ObjetosDeValor.MDFe", "CIOT ValePedagio "},
 };
 
 const TypeGroup kEnumerations[] = {
-    {"Dominio.Enumeradores",
-     "StatusMDFe TipoAmbiente "},
-    {"Dominio.ObjetosDeValor.Embarcador.Enumeradores",
-     "TipoDocumentoRetorno TipoModalMDFe "},
+    {"Dominio.Enumeradores", "StatusMDFe TipoAmbiente "},
+    {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "TipoDocumentoRetorno TipoModalMDFe "},
 };
 
 const OperationRow kOperations[] = {

@@ -12,30 +12,24 @@ using services::TypeGroup;
 // Element lists and enumeration values beyond those of contracts.h follow
 // the service's published contract.
 const TypeGroup kClasses[] = {
-    {"Dominio.ObjetosDeValor.Embarcador.NFe",
-     "Canhoto CanhotoAvulso CanhotoNotaFiscal Lote NotaFiscal NotaFiscalChave "
-     "NotaFiscalContabilizacao TokenNF Volume "},
-    {"Dominio.ObjetosDeValor.WebService.NFe",
-     "DadosNotaFiscal "},
-    {"SGT.WebService",
-     "PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx "
-     "PaginacaoOfDadosNotaFiscalgj5B5PAD PaginacaoOfNotaFiscal6G1AQy_Sx "
-     "RetornoOfCanhotoNotaFiscal6G1AQy_Sx RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU "
-     "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU "
-     "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU "
-     "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
-     "RetornoOfint RetornoOfstring "},
-    {"Dominio.ObjetosDeValor.WebService.Carga",
-     "Protocolos "},
+    {"Dominio.ObjetosDeValor.Embarcador.NFe", "Canhoto CanhotoAvulso CanhotoNotaFiscal Lote NotaFiscal NotaFiscalChave "
+                                              "NotaFiscalContabilizacao TokenNF Volume "},
+    {"Dominio.ObjetosDeValor.WebService.NFe", "DadosNotaFiscal "},
+    {"SGT.WebService", "PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx "
+                       "PaginacaoOfDadosNotaFiscalgj5B5PAD PaginacaoOfNotaFiscal6G1AQy_Sx "
+                       "RetornoOfCanhotoNotaFiscal6G1AQy_Sx RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU "
+                       "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU "
+                       "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU "
+                       "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
+                       "RetornoOfint RetornoOfstring "},
+    {"Dominio.ObjetosDeValor.WebService.Carga", "Protocolos "},
 };
 
 const TypeGroup kArrays[] = {
-    {platform::soap::kArraysNamespace,
-     "string int "},
+    {platform::soap::kArraysNamespace, "string int "},
     {"Dominio.ObjetosDeValor.Embarcador.NFe",
      "Canhoto CanhotoAvulso NotaFiscal TokenNF Volume NotaFiscalChave CanhotoNotaFiscal "},
-    {"Dominio.ObjetosDeValor.WebService.NFe",
-     "DadosNotaFiscal "},
+    {"Dominio.ObjetosDeValor.WebService.NFe", "DadosNotaFiscal "},
 };
 
 const TypeGroup kEnumerations[] = {
@@ -49,7 +43,8 @@ const OperationRow kOperations[] = {
     {"BuscarNotasFiscaisVinculadas", "", ""},
     {"EnviarStreamImagemCanhoto", "RetornoOfstring", "arquivo:stream"},
     {"EnviarImagemCanhotoLeituraOCR", "", ""},
-    {"EnviarImagemCanhoto", "RetornoOfboolean", "latitude:text longitude:text usuario:int canhoto:int tokenImagem:text dataEntregaNotaCliente:datetime chaveNFe:text numeroNota:int serieNota:int cnpjCpfEmissor:text"},
+    {"EnviarImagemCanhoto", "RetornoOfboolean",
+     "latitude:text longitude:text usuario:int canhoto:int tokenImagem:text dataEntregaNotaCliente:datetime chaveNFe:text numeroNota:int serieNota:int cnpjCpfEmissor:text"},
     {"BuscarCargasAguardandoNotasFiscais", "", ""},
     {"ConfirmarRecebimentoCargaAguardandoNotasFiscais", "RetornoOfboolean", ""},
     {"EnviarArquivoXMLNFe", "RetornoOfstring", "arquivo:stream"},

@@ -34,8 +34,11 @@ void registerGroups(const char *unit, soap::TypeKind kind, std::span<const TypeG
         for (const QString &entry : words(group.names)) {
             const QString name = entry.section(QLatin1Char('='), 0, 0);
             const QString className = entry.contains(QLatin1Char('=')) ? entry.section(QLatin1Char('='), 1) : name;
-            soap::RemotableTypeInfo info{.kind = kind, .xmlName = name, .xmlNamespace = xmlNamespace,
-                                         .className = className, .unit = QString::fromLatin1(unit)};
+            soap::RemotableTypeInfo info{.kind = kind,
+                                         .xmlName = name,
+                                         .xmlNamespace = xmlNamespace,
+                                         .className = className,
+                                         .unit = QString::fromLatin1(unit)};
             if (kind == soap::TypeKind::Class)
                 info.elements = contracts::knownElements(xmlNamespace, name);
             if (kind == soap::TypeKind::Enumeration)
@@ -55,12 +58,14 @@ void registerGroups(const char *unit, soap::TypeKind kind, std::span<const TypeG
 
 [[noreturn]] void refuse(const char *unit, const QString &operation, const QString &detail)
 {
-    throw platform::Error(QCoreApplication::translate("Services", "O catálogo da unidade %1 está incorreto na operação %2: %3")
-                              .arg(QString::fromLatin1(unit), operation, detail));
+    throw platform::Error(
+        QCoreApplication::translate("Services", "O catálogo da unidade %1 está incorreto na operação %2: %3")
+            .arg(QString::fromLatin1(unit), operation, detail));
 }
 
 // The one type of `kind` named `name` that the unit declares.
-const soap::RemotableTypeInfo &unitType(const char *unit, const QString &operation, soap::TypeKind kind, const QString &name)
+const soap::RemotableTypeInfo &unitType(const char *unit, const QString &operation, soap::TypeKind kind,
+                                        const QString &name)
 {
     const soap::RemotableTypeInfo *found = nullptr;
     for (const soap::RemotableTypeInfo *type : soap::remotableRegistry().ofUnit(QString::fromLatin1(unit)))
@@ -127,7 +132,8 @@ void registerUnit(const UnitCatalogue &catalogue)
         registerGroups(catalogue.unit, soap::TypeKind::Array, catalogue.arrays);
         registerGroups(catalogue.unit, soap::TypeKind::Enumeration, catalogue.enumerations);
         // The body of the upload operations.
-        soap::remotableRegistry().registerType({.kind = soap::TypeKind::Simple, .xmlName = QStringLiteral("StreamBody"),
+        soap::remotableRegistry().registerType({.kind = soap::TypeKind::Simple,
+                                                .xmlName = QStringLiteral("StreamBody"),
                                                 .xmlNamespace = QLatin1String(soap::kMessageNamespace),
                                                 .className = QStringLiteral("StreamBody"),
                                                 .unit = QString::fromLatin1(catalogue.unit)});
@@ -139,7 +145,7 @@ void registerUnit(const UnitCatalogue &catalogue)
             .targetNamespace = QLatin1String(kTargetNamespace),
             .encoding = QStringLiteral("utf-8"),
             .soapActionPattern = QLatin1String(kTargetNamespace) + interfaceName + QLatin1Char('/')
-                + QLatin1String(soap::kOperationNamePlaceholder),
+                                 + QLatin1String(soap::kOperationNamePlaceholder),
             .style = soap::InvocationStyle::Document,
         };
         for (const OperationRow &row : catalogue.operations) {

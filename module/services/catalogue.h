@@ -4,8 +4,8 @@
 //
 // Type groups list XML type names of one namespace segment separated by
 // blanks; "Name=Class" gives the client class name where it carries a numeric
-// suffix; a name already taken in the unit takes the first free suffix. Array groups list item types: the array is "ArrayOf<item>", in the
-// item's namespace, with items named after the item type.
+// suffix; a name already taken in the unit takes the first free suffix. Array groups list item types: the array is
+// "ArrayOf<item>", in the item's namespace, with items named after the item type.
 //
 // Parameters of an operation, separated by blanks, are "name:kind" where kind
 // is text, int, long, decimal, datetime, bool, bool? (nillable), stream,

@@ -16,10 +16,19 @@ constexpr std::array<const char *, 4> kTipoDocumentoRetorno{"Nenhum", "PDF", "XM
 constexpr std::array<const char *, 3> kOpcaoSimNao{"Nao", "Sim", "Todos"};
 constexpr std::array<const char *, 3> kTipoAmbiente{"Nenhum", "Producao", "Homologacao"};
 constexpr std::array<const char *, 2> kTipoPessoa{"Fisica", "Juridica"};
-constexpr std::array<const char *, 13> kStatusMDFe{
-    "Todos", "EmDigitacao", "Pendente", "Enviado", "Autorizado", "EmEncerramento", "Encerrado",
-    "EmCancelamento", "Cancelado", "Rejeicao", "EmitidoContingencia", "AguardandoCompraValePedagio",
-    "EventoInclusaoMotoristaEnviado"};
+constexpr std::array<const char *, 13> kStatusMDFe{"Todos",
+                                                   "EmDigitacao",
+                                                   "Pendente",
+                                                   "Enviado",
+                                                   "Autorizado",
+                                                   "EmEncerramento",
+                                                   "Encerrado",
+                                                   "EmCancelamento",
+                                                   "Cancelado",
+                                                   "Rejeicao",
+                                                   "EmitidoContingencia",
+                                                   "AguardandoCompraValePedagio",
+                                                   "EventoInclusaoMotoristaEnviado"};
 
 struct KnownClass {
     QString xmlNamespace;
@@ -63,11 +72,26 @@ QStringList namesOf(E value)
 
 } // namespace
 
-std::span<const char *const> soapNames(TipoDocumentoRetorno) { return kTipoDocumentoRetorno; }
-std::span<const char *const> soapNames(OpcaoSimNao) { return kOpcaoSimNao; }
-std::span<const char *const> soapNames(TipoAmbiente) { return kTipoAmbiente; }
-std::span<const char *const> soapNames(TipoPessoa) { return kTipoPessoa; }
-std::span<const char *const> soapNames(StatusMDFe) { return kStatusMDFe; }
+std::span<const char *const> soapNames(TipoDocumentoRetorno)
+{
+    return kTipoDocumentoRetorno;
+}
+std::span<const char *const> soapNames(OpcaoSimNao)
+{
+    return kOpcaoSimNao;
+}
+std::span<const char *const> soapNames(TipoAmbiente)
+{
+    return kTipoAmbiente;
+}
+std::span<const char *const> soapNames(TipoPessoa)
+{
+    return kTipoPessoa;
+}
+std::span<const char *const> soapNames(StatusMDFe)
+{
+    return kStatusMDFe;
+}
 
 QList<platform::soap::ElementInfo> knownElements(const QString &xmlNamespace, const QString &xmlName)
 {
@@ -84,7 +108,8 @@ QStringList knownValues(const QString &xmlNamespace, const QString &xmlName)
         QStringList values;
     };
     static const QHash<QString, KnownEnumeration> enumerations{
-        {QStringLiteral("TipoDocumentoRetorno"), {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", namesOf(TipoDocumentoRetorno{})}},
+        {QStringLiteral("TipoDocumentoRetorno"),
+         {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", namesOf(TipoDocumentoRetorno{})}},
         {QStringLiteral("OpcaoSimNao"), {kEnumeradores, namesOf(OpcaoSimNao{})}},
         {QStringLiteral("TipoAmbiente"), {kEnumeradores, namesOf(TipoAmbiente{})}},
         {QStringLiteral("TipoPessoa"), {kEnumeradores, namesOf(TipoPessoa{})}},

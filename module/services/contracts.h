@@ -39,7 +39,9 @@ public:
     static constexpr const char *XmlName = Name;
     static constexpr const char *Segment = SegmentName;
     template <class A, class S>
-    static void fields(A &, S &) {}
+    static void fields(A &, S &)
+    {
+    }
 };
 
 inline constexpr char kPessoa[] = "Pessoa";
@@ -173,7 +175,8 @@ using PaginacaoOfProtocolosVQbIXuKl = PaginacaoOf<Protocolos, kPaginacaoOfProtoc
 using RetornoOfboolean = RetornoOf<bool, kRetornoOfboolean>;
 using RetornoOfstring = RetornoOf<QString, kRetornoOfstring>;
 using RetornoOfint = RetornoOf<qint32, kRetornoOfint>;
-using RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU = RetornoOf<std::unique_ptr<PaginacaoOfCTepIzbOyUQ>, kRetornoOfPaginacaoOfCTe>;
+using RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU =
+    RetornoOf<std::unique_ptr<PaginacaoOfCTepIzbOyUQ>, kRetornoOfPaginacaoOfCTe>;
 using RetornoOfProtocolosVQbIXuKl = RetornoOf<std::unique_ptr<Protocolos>, kRetornoOfProtocolos>;
 using RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU =
     RetornoOf<std::unique_ptr<PaginacaoOfProtocolosVQbIXuKl>, kRetornoOfPaginacaoOfProtocolos>;
@@ -187,8 +190,19 @@ enum class OpcaoSimNao { Nao, Sim, Todos };
 enum class TipoAmbiente { Nenhum, Producao, Homologacao };
 enum class TipoPessoa { Fisica, Juridica };
 enum class StatusMDFe {
-    Todos, EmDigitacao, Pendente, Enviado, Autorizado, EmEncerramento, Encerrado, EmCancelamento, Cancelado,
-    Rejeicao, EmitidoContingencia, AguardandoCompraValePedagio, EventoInclusaoMotoristaEnviado
+    Todos,
+    EmDigitacao,
+    Pendente,
+    Enviado,
+    Autorizado,
+    EmEncerramento,
+    Encerrado,
+    EmCancelamento,
+    Cancelado,
+    Rejeicao,
+    EmitidoContingencia,
+    AguardandoCompraValePedagio,
+    EventoInclusaoMotoristaEnviado
 };
 
 inline constexpr char kEnumeradores[] = "Dominio.Enumeradores";
@@ -198,11 +212,26 @@ std::span<const char *const> soapNames(OpcaoSimNao);
 std::span<const char *const> soapNames(TipoAmbiente);
 std::span<const char *const> soapNames(TipoPessoa);
 std::span<const char *const> soapNames(StatusMDFe);
-constexpr const char *soapTypeName(TipoDocumentoRetorno) { return "TipoDocumentoRetorno"; }
-constexpr const char *soapTypeName(OpcaoSimNao) { return "OpcaoSimNao"; }
-constexpr const char *soapTypeName(TipoAmbiente) { return "TipoAmbiente"; }
-constexpr const char *soapTypeName(TipoPessoa) { return "TipoPessoa"; }
-constexpr const char *soapTypeName(StatusMDFe) { return "StatusMDFe"; }
+constexpr const char *soapTypeName(TipoDocumentoRetorno)
+{
+    return "TipoDocumentoRetorno";
+}
+constexpr const char *soapTypeName(OpcaoSimNao)
+{
+    return "OpcaoSimNao";
+}
+constexpr const char *soapTypeName(TipoAmbiente)
+{
+    return "TipoAmbiente";
+}
+constexpr const char *soapTypeName(TipoPessoa)
+{
+    return "TipoPessoa";
+}
+constexpr const char *soapTypeName(StatusMDFe)
+{
+    return "StatusMDFe";
+}
 
 // What the registry learns from the classes above: the elements of a class,
 // and the values of an enumeration, by namespace and XML name (empty where

@@ -9,35 +9,44 @@
 
 namespace platform::soap {
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SoapClient", text);
-}
-
-} // namespace
-
 Client::Client(const QString &interfaceName, const QUrl &address)
-    : m_contract(invokableRegistry().find(interfaceName)), m_address(address)
+    : m_contract(invokableRegistry().find(interfaceName))
+    , m_address(address)
 {
     if (!m_contract)
-        throw SoapError(tr("A interface %1 não está registrada.").arg(interfaceName));
+        throw SoapError(
+            QCoreApplication::translate("SoapClient", "A interface %1 não está registrada.").arg(interfaceName));
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw SoapError(tr("O endereço \"%1\" não é um endereço http ou https.").arg(address.toDisplayString()));
+        throw SoapError(QCoreApplication::translate("SoapClient", "O endereço \"%1\" não é um endereço http ou https.")
+                            .arg(address.toDisplayString()));
 }
 
 bool Client::call(const QString &operationName, const QVariantList &arguments, Remotable &result)
 {
     const OperationInfo *operation = m_contract->operation(operationName);
     if (!operation)
-        throw SoapError(tr("A interface %1 não tem a operação %2.").arg(m_contract->name, operationName));
+        throw SoapError(QCoreApplication::translate("SoapClient", "A interface %1 não tem a operação %2.")
+                            .arg(m_contract->name, operationName));
     const QByteArray request = buildRequest(*m_contract, *operation, arguments);
-    return readResponse(post(m_contract->soapAction(operationName), request), *operation, result);
+    const Response response = post(m_contract->soapAction(operationName), request);
+    if (response.status == 200)
+        return readResponse(response.body, *operation, result);
+    // A SOAP 1.1 fault comes with status 500: its text says what went wrong.
+    if (response.status == 500) {
+        try {
+            readResponse(response.body, *operation, result);
+        } catch (const SoapFault &) {
+            throw;
+        } catch (const SoapError &) {
+        }
+    }
+    throw SoapError(QCoreApplication::translate("SoapClient", "A comunicação com o serviço falhou (HTTP %1): %2")
+                        .arg(response.status)
+                        .arg(response.errorText));
 }
 
-QByteArray Client::post(const QString &soapAction, const QByteArray &request)
+Client::Response Client::post(const QString &soapAction, const QByteArray &request)
 {
     QNetworkAccessManager manager;
     QNetworkRequest message(m_address);
@@ -87,15 +96,13 @@ QByteArray Client::post(const QString &soapAction, const QByteArray &request)
     delete reply;
 
     if (tooLarge)
-        throw SoapError(tr("A resposta do serviço passa do limite de %1 bytes e foi abandonada.").arg(m_maxResponseSize));
+        throw SoapError(QCoreApplication::translate(
+                            "SoapClient", "A resposta do serviço passa do limite de %1 bytes e foi abandonada.")
+                            .arg(m_maxResponseSize));
     if (timedOut)
-        throw SoapError(tr("O serviço não respondeu em %1 segundos.").arg(m_timeout.count() / 1000.0));
-    // A SOAP 1.1 fault comes with status 500; its body says what went wrong.
-    if (status == 500 && !body.isEmpty())
-        return body;
-    if (error != QNetworkReply::NoError || status != 200)
-        throw SoapError(tr("A comunicação com o serviço falhou (HTTP %1): %2").arg(status).arg(errorText));
-    return body;
+        throw SoapError(QCoreApplication::translate("SoapClient", "O serviço não respondeu em %1 segundos.")
+                            .arg(m_timeout.count() / 1000.0));
+    return {status, error == QNetworkReply::NoError ? QString() : errorText, body};
 }
 
 } // namespace platform::soap

@@ -29,7 +29,12 @@ public:
     const InterfaceInfo &contract() const { return *m_contract; }
 
 private:
-    QByteArray post(const QString &soapAction, const QByteArray &request);
+    struct Response {
+        int status = 0; // 0 when no HTTP answer came
+        QString errorText;
+        QByteArray body;
+    };
+    Response post(const QString &soapAction, const QByteArray &request);
 
     const InterfaceInfo *m_contract = nullptr;
     QUrl m_address;

@@ -12,11 +12,6 @@ namespace platform::soap {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SoapClient", text);
-}
-
 QString latin1(const char *text)
 {
     return QString::fromLatin1(text);
@@ -25,13 +20,18 @@ QString latin1(const char *text)
 class RequestWriter {
 public:
     RequestWriter(QXmlStreamWriter &xml, const OperationInfo &operation, const QString &targetNamespace)
-        : m_xml(xml), m_operation(operation), m_namespace(targetNamespace) {}
+        : m_xml(xml)
+        , m_operation(operation)
+        , m_namespace(targetNamespace)
+    {
+    }
 
     void write(const ParameterInfo &parameter, const QVariant &argument)
     {
         if (!argument.isValid()) {
             if (!parameter.nillable)
-                fail(tr("O parâmetro %1 da operação %2 não pode ser nulo."), parameter);
+                fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 não pode ser nulo."),
+                     parameter);
             m_xml.writeStartElement(m_namespace, parameter.name);
             m_xml.writeAttribute(latin1(kInstanceNamespace), QStringLiteral("nil"), QStringLiteral("true"));
             m_xml.writeEndElement();
@@ -46,11 +46,14 @@ public:
             return text(parameter, decimal(parameter, argument));
         case ValueKind::Boolean:
             if (argument.typeId() != QMetaType::Bool)
-                fail(tr("O parâmetro %1 da operação %2 espera um valor lógico."), parameter);
+                fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um valor lógico."),
+                     parameter);
             return text(parameter, xmltext::boolean(argument.toBool()));
         case ValueKind::DateTime:
             if (argument.typeId() != QMetaType::QDateTime || !argument.toDateTime().isValid())
-                fail(tr("O parâmetro %1 da operação %2 espera uma data e hora válida."), parameter);
+                fail(QCoreApplication::translate("SoapClient",
+                                                 "O parâmetro %1 da operação %2 espera uma data e hora válida."),
+                     parameter);
             return text(parameter, xmltext::dateTime(argument.toDateTime()));
         case ValueKind::Enumeration:
             return text(parameter, enumeration(parameter, argument.toString()));
@@ -79,7 +82,8 @@ private:
         bool ok = false;
         const qlonglong value = argument.toLongLong(&ok);
         if (!ok || (argument.typeId() == QMetaType::Double && double(value) != argument.toDouble()))
-            fail(tr("O parâmetro %1 da operação %2 espera um número inteiro."), parameter);
+            fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um número inteiro."),
+                 parameter);
         return QString::number(value);
     }
 
@@ -88,13 +92,16 @@ private:
         if (argument.typeId() == QMetaType::QString) {
             static const QRegularExpression decimalText(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
             if (!decimalText.match(argument.toString()).hasMatch())
-                fail(tr("O parâmetro %1 da operação %2 espera um número decimal."), parameter);
+                fail(QCoreApplication::translate("SoapClient",
+                                                 "O parâmetro %1 da operação %2 espera um número decimal."),
+                     parameter);
             return argument.toString();
         }
         bool ok = false;
         const double value = argument.toDouble(&ok);
         if (!ok)
-            fail(tr("O parâmetro %1 da operação %2 espera um número decimal."), parameter);
+            fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um número decimal."),
+                 parameter);
         return xmltext::decimal(value);
     }
 
@@ -102,26 +109,32 @@ private:
     {
         for (const RemotableTypeInfo *type : remotableRegistry().find(parameter.typeNamespace, parameter.typeName))
             if (type->kind == TypeKind::Enumeration && !type->values.isEmpty() && !type->values.contains(name))
-                throw SoapError(tr("\"%1\" não é um valor de %2 (parâmetro %3 da operação %4).")
+                throw SoapError(QCoreApplication::translate(
+                                    "SoapClient", "\"%1\" não é um valor de %2 (parâmetro %3 da operação %4).")
                                     .arg(name, parameter.typeName, parameter.name, m_operation.name));
         if (name.isEmpty())
-            fail(tr("O parâmetro %1 da operação %2 espera o nome de um valor da enumeração."), parameter);
+            fail(QCoreApplication::translate("SoapClient",
+                                             "O parâmetro %1 da operação %2 espera o nome de um valor da enumeração."),
+                 parameter);
         return name;
     }
 
     void checkType(const ParameterInfo &parameter, const Remotable *value, const QString &typeName) const
     {
         if (!value)
-            fail(tr("O parâmetro %1 da operação %2 recebeu um objeto vazio."), parameter);
+            fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 recebeu um objeto vazio."),
+                 parameter);
         if (value->xmlTypeName() != typeName || value->xmlNamespace() != parameter.typeNamespace)
-            throw SoapError(tr("O parâmetro %1 da operação %2 espera um %3, não um %4.")
-                                .arg(parameter.name, m_operation.name, typeName, value->xmlTypeName()));
+            throw SoapError(
+                QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um %3, não um %4.")
+                    .arg(parameter.name, m_operation.name, typeName, value->xmlTypeName()));
     }
 
     void object(const ParameterInfo &parameter, const QVariant &argument)
     {
         if (!argument.canConvert<const Remotable *>())
-            fail(tr("O parâmetro %1 da operação %2 espera um objeto."), parameter);
+            fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um objeto."),
+                 parameter);
         const Remotable *value = argument.value<const Remotable *>();
         checkType(parameter, value, parameter.typeName);
         m_xml.writeStartElement(m_namespace, parameter.name);
@@ -138,7 +151,9 @@ private:
                 m_xml.writeTextElement(parameter.typeNamespace, item, value);
         } else {
             if (!argument.canConvert<QList<const Remotable *>>())
-                fail(tr("O parâmetro %1 da operação %2 espera uma lista de objetos."), parameter);
+                fail(QCoreApplication::translate("SoapClient",
+                                                 "O parâmetro %1 da operação %2 espera uma lista de objetos."),
+                     parameter);
             const QString itemType = parameter.typeName.mid(int(qstrlen("ArrayOf")));
             for (const Remotable *item : argument.value<QList<const Remotable *>>()) {
                 checkType(parameter, item, itemType);
@@ -175,9 +190,10 @@ QVariant arrayArgument(QList<const Remotable *> items)
 QByteArray buildRequest(const InterfaceInfo &contract, const OperationInfo &operation, const QVariantList &arguments)
 {
     if (contract.style != InvocationStyle::Document)
-        throw SoapError(tr("A interface %1 não usa o estilo documento/literal.").arg(contract.name));
+        throw SoapError(QCoreApplication::translate("SoapClient", "A interface %1 não usa o estilo documento/literal.")
+                            .arg(contract.name));
     if (arguments.size() != operation.parameters.size())
-        throw SoapError(tr("A operação %1 espera %2 parâmetros; foram dados %3.")
+        throw SoapError(QCoreApplication::translate("SoapClient", "A operação %1 espera %2 parâmetros; foram dados %3.")
                             .arg(operation.name)
                             .arg(operation.parameters.size())
                             .arg(arguments.size()));
@@ -192,9 +208,12 @@ QByteArray buildRequest(const InterfaceInfo &contract, const OperationInfo &oper
         // An upload is the bare stream element, without the operation's wrapper.
         const ParameterInfo &stream = operation.parameters.front();
         if (!arguments.front().isValid())
-            RequestWriter(xml, operation, contract.targetNamespace).fail(tr("O parâmetro %1 da operação %2 não pode ser nulo."), stream);
+            RequestWriter(xml, operation, contract.targetNamespace)
+                .fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 não pode ser nulo."),
+                      stream);
         xml.writeDefaultNamespace(stream.typeNamespace);
-        xml.writeTextElement(stream.typeNamespace, stream.typeName, QString::fromLatin1(arguments.front().toByteArray().toBase64()));
+        xml.writeTextElement(stream.typeNamespace, stream.typeName,
+                             QString::fromLatin1(arguments.front().toByteArray().toBase64()));
     } else {
         xml.writeDefaultNamespace(contract.targetNamespace);
         xml.writeStartElement(contract.targetNamespace, operation.name);
@@ -219,10 +238,13 @@ std::unique_ptr<XmlNode> parseDocument(const QByteArray &document, const ParseLi
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            throw SoapError(tr("A resposta do serviço traz uma declaração de tipo de documento (DTD), que não é aceita."));
+            throw SoapError(QCoreApplication::translate(
+                "SoapClient",
+                "A resposta do serviço traz uma declaração de tipo de documento (DTD), que não é aceita."));
         case QXmlStreamReader::StartElement: {
             if (int(open.size()) >= limits.maxDepth || ++elements > limits.maxElements)
-                throw SoapError(tr("A resposta do serviço é grande ou profunda demais para ser lida."));
+                throw SoapError(QCoreApplication::translate(
+                    "SoapClient", "A resposta do serviço é grande ou profunda demais para ser lida."));
             auto node = std::make_unique<XmlNode>();
             node->xmlNamespace = xml.namespaceUri().toString();
             node->name = xml.name().toString();
@@ -248,32 +270,36 @@ std::unique_ptr<XmlNode> parseDocument(const QByteArray &document, const ParseLi
         }
     }
     if (xml.hasError() || !root)
-        throw SoapError(tr("A resposta do serviço não é um XML válido: %1 (linha %2).")
-                            .arg(xml.errorString())
-                            .arg(xml.lineNumber()));
+        throw SoapError(
+            QCoreApplication::translate("SoapClient", "A resposta do serviço não é um XML válido: %1 (linha %2).")
+                .arg(xml.errorString())
+                .arg(xml.lineNumber()));
     return root;
 }
 
 bool readResponse(const QByteArray &body, const OperationInfo &operation, Remotable &result, const ParseLimits &limits)
 {
     const std::unique_ptr<XmlNode> envelope = parseDocument(body, limits);
-    const XmlNode *soapBody = envelope->name == QLatin1String("Envelope") && envelope->xmlNamespace == latin1(kEnvelopeNamespace)
-        ? envelope->child(u"Body")
-        : nullptr;
+    const XmlNode *soapBody =
+        envelope->name == QLatin1String("Envelope") && envelope->xmlNamespace == latin1(kEnvelopeNamespace)
+            ? envelope->child(u"Body")
+            : nullptr;
     if (!soapBody)
-        throw SoapError(tr("A resposta do serviço não é um envelope SOAP 1.1."));
+        throw SoapError(QCoreApplication::translate("SoapClient", "A resposta do serviço não é um envelope SOAP 1.1."));
     if (const XmlNode *fault = soapBody->child(u"Fault"); fault && fault->xmlNamespace == latin1(kEnvelopeNamespace)) {
         const XmlNode *code = fault->child(u"faultcode");
         const XmlNode *text = fault->child(u"faultstring");
         const QString faultCode = code ? code->text.trimmed() : QString();
         const QString faultString = text ? text->text.trimmed() : QString();
-        throw SoapFault(tr("O serviço recusou a operação %1 (%2): %3").arg(operation.name, faultCode, faultString),
+        throw SoapFault(QCoreApplication::translate("SoapClient", "O serviço recusou a operação %1 (%2): %3")
+                            .arg(operation.name, faultCode, faultString),
                         faultCode, faultString);
     }
     const QString responseName = operation.name + QLatin1String("Response");
     const XmlNode *response = soapBody->child(responseName);
     if (!response)
-        throw SoapError(tr("A resposta do serviço não traz o elemento %1.").arg(responseName));
+        throw SoapError(QCoreApplication::translate("SoapClient", "A resposta do serviço não traz o elemento %1.")
+                            .arg(responseName));
     const XmlNode *resultNode = response->child(operation.resultElement);
     if (!resultNode || resultNode->nil)
         return false;

@@ -9,15 +9,6 @@
 
 namespace platform::soap {
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SoapRegistry", text);
-}
-
-} // namespace
-
 const OperationInfo *InterfaceInfo::operation(const QString &operationName) const
 {
     for (const OperationInfo &candidate : operations)
@@ -35,7 +26,7 @@ QString InterfaceInfo::soapAction(const QString &operationName) const
 void InvokableRegistry::registerInterface(InterfaceInfo info)
 {
     if (m_interfaces.contains(info.name))
-        throw Error(tr("A interface %1 já está registrada.").arg(info.name));
+        throw Error(QCoreApplication::translate("SoapRegistry", "A interface %1 já está registrada.").arg(info.name));
     const QString name = info.name;
     m_interfaces.emplace(name, std::move(info));
 }
@@ -76,7 +67,8 @@ InvokableRegistry &invokableRegistry()
 void RemotableRegistry::registerType(RemotableTypeInfo info)
 {
     if (findClass(info.unit, info.className))
-        throw Error(tr("A classe %1 já está registrada pela unidade %2.").arg(info.className, info.unit));
+        throw Error(QCoreApplication::translate("SoapRegistry", "A classe %1 já está registrada pela unidade %2.")
+                        .arg(info.className, info.unit));
     m_types.push_back(std::make_unique<RemotableTypeInfo>(std::move(info)));
 }
 

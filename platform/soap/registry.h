@@ -37,8 +37,8 @@ struct ParameterInfo {
 struct OperationInfo {
     QString name;
     QList<ParameterInfo> parameters;
-    QString resultElement;   // "<name>Result"
-    QString resultType;      // XML type of the envelope, where the catalogue gives it
+    QString resultElement; // "<name>Result"
+    QString resultType;    // XML type of the envelope, where the catalogue gives it
     QString resultNamespace;
     bool resultOptional = true;
     bool resultNillable = true;

@@ -135,7 +135,8 @@ void ElementReader::readValue(const XmlNode &node, QList<qint32> &items)
 
 void ElementReader::invalid(const XmlNode &node)
 {
-    throw SoapError(QCoreApplication::translate("SoapClient", "A resposta do serviço traz o valor \"%1\", que não é válido no elemento %2.")
+    throw SoapError(QCoreApplication::translate(
+                        "SoapClient", "A resposta do serviço traz o valor \"%1\", que não é válido no elemento %2.")
                         .arg(node.text.left(60), node.name));
 }
 

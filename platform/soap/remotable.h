@@ -37,7 +37,11 @@ public:
 class SoapFault : public SoapError {
 public:
     SoapFault(const QString &message, QString code, QString text)
-        : SoapError(message), m_code(std::move(code)), m_text(std::move(text)) {}
+        : SoapError(message)
+        , m_code(std::move(code))
+        , m_text(std::move(text))
+    {
+    }
     const QString &faultCode() const { return m_code; }
     const QString &faultString() const { return m_text; }
 
@@ -110,9 +114,14 @@ public:
 // Enumerations: a C++ enum with `soapNames(E)` (the contract's names in the
 // enum's order) and `soapTypeName(E)`, both found by argument lookup.
 template <class E>
-concept SoapEnum = std::is_enum_v<E> && requires(E e) {
-    { soapNames(e) } -> std::convertible_to<std::span<const char *const>>;
-    { soapTypeName(e) } -> std::convertible_to<const char *>;
+concept SoapEnum = std::is_enum_v<E> && requires(E e)
+{
+    {
+        soapNames(e)
+        } -> std::convertible_to<std::span<const char *const>>;
+    {
+        soapTypeName(e)
+        } -> std::convertible_to<const char *>;
 };
 
 template <SoapEnum E>
@@ -125,7 +134,11 @@ QString soapName(E value)
 
 class ElementWriter {
 public:
-    ElementWriter(QXmlStreamWriter &xml, QString xmlNamespace) : m_xml(xml), m_namespace(std::move(xmlNamespace)) {}
+    ElementWriter(QXmlStreamWriter &xml, QString xmlNamespace)
+        : m_xml(xml)
+        , m_namespace(std::move(xmlNamespace))
+    {
+    }
 
     template <class T>
     void element(const char *name, const Element<T> &element)
@@ -149,9 +162,15 @@ private:
     void writeValue(const QString &name, const QStringList &items);
     void writeValue(const QString &name, const QList<qint32> &items);
     template <SoapEnum E>
-    void writeValue(const QString &name, E value) { writeText(name, soapName(value)); }
+    void writeValue(const QString &name, E value)
+    {
+        writeText(name, soapName(value));
+    }
     template <class R>
-    void writeValue(const QString &name, const std::unique_ptr<R> &object) { writeObject(name, object.get(), m_namespace); }
+    void writeValue(const QString &name, const std::unique_ptr<R> &object)
+    {
+        writeObject(name, object.get(), m_namespace);
+    }
     template <class R>
     void writeValue(const QString &name, const std::vector<std::unique_ptr<R>> &items)
     {
@@ -171,7 +190,10 @@ private:
 // know are ignored, absent ones stay unspecified.
 class ElementReader {
 public:
-    explicit ElementReader(const XmlNode &node) : m_node(node) {}
+    explicit ElementReader(const XmlNode &node)
+        : m_node(node)
+    {
+    }
 
     template <class T>
     void element(const char *name, Element<T> &element) const
@@ -241,16 +263,52 @@ public:
     QList<ElementInfo> elements;
 
 private:
-    static void describe(ElementInfo &info, QString *) { info.kind = ValueKind::Text; info.typeName = QStringLiteral("string"); }
-    static void describe(ElementInfo &info, qint32 *) { info.kind = ValueKind::Integer; info.typeName = QStringLiteral("int"); }
-    static void describe(ElementInfo &info, qint64 *) { info.kind = ValueKind::Integer; info.typeName = QStringLiteral("long"); }
-    static void describe(ElementInfo &info, bool *) { info.kind = ValueKind::Boolean; info.typeName = QStringLiteral("boolean"); }
-    static void describe(ElementInfo &info, double *) { info.kind = ValueKind::Decimal; info.typeName = QStringLiteral("decimal"); }
-    static void describe(ElementInfo &info, QDateTime *) { info.kind = ValueKind::DateTime; info.typeName = QStringLiteral("dateTime"); }
-    static void describe(ElementInfo &info, QStringList *) { info.kind = ValueKind::Array; info.typeName = QStringLiteral("ArrayOfstring"); }
-    static void describe(ElementInfo &info, QList<qint32> *) { info.kind = ValueKind::Array; info.typeName = QStringLiteral("ArrayOfint"); }
+    static void describe(ElementInfo &info, QString *)
+    {
+        info.kind = ValueKind::Text;
+        info.typeName = QStringLiteral("string");
+    }
+    static void describe(ElementInfo &info, qint32 *)
+    {
+        info.kind = ValueKind::Integer;
+        info.typeName = QStringLiteral("int");
+    }
+    static void describe(ElementInfo &info, qint64 *)
+    {
+        info.kind = ValueKind::Integer;
+        info.typeName = QStringLiteral("long");
+    }
+    static void describe(ElementInfo &info, bool *)
+    {
+        info.kind = ValueKind::Boolean;
+        info.typeName = QStringLiteral("boolean");
+    }
+    static void describe(ElementInfo &info, double *)
+    {
+        info.kind = ValueKind::Decimal;
+        info.typeName = QStringLiteral("decimal");
+    }
+    static void describe(ElementInfo &info, QDateTime *)
+    {
+        info.kind = ValueKind::DateTime;
+        info.typeName = QStringLiteral("dateTime");
+    }
+    static void describe(ElementInfo &info, QStringList *)
+    {
+        info.kind = ValueKind::Array;
+        info.typeName = QStringLiteral("ArrayOfstring");
+    }
+    static void describe(ElementInfo &info, QList<qint32> *)
+    {
+        info.kind = ValueKind::Array;
+        info.typeName = QStringLiteral("ArrayOfint");
+    }
     template <SoapEnum E>
-    static void describe(ElementInfo &info, E *) { info.kind = ValueKind::Enumeration; info.typeName = QString::fromLatin1(soapTypeName(E{})); }
+    static void describe(ElementInfo &info, E *)
+    {
+        info.kind = ValueKind::Enumeration;
+        info.typeName = QString::fromLatin1(soapTypeName(E{}));
+    }
     template <class R>
     static void describe(ElementInfo &info, std::unique_ptr<R> *)
     {

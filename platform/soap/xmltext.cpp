@@ -26,7 +26,8 @@ std::optional<bool> parseBoolean(const QString &text)
 QString decimal(double value)
 {
     if (!std::isfinite(value))
-        throw SoapError(QCoreApplication::translate("SoapClient", "Um valor decimal infinito ou indefinido não pode ser enviado ao serviço."));
+        throw SoapError(QCoreApplication::translate(
+            "SoapClient", "Um valor decimal infinito ou indefinido não pode ser enviado ao serviço."));
     QString text = QString::number(value, 'f', 10);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);

@@ -26,8 +26,9 @@ inline QStringList elementLines(const QByteArray &xml)
         case QXmlStreamReader::StartElement: {
             const auto nil = reader.attributes().value(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
                                                        QStringLiteral("nil"));
-            lines << QStringLiteral("%1{%2}%3%4").arg(QString(depth * 2, QLatin1Char(' ')), reader.namespaceUri(),
-                                                      reader.name(), nil == QLatin1String("true") ? QStringLiteral(" nil") : QString());
+            lines << QStringLiteral("%1{%2}%3%4")
+                         .arg(QString(depth * 2, QLatin1Char(' ')), reader.namespaceUri(), reader.name(),
+                              nil == QLatin1String("true") ? QStringLiteral(" nil") : QString());
             ++depth;
             text.clear();
             break;
@@ -55,7 +56,8 @@ inline QStringList elementLines(const QByteArray &xml)
 // filler after `head`, written as the client reads it.
 class CannedServer : public QTcpServer {
 public:
-    explicit CannedServer(int maxRequests = 16) : m_remaining(maxRequests)
+    explicit CannedServer(int maxRequests = 16)
+        : m_remaining(maxRequests)
     {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, &CannedServer::accept);
@@ -66,7 +68,7 @@ public:
     void answer(const QByteArray &status, const QByteArray &body)
     {
         m_response = "HTTP/1.1 " + status + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                     + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
         m_fillerBytes = 0;
     }
 
@@ -75,8 +77,8 @@ public:
     void answerWithFiller(qint64 bytes, bool announceLength)
     {
         m_response = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n"
-            + (announceLength ? "Content-Length: " + QByteArray::number(bytes) + "\r\n" : QByteArray())
-            + "Connection: close\r\n\r\n";
+                     + (announceLength ? "Content-Length: " + QByteArray::number(bytes) + "\r\n" : QByteArray())
+                     + "Connection: close\r\n\r\n";
         m_fillerBytes = bytes;
     }
 
@@ -104,8 +106,11 @@ private:
                     return;
                 const QByteArray headers = received->left(headerEnd).toLower();
                 const qsizetype lengthAt = headers.indexOf("content-length:");
-                const qsizetype length = lengthAt < 0 ? 0
-                    : headers.mid(lengthAt + 15, headers.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong();
+                const qsizetype length =
+                    lengthAt < 0 ? 0
+                                 : headers.mid(lengthAt + 15, headers.indexOf("\r\n", lengthAt) - lengthAt - 15)
+                                       .trimmed()
+                                       .toLongLong();
                 if (received->size() < headerEnd + 4 + length)
                     return;
                 requests << *received;
@@ -127,7 +132,8 @@ private:
         auto *left = new qint64(m_fillerBytes);
         const auto more = [this, socket, left] {
             static const QByteArray chunk(64 * 1024, ' ');
-            while (*left > 0 && socket->bytesToWrite() < 256 * 1024 && socket->state() == QAbstractSocket::ConnectedState) {
+            while (*left > 0 && socket->bytesToWrite() < 256 * 1024
+                   && socket->state() == QAbstractSocket::ConnectedState) {
                 const qint64 size = std::min<qint64>(*left, chunk.size());
                 socket->write(chunk.constData(), size);
                 *left -= size;

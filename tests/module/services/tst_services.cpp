@@ -175,7 +175,8 @@ void expectListed(const Listed (&groups)[N], soap::TypeKind kind)
 {
     for (const Listed &group : groups)
         for (const QString &name : QString::fromLatin1(group.names).split(QLatin1Char(' '))) {
-            const auto found = soap::remotableRegistry().find(contractNamespace(QString::fromLatin1(group.segment)), name);
+            const auto found =
+                soap::remotableRegistry().find(contractNamespace(QString::fromLatin1(group.segment)), name);
             ASSERT_FALSE(found.isEmpty()) << group.segment << ' ' << name.toStdString();
             for (const soap::RemotableTypeInfo *type : found)
                 EXPECT_EQ(type->kind, kind) << name.toStdString();
@@ -185,7 +186,8 @@ void expectListed(const Listed (&groups)[N], soap::TypeKind kind)
 TEST_F(Services, RegistryHoldsEveryInterfaceOperationAndTypeOnce)
 {
     EXPECT_EQ(soap::invokableRegistry().interfaceNames(),
-              QStringList({QStringLiteral("ICTe"), QStringLiteral("ICargas"), QStringLiteral("IMDFe"), QStringLiteral("INFe")}));
+              QStringList({QStringLiteral("ICTe"), QStringLiteral("ICargas"), QStringLiteral("IMDFe"),
+                           QStringLiteral("INFe")}));
     EXPECT_EQ(soap::invokableRegistry().operationCount(), 188);
     EXPECT_EQ(contract("ICargas").operations.size(), 101);
     EXPECT_EQ(contract("ICTe").operations.size(), 42);
@@ -210,11 +212,14 @@ TEST_F(Services, EveryArrayNamesItsItemsAfterARegisteredType)
                 EXPECT_FALSE(soap::remotableRegistry().find(type->itemNamespace, type->itemType).isEmpty())
                     << type->xmlName.toStdString();
         }
-    const auto tokens = soap::remotableRegistry().find(contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.NFe")),
-                                                       QStringLiteral("ArrayOfTokenNF"));
+    const auto tokens = soap::remotableRegistry().find(
+        contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.NFe")), QStringLiteral("ArrayOfTokenNF"));
     ASSERT_EQ(tokens.size(), 1);
     EXPECT_EQ(tokens.front()->itemElement, QStringLiteral("TokenNF"));
-    EXPECT_EQ(soap::remotableRegistry().find(QLatin1String(soap::kArraysNamespace), QStringLiteral("ArrayOfstring")).front()->itemElement,
+    EXPECT_EQ(soap::remotableRegistry()
+                  .find(QLatin1String(soap::kArraysNamespace), QStringLiteral("ArrayOfstring"))
+                  .front()
+                  ->itemElement,
               QStringLiteral("string"));
 }
 
@@ -222,7 +227,8 @@ TEST_F(Services, ClassNamesCarryTheirSuffixesAndUnitsTheirOwnCopies)
 {
     const auto &registry = soap::remotableRegistry();
     for (const char *unit : {WSCargas::kUnit, WSCTe::kUnit, WSNFe::kUnit, WSMDFe::kUnit}) {
-        const soap::RemotableTypeInfo *envelope = registry.findClass(QString::fromLatin1(unit), QStringLiteral("RetornoOfboolean2"));
+        const soap::RemotableTypeInfo *envelope =
+            registry.findClass(QString::fromLatin1(unit), QStringLiteral("RetornoOfboolean2"));
         ASSERT_NE(envelope, nullptr) << unit;
         EXPECT_EQ(envelope->xmlName, QStringLiteral("RetornoOfboolean"));
         EXPECT_EQ(registry.findClass(QString::fromLatin1(unit), QStringLiteral("RetornoOfboolean")), nullptr);
@@ -233,9 +239,11 @@ TEST_F(Services, ClassNamesCarryTheirSuffixesAndUnitsTheirOwnCopies)
         const char *unit;
         const char *className;
         QString xmlNamespace;
-    } cteClasses[] = {{"WSCTe", "CTe2", cteService}, {"WSCTe", "CTe3", cteContracts}, {"WSCargas", "CTe4", cteContracts}};
+    } cteClasses[] = {
+        {"WSCTe", "CTe2", cteService}, {"WSCTe", "CTe3", cteContracts}, {"WSCargas", "CTe4", cteContracts}};
     for (const auto &expected : cteClasses) {
-        const soap::RemotableTypeInfo *type = registry.findClass(QString::fromLatin1(expected.unit), QString::fromLatin1(expected.className));
+        const soap::RemotableTypeInfo *type =
+            registry.findClass(QString::fromLatin1(expected.unit), QString::fromLatin1(expected.className));
         ASSERT_NE(type, nullptr) << expected.className;
         EXPECT_EQ(type->xmlName, QStringLiteral("CTe"));
         EXPECT_EQ(type->xmlNamespace, expected.xmlNamespace);
@@ -258,11 +266,13 @@ TEST_F(Services, ClassesDefinedElementByElementRegisterTheirElementsInOrder)
               QStringLiteral("Itens NumeroTotalDeRegistro"));
     EXPECT_EQ(elementNames(QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"), QStringLiteral("Protocolos")),
               QStringLiteral("protocoloIntegracaoCarga protocoloIntegracaoPedido"));
-    EXPECT_EQ(elementNames(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Documentos"), QStringLiteral("Protocolos")),
-              QStringLiteral("Destinatario ParametroIdentificacaoCliente RastreamentoPedido Remetente "
-                             "protocoloIntegracaoCarga protocoloIntegracaoPedido"));
+    EXPECT_EQ(
+        elementNames(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Documentos"), QStringLiteral("Protocolos")),
+        QStringLiteral("Destinatario ParametroIdentificacaoCliente RastreamentoPedido Remetente "
+                       "protocoloIntegracaoCarga protocoloIntegracaoPedido"));
     // Left to the published contract: named and placed, no elements.
-    EXPECT_EQ(elementNames(QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"), QStringLiteral("Booking")), QString());
+    EXPECT_EQ(elementNames(QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"), QStringLiteral("Booking")),
+              QString());
 
     const auto statusMDFe = soap::remotableRegistry().find(contractNamespace(QStringLiteral("Dominio.Enumeradores")),
                                                            QStringLiteral("StatusMDFe"));
@@ -293,9 +303,11 @@ TEST_F(Services, OperationsCarryTheirSoapActionAndResultElement)
         EXPECT_EQ(info.targetNamespace, QStringLiteral("http://tempuri.org/"));
         EXPECT_EQ(info.encoding, QStringLiteral("utf-8"));
         EXPECT_EQ(info.style, soap::InvocationStyle::Document);
-        EXPECT_TRUE(info.soapActionPattern.endsWith(QString::fromLatin1(sample.interfaceName) + QStringLiteral("/%operationName%")));
-        EXPECT_EQ(info.soapAction(operationName),
-                  QStringLiteral("http://tempuri.org/%1/%2").arg(QString::fromLatin1(sample.interfaceName), operationName));
+        EXPECT_TRUE(info.soapActionPattern.endsWith(QString::fromLatin1(sample.interfaceName)
+                                                    + QStringLiteral("/%operationName%")));
+        EXPECT_EQ(
+            info.soapAction(operationName),
+            QStringLiteral("http://tempuri.org/%1/%2").arg(QString::fromLatin1(sample.interfaceName), operationName));
         const soap::OperationInfo *operation = info.operation(operationName);
         ASSERT_NE(operation, nullptr) << sample.operation;
         EXPECT_EQ(operation->resultElement, operationName + QStringLiteral("Result"));
@@ -314,7 +326,8 @@ TEST_F(Services, ParametersAreRegisteredByTheirKind)
     const soap::ParameterInfo &protocolo = buscar.parameters[0];
     EXPECT_EQ(protocolo.kind, soap::ValueKind::Object);
     EXPECT_TRUE(protocolo.nillable && protocolo.qualified);
-    EXPECT_EQ(protocolo.typeNamespace, contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Documentos")));
+    EXPECT_EQ(protocolo.typeNamespace,
+              contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Documentos")));
     const soap::ParameterInfo &tipo = buscar.parameters[1];
     EXPECT_EQ(tipo.name, QStringLiteral("tipoDocumentoRetorno"));
     EXPECT_EQ(tipo.kind, soap::ValueKind::Enumeration);
@@ -327,8 +340,9 @@ TEST_F(Services, ParametersAreRegisteredByTheirKind)
     QStringList kinds;
     for (const soap::ParameterInfo &parameter : anular.parameters)
         kinds << parameter.name + (parameter.nillable ? QStringLiteral("?") : QString());
-    EXPECT_EQ(kinds.join(QLatin1Char(' ')), QStringLiteral("protocoloCTe dataEventoDesacordo? valorCTeSustituicao cnpjTomador? "
-                                                           "observacaoCTeAnulacao? observacaoCTeSustituicao?"));
+    EXPECT_EQ(kinds.join(QLatin1Char(' ')),
+              QStringLiteral("protocoloCTe dataEventoDesacordo? valorCTeSustituicao cnpjTomador? "
+                             "observacaoCTeAnulacao? observacaoCTeSustituicao?"));
 }
 
 // Writes an object's elements inside a wrapper, as a parameter would be.
@@ -353,8 +367,9 @@ TEST_F(Services, AnUnsetOptionalElementIsNotSentAndOneSetToItsDefaultIs)
 
     protocolo.protocoloIntegracaoPedido = 0;
     EXPECT_TRUE(protocolo.protocoloIntegracaoPedido.specified());
-    EXPECT_EQ(soaptest::elementLines(written(protocolo)),
-              QStringList({QStringLiteral("{}wrapper"), QStringLiteral("  {%1}protocoloIntegracaoPedido = 0").arg(carga)}));
+    EXPECT_EQ(
+        soaptest::elementLines(written(protocolo)),
+        QStringList({QStringLiteral("{}wrapper"), QStringLiteral("  {%1}protocoloIntegracaoPedido = 0").arg(carga)}));
 
     protocolo.protocoloIntegracaoPedido.clear();
     EXPECT_EQ(soaptest::elementLines(written(protocolo)), QStringList({QStringLiteral("{}wrapper")}));
@@ -385,8 +400,9 @@ TEST_F(Services, BuscarCTesRequest)
     WSCTe::Protocolos protocolo;
     protocolo.protocoloIntegracaoCarga = 123456;
     protocolo.RastreamentoPedido = QStringLiteral("PED-9 & <1>");
-    const QByteArray xml = request("ICTe", "BuscarCTes",
-                                   {soap::objectArgument(protocolo), soap::soapName(WSCTe::TipoDocumentoRetorno::XML), 0, 50});
+    const QByteArray xml =
+        request("ICTe", "BuscarCTes",
+                {soap::objectArgument(protocolo), soap::soapName(WSCTe::TipoDocumentoRetorno::XML), 0, 50});
     const QString documentos = contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Documentos"));
     EXPECT_EQ(soaptest::elementLines(xml),
               envelopeLines({QStringLiteral("{http://tempuri.org/}BuscarCTes"),
@@ -407,11 +423,12 @@ TEST_F(Services, GerarCCeRequest)
     campos.CampoCCe = std::move(items);
     const QByteArray xml = request("ICTe", "GerarCCe", {soap::objectArgument(campos), 987});
     const QString cte = contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe"));
-    EXPECT_EQ(soaptest::elementLines(xml),
-              envelopeLines({QStringLiteral("{http://tempuri.org/}GerarCCe"), QStringLiteral("  {http://tempuri.org/}camposCCe"),
-                             QStringLiteral("    {%1}CampoCCe").arg(cte), QStringLiteral("      {%1}CampoCCe").arg(cte),
-                             QStringLiteral("      {%1}CampoCCe").arg(cte),
-                             QStringLiteral("  {http://tempuri.org/}protocoloCTe = 987")}));
+    EXPECT_EQ(
+        soaptest::elementLines(xml),
+        envelopeLines({QStringLiteral("{http://tempuri.org/}GerarCCe"),
+                       QStringLiteral("  {http://tempuri.org/}camposCCe"), QStringLiteral("    {%1}CampoCCe").arg(cte),
+                       QStringLiteral("      {%1}CampoCCe").arg(cte), QStringLiteral("      {%1}CampoCCe").arg(cte),
+                       QStringLiteral("  {http://tempuri.org/}protocoloCTe = 987")}));
 }
 
 TEST_F(Services, IntegrarNotasFiscaisRequest)
@@ -445,8 +462,8 @@ TEST_F(Services, EnviarArquivoXMLCTeSendsTheBareStreamBody)
 
 TEST_F(Services, SolicitarCancelamentoDaCargaRequest)
 {
-    const QByteArray xml = request("ICargas", "SolicitarCancelamentoDaCarga",
-                                   {4711, QStringLiteral("Carga duplicada"), QVariant()});
+    const QByteArray xml =
+        request("ICargas", "SolicitarCancelamentoDaCarga", {4711, QStringLiteral("Carga duplicada"), QVariant()});
     EXPECT_EQ(soaptest::elementLines(xml),
               envelopeLines({QStringLiteral("{http://tempuri.org/}SolicitarCancelamentoDaCarga"),
                              QStringLiteral("  {http://tempuri.org/}protocoloIntegracaoCarga = 4711"),
@@ -464,12 +481,30 @@ TEST_F(Services, ArgumentsThatDoNotFitTheirParameterAreRefused)
         QVariantList arguments;
         const char *message;
     } cases[] = {
-        {"ICTe", "BuscarCTes", {soap::objectArgument(cte), QStringLiteral("XML"), 0}, "A operação BuscarCTes espera 4 parâmetros; foram dados 3."},
-        {"ICTe", "BuscarCTes", {soap::objectArgument(cte), QVariant(), 0, 10}, "O parâmetro tipoDocumentoRetorno da operação BuscarCTes não pode ser nulo."},
-        {"ICTe", "BuscarCTes", {soap::objectArgument(cte), QStringLiteral("Ambos"), 0, 10}, "\"Ambos\" não é um valor de TipoDocumentoRetorno (parâmetro tipoDocumentoRetorno da operação BuscarCTes)."},
-        {"ICTe", "BuscarCTes", {soap::objectArgument(carga), QStringLiteral("PDF"), 0, 10}, "O parâmetro protocolo da operação BuscarCTes espera um Protocolos, não um Protocolos."},
-        {"ICTe", "BuscarCTes", {soap::objectArgument(cte), QStringLiteral("PDF"), QStringLiteral("primeiro"), 10}, "O parâmetro inicio da operação BuscarCTes espera um número inteiro."},
-        {"ICTe", "AnularCTe", {1, QVariant(), QStringLiteral("1,5"), QVariant(), QVariant(), QVariant()}, "O parâmetro valorCTeSustituicao da operação AnularCTe espera um número decimal."},
+        {"ICTe",
+         "BuscarCTes",
+         {soap::objectArgument(cte), QStringLiteral("XML"), 0},
+         "A operação BuscarCTes espera 4 parâmetros; foram dados 3."},
+        {"ICTe",
+         "BuscarCTes",
+         {soap::objectArgument(cte), QVariant(), 0, 10},
+         "O parâmetro tipoDocumentoRetorno da operação BuscarCTes não pode ser nulo."},
+        {"ICTe",
+         "BuscarCTes",
+         {soap::objectArgument(cte), QStringLiteral("Ambos"), 0, 10},
+         "\"Ambos\" não é um valor de TipoDocumentoRetorno (parâmetro tipoDocumentoRetorno da operação BuscarCTes)."},
+        {"ICTe",
+         "BuscarCTes",
+         {soap::objectArgument(carga), QStringLiteral("PDF"), 0, 10},
+         "O parâmetro protocolo da operação BuscarCTes espera um Protocolos, não um Protocolos."},
+        {"ICTe",
+         "BuscarCTes",
+         {soap::objectArgument(cte), QStringLiteral("PDF"), QStringLiteral("primeiro"), 10},
+         "O parâmetro inicio da operação BuscarCTes espera um número inteiro."},
+        {"ICTe",
+         "AnularCTe",
+         {1, QVariant(), QStringLiteral("1,5"), QVariant(), QVariant(), QVariant()},
+         "O parâmetro valorCTeSustituicao da operação AnularCTe espera um número decimal."},
     };
     for (const auto &testCase : cases) {
         try {
@@ -479,7 +514,8 @@ TEST_F(Services, ArgumentsThatDoNotFitTheirParameterAreRefused)
             EXPECT_EQ(error.message(), QString::fromUtf8(testCase.message));
         }
     }
-    const QByteArray decimal = request("ICTe", "AnularCTe", {1, QVariant(), 1234.5, QVariant(), QVariant(), QVariant()});
+    const QByteArray decimal =
+        request("ICTe", "AnularCTe", {1, QVariant(), 1234.5, QVariant(), QVariant(), QVariant()});
     EXPECT_TRUE(decimal.contains(">1234.5</")) << decimal.toStdString();
 }
 

@@ -53,8 +53,8 @@ protected:
         client.setMaxResponseSize(maxResponse);
         WSCTe::Protocolos protocolo;
         protocolo.protocoloIntegracaoCarga = 42;
-        return client.call(QStringLiteral("BuscarCTes"),
-                           {soap::objectArgument(protocolo), QStringLiteral("PDF"), 0, 3}, result);
+        return client.call(QStringLiteral("BuscarCTes"), {soap::objectArgument(protocolo), QStringLiteral("PDF"), 0, 3},
+                           result);
     }
 
     QString errorOf(qint64 maxResponse = 16 * 1024 * 1024)
@@ -92,7 +92,8 @@ TEST_F(ServiceClient, ReadsAPageOfCTesBack)
     EXPECT_TRUE(sent.contains("SOAPAction: \"http://tempuri.org/ICTe/BuscarCTes\"\r\n"));
     EXPECT_TRUE(sent.toLower().contains("content-type: text/xml; charset=utf-8\r\n"));
     const QStringList lines = soaptest::elementLines(sent.mid(sent.indexOf("\r\n\r\n") + 4));
-    EXPECT_TRUE(lines.contains(QStringLiteral("      {http://tempuri.org/}tipoDocumentoRetorno = PDF"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("      {http://tempuri.org/}tipoDocumentoRetorno = PDF")))
+        << lines.join('\n').toStdString();
 }
 
 TEST_F(ServiceClient, AbsentElementsStayUnspecifiedAndANilResultIsNoResult)
@@ -108,7 +109,9 @@ TEST_F(ServiceClient, AbsentElementsStayUnspecifiedAndANilResultIsNoResult)
     EXPECT_FALSE(result.CodigoMensagem.specified());
     EXPECT_FALSE(result.Objeto.specified());
 
-    server.answer("200 OK", R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" xmlns:i="http://www.w3.org/2001/XMLSchema-instance">
+    server.answer(
+        "200 OK",
+        R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" xmlns:i="http://www.w3.org/2001/XMLSchema-instance">
         <s:Body><BuscarCTesResponse xmlns="http://tempuri.org/"><BuscarCTesResult i:nil="true"/></BuscarCTesResponse></s:Body></s:Envelope>)");
     WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU nothing;
     EXPECT_FALSE(buscarCTes(nothing));
@@ -117,7 +120,8 @@ TEST_F(ServiceClient, AbsentElementsStayUnspecifiedAndANilResultIsNoResult)
 
 TEST_F(ServiceClient, ASoapFaultIsRaisedWithItsText)
 {
-    server.answer("500 Internal Server Error", R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>
+    server.answer("500 Internal Server Error",
+                  R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>
         <s:Fault><faultcode>s:Client</faultcode><faultstring xml:lang="pt-BR">Token inválido.</faultstring></s:Fault>
         </s:Body></s:Envelope>)");
     WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU result;
@@ -127,7 +131,8 @@ TEST_F(ServiceClient, ASoapFaultIsRaisedWithItsText)
     } catch (const soap::SoapFault &fault) {
         EXPECT_EQ(fault.faultCode(), QStringLiteral("s:Client"));
         EXPECT_EQ(fault.faultString(), QStringLiteral("Token inválido."));
-        EXPECT_EQ(fault.message(), QStringLiteral("O serviço recusou a operação BuscarCTes (s:Client): Token inválido."));
+        EXPECT_EQ(fault.message(),
+                  QStringLiteral("O serviço recusou a operação BuscarCTes (s:Client): Token inválido."));
     }
 }
 
@@ -141,10 +146,14 @@ TEST_F(ServiceClient, HttpAndXmlErrorsAreRaisedClearly)
         {"200 OK", "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><BuscarCTesResponse>",
          "A resposta do serviço não é um XML válido: Premature end of document. (linha 1)."},
         {"200 OK", "<html><body>Manutenção</body></html>", "A resposta do serviço não é um envelope SOAP 1.1."},
-        {"200 OK", "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><OutraResponse/></s:Body></s:Envelope>",
+        {"200 OK",
+         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><OutraResponse/></s:Body></s:Envelope>",
          "A resposta do serviço não traz o elemento BuscarCTesResponse."},
         {"404 Not Found", "", "A comunicação com o serviço falhou (HTTP 404): "},
-        {"200 OK", R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><BuscarCTesResponse xmlns="http://tempuri.org/">
+        {"500 Internal Server Error", "<html><body>Erro interno</body></html>",
+         "A comunicação com o serviço falhou (HTTP 500): "},
+        {"200 OK",
+         R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><BuscarCTesResponse xmlns="http://tempuri.org/">
             <BuscarCTesResult><Status>talvez</Status></BuscarCTesResult></BuscarCTesResponse></s:Body></s:Envelope>)",
          "A resposta do serviço traz o valor \"talvez\", que não é válido no elemento Status."},
     };
@@ -168,7 +177,9 @@ TEST_F(ServiceClient, EntityExpansionIsRefused)
 ]>
 <s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><BuscarCTesResponse xmlns="http://tempuri.org/">
 <BuscarCTesResult><Mensagem>&f;&f;&f;&f;&f;&f;&f;&f;</Mensagem></BuscarCTesResult></BuscarCTesResponse></s:Body></s:Envelope>)");
-    EXPECT_EQ(errorOf(), QStringLiteral("A resposta do serviço traz uma declaração de tipo de documento (DTD), que não é aceita."));
+    EXPECT_EQ(
+        errorOf(),
+        QStringLiteral("A resposta do serviço traz uma declaração de tipo de documento (DTD), que não é aceita."));
 }
 
 TEST_F(ServiceClient, DeepNestingIsRefused)
@@ -183,7 +194,8 @@ TEST_F(ServiceClient, DeepNestingIsRefused)
 TEST_F(ServiceClient, UnexpectedElementsAreIgnored)
 {
     QByteArray body = kPageOfCTes;
-    body.replace("<a:CodigoMensagem>", "<a:Extra><a:Mais>1</a:Mais></a:Extra><z:Outro xmlns:z=\"urn:x\">?</z:Outro><a:CodigoMensagem>");
+    body.replace("<a:CodigoMensagem>",
+                 "<a:Extra><a:Mais>1</a:Mais></a:Extra><z:Outro xmlns:z=\"urn:x\">?</z:Outro><a:CodigoMensagem>");
     body.replace("<a:NumeroTotalDeRegistro>", "<a:CTe>fora do lugar</a:CTe><a:NumeroTotalDeRegistro>");
     body.replace("<BuscarCTesResponse", "<Aviso>ignorar</Aviso><BuscarCTesResponse");
     server.answer("200 OK", body);
@@ -209,7 +221,8 @@ TEST_F(ServiceClient, AHugeBodyIsAbandonedWithinTheLimit)
     const long before = peakResidentKiB();
     for (const bool announceLength : {true, false}) {
         server.answerWithFiller(kFiftyMegabytes, announceLength);
-        EXPECT_EQ(errorOf(1024 * 1024), QStringLiteral("A resposta do serviço passa do limite de 1048576 bytes e foi abandonada."))
+        EXPECT_EQ(errorOf(1024 * 1024),
+                  QStringLiteral("A resposta do serviço passa do limite de 1048576 bytes e foi abandonada."))
             << "length announced: " << announceLength;
     }
     EXPECT_LT(server.fillerWritten, kFiftyMegabytes);

@@ -15,8 +15,10 @@ TEST(SoapRegistry, UnitsRegisterTheirOwnCopiesAndUnregisterOnlyThem)
 {
     soap::RemotableRegistry types;
     const auto type = [](const char *unit, const char *name, const char *className) {
-        return soap::RemotableTypeInfo{.kind = soap::TypeKind::Class, .xmlName = QString::fromLatin1(name),
-                                       .xmlNamespace = QStringLiteral("urn:a"), .className = QString::fromLatin1(className),
+        return soap::RemotableTypeInfo{.kind = soap::TypeKind::Class,
+                                       .xmlName = QString::fromLatin1(name),
+                                       .xmlNamespace = QStringLiteral("urn:a"),
+                                       .className = QString::fromLatin1(className),
                                        .unit = QString::fromLatin1(unit)};
     };
     types.registerType(type("U1", "RetornoOfboolean", "RetornoOfboolean2"));
@@ -31,10 +33,12 @@ TEST(SoapRegistry, UnitsRegisterTheirOwnCopiesAndUnregisterOnlyThem)
     EXPECT_NE(types.findClass(QStringLiteral("U1"), QStringLiteral("RetornoOfboolean2")), nullptr);
 
     soap::InvokableRegistry interfaces;
-    interfaces.registerInterface({.name = QStringLiteral("IA"), .unit = QStringLiteral("U1"),
+    interfaces.registerInterface({.name = QStringLiteral("IA"),
+                                  .unit = QStringLiteral("U1"),
                                   .soapActionPattern = QStringLiteral("urn:t/IA/%operationName%"),
                                   .operations = {{.name = QStringLiteral("Op")}}});
-    EXPECT_THROW(interfaces.registerInterface({.name = QStringLiteral("IA"), .unit = QStringLiteral("U2")}), platform::Error);
+    EXPECT_THROW(interfaces.registerInterface({.name = QStringLiteral("IA"), .unit = QStringLiteral("U2")}),
+                 platform::Error);
     EXPECT_EQ(interfaces.find(QStringLiteral("IA"))->soapAction(QStringLiteral("Op")), QStringLiteral("urn:t/IA/Op"));
     interfaces.unregisterUnit(QStringLiteral("U1"));
     EXPECT_EQ(interfaces.find(QStringLiteral("IA")), nullptr);
@@ -45,8 +49,9 @@ TEST(SoapText, DecimalsAreWrittenWithoutExponentOrTrailingZeros)
     const struct {
         double value;
         const char *text;
-    } cases[] = {{0.0, "0"}, {-0.0, "0"}, {1234.5, "1234.5"}, {1e20, "100000000000000000000"},
-                 {0.000125, "0.000125"}, {-7.1, "-7.1"}, {19.99, "19.99"}};
+    } cases[] = {
+        {0.0, "0"},     {-0.0, "0"},     {1234.5, "1234.5"}, {1e20, "100000000000000000000"}, {0.000125, "0.000125"},
+        {-7.1, "-7.1"}, {19.99, "19.99"}};
     for (const auto &testCase : cases)
         EXPECT_EQ(soap::xmltext::decimal(testCase.value), QString::fromLatin1(testCase.text)) << testCase.value;
     EXPECT_THROW(soap::xmltext::decimal(std::numeric_limits<double>::infinity()), soap::SoapError);
@@ -65,7 +70,8 @@ TEST(SoapParse, ElementCountAndDepthAreBoundedAndDeclarationsRefused)
     EXPECT_THROW(soap::parseDocument("<!DOCTYPE a><a/>"), soap::SoapError);
     EXPECT_THROW(soap::parseDocument("<a>&ext;</a>"), soap::SoapError);
 
-    const auto root = soap::parseDocument(R"(<a xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><b i:nil="true"/><c>x &amp; y</c></a>)");
+    const auto root = soap::parseDocument(
+        R"(<a xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><b i:nil="true"/><c>x &amp; y</c></a>)");
     EXPECT_TRUE(root->child(u"b")->nil);
     EXPECT_EQ(root->child(u"c")->text, QStringLiteral("x & y"));
 }

@@ -263,45 +263,26 @@ public:
     QList<ElementInfo> elements;
 
 private:
-    static void describe(ElementInfo &info, QString *)
+    struct Simple {
+        ValueKind kind;
+        const char *typeName;
+    };
+    // The XML Schema type of each simple value an element may hold.
+    static constexpr Simple simple(QString *) { return {ValueKind::Text, "string"}; }
+    static constexpr Simple simple(qint32 *) { return {ValueKind::Integer, "int"}; }
+    static constexpr Simple simple(qint64 *) { return {ValueKind::Integer, "long"}; }
+    static constexpr Simple simple(bool *) { return {ValueKind::Boolean, "boolean"}; }
+    static constexpr Simple simple(double *) { return {ValueKind::Decimal, "decimal"}; }
+    static constexpr Simple simple(QDateTime *) { return {ValueKind::DateTime, "dateTime"}; }
+    static constexpr Simple simple(QStringList *) { return {ValueKind::Array, "ArrayOfstring"}; }
+    static constexpr Simple simple(QList<qint32> *) { return {ValueKind::Array, "ArrayOfint"}; }
+
+    template <class T>
+        requires requires(T *value) { simple(value); }
+    static void describe(ElementInfo &info, T *value)
     {
-        info.kind = ValueKind::Text;
-        info.typeName = QStringLiteral("string");
-    }
-    static void describe(ElementInfo &info, qint32 *)
-    {
-        info.kind = ValueKind::Integer;
-        info.typeName = QStringLiteral("int");
-    }
-    static void describe(ElementInfo &info, qint64 *)
-    {
-        info.kind = ValueKind::Integer;
-        info.typeName = QStringLiteral("long");
-    }
-    static void describe(ElementInfo &info, bool *)
-    {
-        info.kind = ValueKind::Boolean;
-        info.typeName = QStringLiteral("boolean");
-    }
-    static void describe(ElementInfo &info, double *)
-    {
-        info.kind = ValueKind::Decimal;
-        info.typeName = QStringLiteral("decimal");
-    }
-    static void describe(ElementInfo &info, QDateTime *)
-    {
-        info.kind = ValueKind::DateTime;
-        info.typeName = QStringLiteral("dateTime");
-    }
-    static void describe(ElementInfo &info, QStringList *)
-    {
-        info.kind = ValueKind::Array;
-        info.typeName = QStringLiteral("ArrayOfstring");
-    }
-    static void describe(ElementInfo &info, QList<qint32> *)
-    {
-        info.kind = ValueKind::Array;
-        info.typeName = QStringLiteral("ArrayOfint");
+        info.kind = simple(value).kind;
+        info.typeName = QString::fromLatin1(simple(value).typeName);
     }
     template <SoapEnum E>
     static void describe(ElementInfo &info, E *)

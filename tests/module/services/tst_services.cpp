@@ -270,6 +270,16 @@ TEST_F(Services, ClassesDefinedElementByElementRegisterTheirElementsInOrder)
         elementNames(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Documentos"), QStringLiteral("Protocolos")),
         QStringLiteral("Destinatario ParametroIdentificacaoCliente RastreamentoPedido Remetente "
                        "protocoloIntegracaoCarga protocoloIntegracaoPedido"));
+    const auto envelope = soap::remotableRegistry().find(contractNamespace(QStringLiteral("SGT.WebService")),
+                                                         QStringLiteral("RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"));
+    ASSERT_FALSE(envelope.isEmpty());
+    const QList<soap::ElementInfo> &elements = envelope.front()->elements;
+    ASSERT_EQ(elements.size(), 5);
+    EXPECT_EQ(elements[0].kind, soap::ValueKind::Integer);
+    EXPECT_EQ(elements[3].kind, soap::ValueKind::Object);
+    EXPECT_EQ(elements[3].typeName, QStringLiteral("PaginacaoOfCTepIzbOyUQ"));
+    EXPECT_EQ(elements[4].typeName, QStringLiteral("boolean"));
+    EXPECT_TRUE(elements[4].optional);
     // Left to the published contract: named and placed, no elements.
     EXPECT_EQ(elementNames(QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"), QStringLiteral("Booking")),
               QString());

@@ -225,8 +225,9 @@ TEST_F(PesquisaGlobal5Report, TheActiveFlagColumnComesFromTheStatementOrTheCalle
         });
         EXPECT_EQ(panel, c.panel);
         EXPECT_EQ(line, c.lastLine);
-        if (c.lastLine == QLatin1String("error"))
+        if (c.lastLine == QLatin1String("error")) {
             EXPECT_TRUE(errors.value(0).contains(QStringLiteral("coluna de situação"))) << errors.join(u'\n').toStdString();
+        }
     }
     EXPECT_EQ(produtos(), before);
 }

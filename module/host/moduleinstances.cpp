@@ -5,6 +5,7 @@
 #include "module/lookup/C_PesquisaGlobal.h"
 #include "module/lookup/C_PesquisaGlobal2.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
+#include "module/lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/moduleapplication.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ void createAtLoad(QObject *owner)
     createWindow(F_PesquisaGlobal, owner);
     createWindow(F_PesquisaGlobal2, owner);
     createWindow(F_PesquisaGlobal5, owner);
+    createWindow(F_PesquisaGlobal5Report, owner);
     filter::registerFilterBuilder();
 }
 
@@ -57,6 +59,7 @@ void destroyAtLibExit()
     destroyWindow(F_PesquisaGlobal);
     destroyWindow(F_PesquisaGlobal2);
     destroyWindow(F_PesquisaGlobal5);
+    destroyWindow(F_PesquisaGlobal5Report);
     destroy(DataModule_Library);
 }
 

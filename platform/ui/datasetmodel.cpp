@@ -3,6 +3,9 @@
 #include "platform/ui/celltext.h"
 #include "platform/ui/guard.h"
 
+#include <QScopedValueRollback>
+#include <limits>
+
 namespace platform::ui {
 
 using platform::db::DataSource;
@@ -129,9 +132,7 @@ void DatasetModel::sync()
         endResetModel();
     } else {
         if (rows > m_rows) {
-            beginInsertRows({}, m_rows, rows - 1);
-            m_rows = rows;
-            endInsertRows();
+            showRowsUpTo(rows);
         } else if (rows < m_rows) {
             beginRemoveRows({}, rows, m_rows - 1);
             m_rows = rows;
@@ -212,26 +213,45 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 {
     const Query *q = query();
-    return !parent.isValid() && q && !q->allRowsRead() && !m_fetchFailed;
+    return !parent.isValid() && q && !q->allRowsRead() && !m_fetchFailed && !m_inserting;
 }
 
 void DatasetModel::fetchMore(const QModelIndex &parent)
 {
+    if (!parent.isValid())
+        readRows(fetchBatch);
+}
+
+void DatasetModel::readAll()
+{
+    if (!m_fetchFailed)
+        readRows(std::numeric_limits<int>::max());
+}
+
+void DatasetModel::readRows(int count)
+{
     Query *q = query();
-    if (parent.isValid() || !q)
+    // Not while views are being told of rows just read: a proxy's listener
+    // asking for more then would see rows it has not been told of.
+    if (!q || m_inserting)
         return;
     // A result that fails to read is shown once, not at every scroll.
     m_fetchFailed = true;
     guard([&] {
-        q->readMore(fetchBatch);
+        q->readMore(count);
         m_fetchFailed = false;
     });
-    const int rows = q->rowsRead();
-    if (rows > m_rows) {
-        beginInsertRows({}, m_rows, rows - 1);
-        m_rows = rows;
-        endInsertRows();
-    }
+    showRowsUpTo(q->rowsRead());
+}
+
+void DatasetModel::showRowsUpTo(int rows)
+{
+    if (rows <= m_rows)
+        return;
+    const QScopedValueRollback inserting(m_inserting, true);
+    beginInsertRows({}, m_rows, rows - 1);
+    m_rows = rows;
+    endInsertRows();
 }
 
 int DatasetModel::currentRow() const

@@ -56,6 +56,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // Reads the rest of the result, for work that needs every row.
+    void readAll();
 
     // The query's current row as a model row; -1 without one.
     int currentRow() const;
@@ -68,6 +70,8 @@ private:
     void sync();
     void resolveFields();
     bool sameFields() const;
+    void readRows(int count);
+    void showRowsUpTo(int rows);
 
     QPointer<platform::db::DataSource> m_source;
     QList<DbGridColumn> m_columns;
@@ -77,6 +81,7 @@ private:
     int m_rowsShown = 0;
     bool m_readOnly = false;
     bool m_fetchFailed = false;
+    bool m_inserting = false;
 };
 
 } // namespace platform::ui

@@ -255,8 +255,16 @@ TEST_F(ModuleLibrary, ModelessScreensSkipTheClockAndTheFirstEndsTheHostsLoop)
 
 TEST_F(ModuleLibrary, LibExitTwiceIsHarmlessAndOnlyUnloadingMayFollow)
 {
+    const auto lookupsForReports = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += widget->objectName() == QLatin1String("TF_PesquisaGlobal5Report");
+        return count;
+    };
     dbSync();
+    EXPECT_EQ(lookupsForReports(), 1);
     module->libExit();
+    EXPECT_EQ(lookupsForReports(), 0);
     EXPECT_EQ(dataBase(), nullptr);
     EXPECT_EQ(errorOf([&] { module->libExit(); }), QString());
     EXPECT_EQ(errorOf([&] { module->dbSync(host->handle()); }),

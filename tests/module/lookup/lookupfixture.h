@@ -34,6 +34,40 @@ enum Special {
     kSemNome,
 };
 
+// A search value typed to break the statement, and what the word search
+// must make of it on NOME: the code returned, or "many" (the dialog stays
+// open) or "none".
+struct Hostile {
+    const char *name;
+    QString typed;
+    const char *comparison;
+    QString outcome;
+};
+
+inline QList<Hostile> hostileSearches()
+{
+    return {
+        {"quote", QStringLiteral("O'Brien"), "Contendo", QString::number(kOBrien)},
+        {"lone quote", QStringLiteral("'"), "Contendo", QStringLiteral("many")},
+        {"two quotes", QStringLiteral("''"), "Contendo", QStringLiteral("none")},
+        {"equals with quote", QStringLiteral("O'Brien & Filhos"), "=", QString::number(kOBrien)},
+        {"percent is a wildcard", QStringLiteral("%"), "Contendo", QStringLiteral("many")},
+        {"percent inside", QStringLiteral("0% à"), "Contendo", QString::number(kDesconto)},
+        {"underscore is a wildcard", QStringLiteral("Conta_C"), "Iniciado", QString::number(kContaCorrente)},
+        {"line comment", QStringLiteral("-- coment"), "Contendo", QString::number(kComentarioLinha)},
+        {"block comment", QStringLiteral("/* nota */"), "Finalizado", QString::number(kComentarioBloco)},
+        {"unclosed block comment", QStringLiteral("Bloco /*"), "Iniciado", QString::number(kComentarioBloco)},
+        {"semicolon", QStringLiteral("; Cia"), "Contendo", QString::number(kPontoEVirgula)},
+        {"second statement", QStringLiteral("'; DELETE FROM CLIENTE; --"), "=", QString::number(kDeleteLiteral)},
+        {"drop table", QStringLiteral("'); DROP TABLE CLIENTE; --"), "Contendo", QStringLiteral("none")},
+        {"or true", QStringLiteral("' OR '1'='1"), "=", QStringLiteral("none")},
+        {"double quote", QStringLiteral("\" OR 1=1 --"), "Contendo", QStringLiteral("none")},
+        {"very long", QString(5000, u'x'), "Contendo", QStringLiteral("none")},
+        {"control characters at the ends", QStringLiteral("\x01\tO'Brien\x02"), "Iniciado", QString::number(kOBrien)},
+        {"control character inside", QStringLiteral("O'\x01" "Brien"), "Iniciado", QStringLiteral("none")},
+    };
+}
+
 class LookupTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

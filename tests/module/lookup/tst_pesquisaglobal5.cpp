@@ -130,39 +130,12 @@ TEST_F(PesquisaGlobal5, DoubleClickReturnsTheClickedRow)
     EXPECT_EQ(result, Variant(QStringLiteral("Cliente 099993")));
 }
 
-struct Hostile {
-    const char *name;
-    QString typed;
-    const char *comparison;
-    // The code returned, or "many" (the dialog stays open) or "none".
-    QString outcome;
-};
-
 // The search text is a literal: it either matches as written or finds
 // nothing, and the statement stays the one the dialog wrote.
 TEST_F(PesquisaGlobal5, HostileSearchTextMatchesLiterallyOrFindsNothing)
 {
     const QStringList before = fingerprint();
-    const QList<Hostile> cases = {
-        {"quote", QStringLiteral("O'Brien"), "Contendo", QString::number(kOBrien)},
-        {"lone quote", QStringLiteral("'"), "Contendo", QStringLiteral("many")},
-        {"two quotes", QStringLiteral("''"), "Contendo", QStringLiteral("none")},
-        {"equals with quote", QStringLiteral("O'Brien & Filhos"), "=", QString::number(kOBrien)},
-        {"percent is a wildcard", QStringLiteral("%"), "Contendo", QStringLiteral("many")},
-        {"percent inside", QStringLiteral("0% à"), "Contendo", QString::number(kDesconto)},
-        {"underscore is a wildcard", QStringLiteral("Conta_C"), "Iniciado", QString::number(kContaCorrente)},
-        {"line comment", QStringLiteral("-- coment"), "Contendo", QString::number(kComentarioLinha)},
-        {"block comment", QStringLiteral("/* nota */"), "Finalizado", QString::number(kComentarioBloco)},
-        {"unclosed block comment", QStringLiteral("Bloco /*"), "Iniciado", QString::number(kComentarioBloco)},
-        {"semicolon", QStringLiteral("; Cia"), "Contendo", QString::number(kPontoEVirgula)},
-        {"second statement", QStringLiteral("'; DELETE FROM CLIENTE; --"), "=", QString::number(kDeleteLiteral)},
-        {"drop table", QStringLiteral("'); DROP TABLE CLIENTE; --"), "Contendo", QStringLiteral("none")},
-        {"or true", QStringLiteral("' OR '1'='1"), "=", QStringLiteral("none")},
-        {"double quote", QStringLiteral("\" OR 1=1 --"), "Contendo", QStringLiteral("none")},
-        {"very long", QString(5000, u'x'), "Contendo", QStringLiteral("none")},
-        {"control characters at the ends", QStringLiteral("\x01\tO'Brien\x02"), "Iniciado", QString::number(kOBrien)},
-        {"control character inside", QStringLiteral("O'\x01" "Brien"), "Iniciado", QStringLiteral("none")},
-    };
+    const QList<Hostile> cases = hostileSearches();
     for (const Hostile &c : cases) {
         SCOPED_TRACE(c.name);
         QString outcome;

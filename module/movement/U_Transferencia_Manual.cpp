@@ -371,6 +371,8 @@ void TF_Transferencia_Manual::carregaConta(const QString &juncao)
     L_Banco->setText(junta("codigo_banco", "nome_banco"));
     L_Agencia->setText(junta("codigo_agencia", "nome_agencia"));
     AtualizaCambio();
+    // The number as the database writes it is the account just searched.
+    PesquisarConta = false;
 }
 
 void TF_Transferencia_Manual::edContaExit()
@@ -444,7 +446,6 @@ void TF_Transferencia_Manual::b_contaClick()
     sequencial_conta_corrente = escolhida;
     v_conta_duplicada = false;
     carregaConta(QStringLiteral(" "));
-    PesquisarConta = false;
 }
 
 void TF_Transferencia_Manual::edHistoricoExit()

@@ -215,7 +215,9 @@ TEST_F(Transfer, SendsBetweenAccountsOfOneCurrencyWithTheIndexRowCovered)
         EXPECT_EQ(QApplication::focusWidget(), t.edEmpresa);
         EXPECT_TRUE(t.RadioEnviar->isChecked());
         EXPECT_EQ(t.edComplemento->maxLength(), 40);
-        preenche(t, QStringLiteral("2"), QStringLiteral("130045"), QStringLiteral("201"), QStringLiteral("1500"));
+        // A leading zero is the same number; the edit shows it as stored.
+        preenche(t, QStringLiteral("2"), QStringLiteral("0130045"), QStringLiteral("201"), QStringLiteral("1500"));
+        EXPECT_EQ(t.edConta->text(), QStringLiteral("130045"));
         EXPECT_EQ(t.L_Empresa->text(), value(QStringLiteral("SELECT RAZAO_SOCIAL FROM ORBEK_FIS.EMPRESA "
                                                             "WHERE CODIGO_EMPRESA = 2")).toString());
         EXPECT_EQ(t.L_Conta->text(), QStringLiteral("Santander Filial Campinas"));

@@ -1458,6 +1458,113 @@
     </message>
 </context>
 <context>
+    <name>TF_Transferencia_Manual</name>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Enviar Transferência</source>
+        <translation>Send transfer</translation>
+    </message>
+    <message>
+        <source>Receber Transferência</source>
+        <translation>Receive transfer</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Pesquisa empresa (F3)</source>
+        <translation>Search companies (F3)</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Pesquisa conta (F3)</source>
+        <translation>Search accounts (F3)</translation>
+    </message>
+    <message>
+        <source>Índice</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Search descriptions (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Transferência Bancária</source>
+        <translation>Bank Transfer</translation>
+    </message>
+    <message>
+        <source>Realiza transferência</source>
+        <translation>Makes the transfer</translation>
+    </message>
+    <message>
+        <source>Cancela operação</source>
+        <translation>Cancels the operation</translation>
+    </message>
+    <message>
+        <source>Câmbio de </source>
+        <translation>Exchange rate of </translation>
+    </message>
+    <message>
+        <source>Código Empresa Inexistente! </source>
+        <translation>Company code does not exist! </translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Informe a conta corrente da transferência!</source>
+        <translation>Enter the bank account of the transfer!</translation>
+    </message>
+    <message>
+        <source>Informe o histórico da transferência!</source>
+        <translation>Enter the description of the transfer!</translation>
+    </message>
+    <message>
+        <source>Informe o valor correto / válido para a transferência!</source>
+        <translation>Enter a correct / valid amount for the transfer!</translation>
+    </message>
+    <message>
+        <source>Deseja executar essa Transferência Bancária?</source>
+        <translation>Do you want to make this bank transfer?</translation>
+    </message>
+    <message>
+        <source>Transferência Bancária Concluída!</source>
+        <translation>Bank transfer completed!</translation>
+    </message>
+</context>
+<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>

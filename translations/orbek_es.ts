@@ -1458,6 +1458,113 @@
     </message>
 </context>
 <context>
+    <name>TF_Transferencia_Manual</name>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Enviar Transferência</source>
+        <translation>Enviar transferencia</translation>
+    </message>
+    <message>
+        <source>Receber Transferência</source>
+        <translation>Recibir transferencia</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Pesquisa empresa (F3)</source>
+        <translation>Busca empresa (F3)</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisa conta (F3)</source>
+        <translation>Busca cuenta (F3)</translation>
+    </message>
+    <message>
+        <source>Índice</source>
+        <translation>Índice</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Busca concepto (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Importe</translation>
+    </message>
+    <message>
+        <source>Transferência Bancária</source>
+        <translation>Transferencia bancaria</translation>
+    </message>
+    <message>
+        <source>Realiza transferência</source>
+        <translation>Realiza la transferencia</translation>
+    </message>
+    <message>
+        <source>Cancela operação</source>
+        <translation>Cancela la operación</translation>
+    </message>
+    <message>
+        <source>Câmbio de </source>
+        <translation>Cambio del </translation>
+    </message>
+    <message>
+        <source>Código Empresa Inexistente! </source>
+        <translation>¡Código de empresa inexistente! </translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Informe a conta corrente da transferência!</source>
+        <translation>¡Informe la cuenta corriente de la transferencia!</translation>
+    </message>
+    <message>
+        <source>Informe o histórico da transferência!</source>
+        <translation>¡Informe el concepto de la transferencia!</translation>
+    </message>
+    <message>
+        <source>Informe o valor correto / válido para a transferência!</source>
+        <translation>¡Informe el importe correcto / válido para la transferencia!</translation>
+    </message>
+    <message>
+        <source>Deseja executar essa Transferência Bancária?</source>
+        <translation>¿Desea ejecutar esta transferencia bancaria?</translation>
+    </message>
+    <message>
+        <source>Transferência Bancária Concluída!</source>
+        <translation>¡Transferencia bancaria concluida!</translation>
+    </message>
+</context>
+<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>

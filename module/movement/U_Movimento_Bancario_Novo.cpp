@@ -6,6 +6,7 @@
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/lookup/lookupsql.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "module/movement/U_Transferencia_Manual.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -696,10 +697,17 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
     } else {
         Edit2->setFocus(Qt::OtherFocusReason);
     }
-    if (!b_transferencia->isEnabled())
+    if (!b_transferencia->isEnabled() || dataInformada().isNull())
         return;
-    // The manual transfer dialog opens here, on the date, the account
-    // number and seq_conta; the list and the balance are read again after it.
+    {
+        // One dialog per transfer; it books by itself and hands nothing back.
+        const std::unique_ptr<TF_Transferencia_Manual> dialogo = std::make_unique<TF_Transferencia_Manual>(this);
+        F_Transferencia_Manual = dialogo.get();
+        dialogo->sequencial_conta_corrente = Variant(0);
+        dialogo->SetDados(dataInformada().toDateTime(), Variant(Edit2->text()), seq_conta);
+        dialogo->showModal();
+    }
+    // Whatever happened there, the list and the balance are read again.
     WaitCursor wait(Qt::WaitCursor);
     Q_Movimento_Bancario.close();
     Q_Movimento_Bancario.open();

@@ -1,5 +1,6 @@
 // Manual transfers booked by the server procedure, run through the same
-// block the transfer dialog sends, and the index quotation it relies on.
+// block the transfer dialog sends (quotation and booking committed once),
+// and the index quotation it relies on.
 
 #include "erp_fixture.h"
 
@@ -28,7 +29,6 @@ const QString kBlock = QStringLiteral(
     "     where codigo_indice = :indice_destino\n"
     "       and data          = :data;\n"
     "  end if;\n"
-    "  COMMIT;\n"
     "  --Criar Transferencia\n"
     "  orbek_fin.pkg_movimento_bancario.inclui_transferencia_manual ( :data, :numero_conta_origem, "
     ":numero_conta_destino, :codigo_historico_bancario, :valor, :complemento, :documento, :empresa_origem, "
@@ -183,6 +183,26 @@ TEST(Transfer, RefusesWhatItCannotBookAndWritesNothing)
         if (conn.database().inTransaction())
             conn.database().rollback();
     }
+    EXPECT_EQ(conn.value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")), Variant(0));
+}
+
+// The block commits once: a booking the procedure refuses takes the new
+// quotation of the day back with it.
+TEST(Transfer, ARefusedBookingLeavesTheQuotationAsItWas)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    const std::int64_t d = day(2025, 4, 15);
+    const double before = quotation(file.path(), 2, d);
+    Transfer toDollars;
+    toDollars.destino = 10003;
+    toDollars.seqDestino = 3;
+    toDollars.indiceDestino = 2;
+    toDollars.cotacao = before + 1;
+    toDollars.historico = 101;
+    EXPECT_THROW(run(conn, toDollars), DatabaseError);
+    EXPECT_FALSE(conn.database().inTransaction());
+    EXPECT_EQ(quotation(file.path(), 2, d), before);
     EXPECT_EQ(conn.value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")), Variant(0));
 }
 

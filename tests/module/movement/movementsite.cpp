@@ -26,6 +26,15 @@ namespace movementtest {
 
 hosttest::DemoSite *ScreenTest::site = nullptr;
 
+QStringList dialogColumn(QDialog &dialog, int column)
+{
+    auto *grid = dialog.findChild<platform::ui::DbGrid *>(QStringLiteral("DBGrid1"));
+    QStringList shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        shown << grid->model()->index(r, column).data().toString();
+    return shown;
+}
+
 platform::DateTime day(int year, int month, int dayOfMonth)
 {
     return platform::DateTime::fromDate(year, month, dayOfMonth);

@@ -11,6 +11,7 @@
 #include "platform/ui/scriptedservices.h"
 #include "tests/erp/host/demosite.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +21,9 @@ void PrintTo(const ShownMessage &message, std::ostream *os);
 }
 
 namespace movementtest {
+
+// What a lookup dialog lists in one column of its grid.
+QStringList dialogColumn(QDialog &dialog, int column);
 
 // Day numbers of the demo's dates.
 platform::DateTime day(int year, int month, int dayOfMonth);

@@ -36,16 +36,6 @@ const QStringList kConta1{QStringLiteral("BB Conta Movimento"), QStringLiteral("
 
 using Screen = ScreenTest;
 
-// What a lookup dialog lists in one column.
-QStringList dialogColumn(QDialog &dialog, int column)
-{
-    auto *grid = dialog.findChild<DbGrid *>(QStringLiteral("DBGrid1"));
-    QStringList shown;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        shown << grid->model()->index(r, column).data().toString();
-    return shown;
-}
-
 void chooseInDialog(QDialog &dialog, int row)
 {
     auto *grid = dialog.findChild<DbGrid *>(QStringLiteral("DBGrid1"));

@@ -1,11 +1,11 @@
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "ui_U_Movimento_Bancario_Novo.h"
 
-#include "erp/db/statements.h"
 #include "module/data/U_ORBEK.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/lookup/lookupsql.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -37,6 +37,7 @@ using platform::db::Field;
 using platform::db::FieldType;
 using platform::db::Query;
 using namespace platform::ui;
+namespace sql = movimento_bancario_sql;
 
 QPointer<TF_Movimento_Bancario_Novo> F_Movimento_Bancario_Novo;
 
@@ -45,12 +46,18 @@ namespace {
 const QString kDataBase = QStringLiteral("Data_Base");
 const QString kNenhum = QStringLiteral("-");
 
+// A statement of the screen as the query's lines.
+QStringList linhas(const QString &texto)
+{
+    return texto.split(QLatin1Char('\n'));
+}
+
 // A temporary query on the module's connection, run and dropped by its caller.
 struct TempQuery : Query {
-    explicit TempQuery(const QString &sql)
+    explicit TempQuery(const QString &texto)
     {
         setDatabaseName(kDataBase);
-        setSql({sql});
+        setSql(linhas(texto));
     }
     TempQuery &bindFloat(const char *name, double value)
     {
@@ -117,38 +124,26 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
 
     // Queries.
     Q_Empresa.setDatabaseName(kDataBase);
-    Q_Empresa.setSql({QStringLiteral("select /*PRG# 3721*/ codigo_empresa,"),
-                      QStringLiteral("       '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL"),
-                      QStringLiteral("  from orbek_fis.empresa"),
-                      QStringLiteral(" where ORBEK.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1"),
-                      QStringLiteral(" order by razao_social")});
+    Q_Empresa.setSql(linhas(sql::kEmpresas));
     DS_Empresa.setDataSet(&Q_Empresa);
 
     Q_Conta.setDatabaseName(kDataBase);
-    Q_Conta.setSql({QStringLiteral("select C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME NOME_CONTA,"),
-                    QStringLiteral("       B.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA"),
-                    QStringLiteral("  from orbek_fin.conta_corrente C, orbek_fin.agencia A, orbek_fin.banco B"),
-                    QStringLiteral(" where A.sequencial_agencia = C.sequencial_agencia"),
-                    QStringLiteral("   and B.codigo_banco = A.codigo_banco"),
-                    QStringLiteral("   and C.sequencial_conta_corrente = :sequencial_conta_corrente"),
-                    QStringLiteral("   and C.ativa = 'S'")});
+    Q_Conta.setSql(linhas(sql::kConta));
     Q_Conta.paramByName(QStringLiteral("sequencial_conta_corrente")).setDataType(FieldType::Float);
 
     Q_VerificaPermissao.setDatabaseName(kDataBase);
-    Q_VerificaPermissao.setSql({QStringLiteral("SELECT /*PRG# 3721*/ ALTERAR_MOVIMENTO_BANCARIO, PERMITE_ALTERAR_CONTA_BANCARIO"),
-                                QStringLiteral("  FROM ORBEK_RH.FUNCIONARIO"),
-                                QStringLiteral(" WHERE USERNAME LIKE :USUARIO")});
+    Q_VerificaPermissao.setSql(linhas(sql::kVerificaPermissao));
     Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setDataType(FieldType::String);
 
     Q_Saldo.setDatabaseName(kDataBase);
-    Q_Saldo.setSql(erp::db::statements::kSaldo.split(QLatin1Char('\n')));
+    Q_Saldo.setSql(linhas(sql::kSaldo));
     Q_Saldo.paramByName(QStringLiteral("CONTA")).setDataType(FieldType::Float);
     Q_Saldo.paramByName(QStringLiteral("DATA")).setDataType(FieldType::DateTime);
     Q_Saldo.afterOpen = [this](Query &) { Q_SaldoAfterOpen(); };
     DS_Saldo.setDataSet(&Q_Saldo);
 
     Q_Movimento_Bancario.setDatabaseName(kDataBase);
-    Q_Movimento_Bancario.setSql(erp::db::statements::kMovimentos.split(QLatin1Char('\n')));
+    Q_Movimento_Bancario.setSql(linhas(sql::kMovimentos));
     // Until the first query the list has no account: it opens empty.
     for (const auto &[name, type] : {std::pair{"seq_conta", FieldType::Float}, {"data", FieldType::DateTime},
                                      {"CHAVE", FieldType::Float}, {"especie", FieldType::Integer}}) {
@@ -168,51 +163,12 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     DS_Movimento_Bancario.setDataSet(&Q_Movimento_Bancario);
 
     Q_Empenho.setDatabaseName(kDataBase);
-    Q_Empenho.setSql({QStringLiteral("select /*PRG# 3721*/  t.permite_movimento_bancario from orbek_ger.empenho t"),
-                      QStringLiteral(" where t.codigo_empenho = :codigo_empenho")});
+    Q_Empenho.setSql(linhas(sql::kEmpenho));
     Q_Empenho.paramByName(QStringLiteral("codigo_empenho")).setDataType(FieldType::Float);
 
-    Upd_Movimento_Bancario.setInsertSql({
-        QStringLiteral("insert into /*PRG# 3721*/ orbek_fin.movimento_bancario"),
-        QStringLiteral("  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_COBRANCA, CODIGO_OBJETO_CUSTO, SEQUENCIAL_CONTA_CORRENTE,"),
-        QStringLiteral("   DATA, CODIGO_EMPENHO, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, COMPLEMENTO, NOMINAL,"),
-        QStringLiteral("   VALOR, DATA_CONCILIACAO, ORIGEM, USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO,"),
-        QStringLiteral("   IMPRIME_RECIBO, SITUACAO, TC_VALOR, TRANSFERENCIA)"),
-        QStringLiteral("values"),
-        QStringLiteral("  (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_COBRANCA, :CODIGO_OBJETO_CUSTO, :SEQUENCIAL_CONTA_CORRENTE,"),
-        QStringLiteral("   :DATA, :CODIGO_EMPENHO, :CODIGO_HISTORICO, :CODIGO_ESPECIE_MOVIMENTO, :DOCUMENTO, :COMPLEMENTO, :NOMINAL,"),
-        QStringLiteral("   :VALOR, :DATA_CONCILIACAO, :ORIGEM, :USUARIO_ESTORNO, :JUSTIFICATIVA_ESTORNO, :DATA_ESTORNO,"),
-        QStringLiteral("   :IMPRIME_RECIBO, :SITUACAO, :TC_VALOR, :TRANSFERENCIA)"),
-    });
-    Upd_Movimento_Bancario.setModifySql({
-        QStringLiteral("update /*PRG# 3721*/ orbek_fin.movimento_bancario"),
-        QStringLiteral("   set SEQUENCIAL_COBRANCA = :SEQUENCIAL_COBRANCA,"),
-        QStringLiteral("       CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("       SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE,"),
-        QStringLiteral("       DATA = :DATA,"),
-        QStringLiteral("       CODIGO_EMPENHO = :CODIGO_EMPENHO,"),
-        QStringLiteral("       CODIGO_HISTORICO = :CODIGO_HISTORICO,"),
-        QStringLiteral("       CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO,"),
-        QStringLiteral("       DOCUMENTO = :DOCUMENTO,"),
-        QStringLiteral("       COMPLEMENTO = :COMPLEMENTO,"),
-        QStringLiteral("       NOMINAL = :NOMINAL,"),
-        QStringLiteral("       VALOR = :VALOR,"),
-        QStringLiteral("       DATA_CONCILIACAO = :DATA_CONCILIACAO,"),
-        QStringLiteral("       ORIGEM = :ORIGEM,"),
-        QStringLiteral("       USUARIO_ESTORNO = :USUARIO_ESTORNO,"),
-        QStringLiteral("       JUSTIFICATIVA_ESTORNO = :JUSTIFICATIVA_ESTORNO,"),
-        QStringLiteral("       DATA_ESTORNO = :DATA_ESTORNO,"),
-        QStringLiteral("       IMPRIME_RECIBO = :IMPRIME_RECIBO,"),
-        QStringLiteral("       SITUACAO = :SITUACAO,"),
-        QStringLiteral("       data_vencimento = :data_vencimento,"),
-        QStringLiteral("       TC_VALOR = :TC_VALOR,"),
-        QStringLiteral("       TRANSFERENCIA = :TRANSFERENCIA"),
-        QStringLiteral(" where SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"),
-    });
-    Upd_Movimento_Bancario.setDeleteSql({
-        QStringLiteral("delete /*PRG# 3721*/ from orbek_fin.movimento_bancario"),
-        QStringLiteral(" where SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"),
-    });
+    Upd_Movimento_Bancario.setInsertSql(linhas(sql::kInsereMovimento));
+    Upd_Movimento_Bancario.setModifySql(linhas(sql::kAlteraMovimento));
+    Upd_Movimento_Bancario.setDeleteSql(linhas(sql::kExcluiMovimento));
 
     // Controls.
     DBLookupComboBox1->setListSource(&DS_Empresa);
@@ -368,9 +324,7 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
         } else {
             bool encontrada = true;
             try {
-                TempQuery contas(QStringLiteral("SELECT COUNT(1) QTDE FROM ORBEK_FIN.CONTA_CORRENTE C, ORBEK_FIN.AGENCIA A"
-                                                " WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA"
-                                                " AND C.NUMERO_CONTA IN (:CONTA) AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+                TempQuery contas(sql::kContasComNumero);
                 contas.paramByName(QStringLiteral("CONTA")).setAsString(Edit2->text());
                 contas.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
                 contas.open();
@@ -425,16 +379,12 @@ void TF_Movimento_Bancario_Novo::pesquisaConta()
     else
         Edit2->setFocus(Qt::OtherFocusReason);
 
-    QString sql = QStringLiteral("SELECT C.NUMERO_CONTA \"Número Conta\", C.NOME \"Nome\", A.NOME \"Agência\","
-                                 " C.SEQUENCIAL_CONTA_CORRENTE \"ID\""
-                                 " FROM ORBEK_FIN.CONTA_CORRENTE c, ORBEK_FIN.AGENCIA a"
-                                 " WHERE c.sequencial_agencia = a.sequencial_agencia AND c.ativa = 'S'"
-                                 " AND c.codigo_empresa = ")
+    QString pesquisa = sql::kPesquisaContas
         + lookup::stringLiteral(Q_Empresa.active() && !Q_Empresa.isEmpty() ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
                                                             : QString());
     if (v_conta_duplicada)
-        sql += QStringLiteral(" AND c.numero_conta = ") + lookup::stringLiteral(Edit2->text());
-    const Variant escolhida = F_PesquisaGlobal5->Open(sql, 4, 1, 1, pgWordSearch, QString());
+        pesquisa += sql::kPesquisaContasNumero + lookup::stringLiteral(Edit2->text());
+    const Variant escolhida = F_PesquisaGlobal5->Open(pesquisa, 4, 1, 1, pgWordSearch, QString());
     if (escolhida.isNull()) {
         Edit2->setText(QStringLiteral(" "));
         limpaLabels();
@@ -666,8 +616,7 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
         if (!database.inTransaction())
             database.startTransaction();
         try {
-            TempQuery links(QStringLiteral("delete orbek_fin.relaciona_movto_bancario rmb "
-                                           " where rmb.sequencial_movimento_bancario = :sequencial_movimento_bancario"));
+            TempQuery links(sql::kExcluiLigacoes);
             links.bindFloat("sequencial_movimento_bancario",
                             numero(Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))));
             links.execSQL();
@@ -708,12 +657,7 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
 
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforeInsert()
 {
-    TempQuery conta(QStringLiteral("select /*PRG# 3721*/ C.sequencial_conta_corrente, C.numero_conta, C.nome nome_conta,"
-                                   " B.codigo_banco, B.nome nome_banco, A.codigo_agencia, A.nome nome_agencia"
-                                   " from orbek_fin.conta_corrente C, orbek_fin.agencia A, orbek_fin.banco B"
-                                   " where C.numero_conta = :conta"
-                                   " and A.sequencial_agencia = C.sequencial_agencia"
-                                   " and B.codigo_banco = A.codigo_banco"));
+    TempQuery conta(sql::kContaDoNumero);
     conta.paramByName(QStringLiteral("conta")).setAsString(Edit2->text());
     conta.open();
     if (conta.isEmpty()) {
@@ -748,7 +692,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
     if (!U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_estrangeira1")).isNull()) {
         const Variant nacional = U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_nacional"));
         if (nacional.isNull() || nacional.toDouble() != campo("CODIGO_INDICE").asFloat()) {
-            TempQuery indice(QStringLiteral("select /*PRG# 3721*/ orbek_fin.valor_indice(:codigo_indice,:data) valor from dual "));
+            TempQuery indice(sql::kValorIndice);
             indice.bindFloat("codigo_indice", campo("CODIGO_INDICE").asFloat());
             platform::db::Param &dia = indice.paramByName(QStringLiteral("data"));
             dia.setDataType(FieldType::DateTime);
@@ -779,8 +723,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
 
     // 1. A history may demand a cost object.
     {
-        TempQuery historico(QStringLiteral("SELECT /*PRG# 3721*/ objeto_custo_obrigatorio FROM orbek_fin.historico_bancario"
-                                           " WHERE codigo_historico_bancario = :codigo_historico_bancario"));
+        TempQuery historico(sql::kHistoricoExigeObjeto);
         historico.bindFloat("codigo_historico_bancario", numero(campo("CODIGO_HISTORICO")));
         historico.open();
         if (!historico.isEmpty() && historico.field(0).asInteger() == 1 && campo("CODIGO_OBJETO_CUSTO").isNull())
@@ -806,20 +749,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
 
     // 3. The cost object must go with the commitment.
     if (!campo("CODIGO_OBJETO_CUSTO").isNull() && !campo("CODIGO_EMPENHO").isNull()) {
-        TempQuery objeto(plano != 0
-                             ? QStringLiteral("SELECT /*PRG# 3721*/ o.ativo "
-                                              " FROM ORBEK_GER.Objeto_Custo O, ORBEK_FIS.Conta_Contabil_Objeto_Custo E,"
-                                              " orbek_fis.conta_contabil cc, orbek_ger.empenho EM"
-                                              " WHERE O.Codigo_Objeto_Custo = E.Codigo_Objeto_Custo (+)"
-                                              " AND O.Codigo_Objeto_Custo = :codigo_objeto_custo"
-                                              " AND O.Ativo = 1"
-                                              " AND cc.conta = em.codigo_empenho"
-                                              " AND cc.Codigo_Conta_Contabil = e.codigo_CONTA_CONTABIL"
-                                              " AND nvl(EM.Codigo_Empenho,:codigo_empenho ) = :codigo_empenho")
-                             : QStringLiteral("SELECT /*PRG# 3721*/ o.ativo from ORBEK_ger.objeto_custo o, orbek_ger.empenho_conta e"
-                                              " WHERE o.codigo_objeto_custo = :codigo_objeto_custo"
-                                              " AND o.codigo_objeto_custo = e.codigo_objeto_custo"
-                                              " AND e.codigo_empenho = :codigo_empenho"));
+        TempQuery objeto(plano != 0 ? sql::kObjetoDaContaContabil : sql::kObjetoDoEmpenho);
         objeto.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
         objeto.bindFloat("codigo_empenho", numero(campo("CODIGO_EMPENHO")));
         objeto.open();
@@ -845,13 +775,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
         // books none: its apportionment has nothing to check, and checking
         // the empty cost object would refuse every movement to it.
         if (contaContabil("POSSUI_OBJETO_CUSTO").toDouble() >= 1 && contaContabil("POSSUI_CENTRO_CUSTO").toDouble() != 0) {
-            TempQuery rateio(QStringLiteral("SELECT /*PRG# 3721*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
-                                            " FROM ORBEK_GER.OBJETO_CUSTO O"
-                                            " WHERE O.ATIVO = 1"
-                                            " AND EXISTS (SELECT 1 FROM orbek_fis.conta_contabil_objeto_custo co"
-                                            " WHERE co.codigo_objeto_custo = o.codigo_objeto_custo"
-                                            " AND co.codigo_conta_contabil = :codigo_conta_contabil)"
-                                            " AND O.codigo_objeto_custo = :codigo_objeto_custo"));
+            TempQuery rateio(sql::kRateio);
             rateio.bindFloat("codigo_conta_contabil", contaContabil("CODIGO_CONTA_CONTABIL").toDouble());
             rateio.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
             rateio.open();
@@ -862,16 +786,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
         if (contaContabil("POSSUI_CENTRO_CUSTO").toDouble() == 0 && !campo("CODIGO_OBJETO_CUSTO").isNull())
             campo("CODIGO_OBJETO_CUSTO").clear();
         if (!campo("CODIGO_EMPENHO").isNull()) {
-            TempQuery empenho(QStringLiteral(" SELECT /*PRG #3648*/ E.CODIGO_EMPENHO "
-                                             " FROM ORBEK_GER.EMPENHO E, ORBEK_FIS.CONTA_CONTABIL CC"
-                                             " WHERE E.ATIVO = 1"
-                                             " AND E.TIPO_EMPENHO_FINANCEIRO = 1"
-                                             " AND E.CODIGO_EMPENHO = CC.CONTA"
-                                             " AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-                                             " OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ORBEK_FIS.FILIAL F"
-                                             " WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"
-                                             " AND ORBEK_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
-                                             " AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO"));
+            TempQuery empenho(sql::kEmpenhoDaEmpresa);
             empenho.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
             empenho.bindFloat("CODIGO_EMPENHO", campo("CODIGO_EMPENHO").asFloat());
             empenho.open();

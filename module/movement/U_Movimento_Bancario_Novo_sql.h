@@ -31,26 +31,20 @@ inline const QString kVerificaPermissao = QStringLiteral(R"(SELECT /*PRG# 3721*/
 // The six balance figures of account :CONTA on day :DATA. Five row sources
 // each fill their own columns and leave 0 in the others; the outer SUMs
 // fold them into one row. Terms that change no result keep the engine
-// off the account's whole history: "M.DATA_VENCIMENTO IS NOT NULL" lets it
-// read only the post-dated items, and "M.DATA_ESTORNO IS NOT NULL" only the
-// reversed ones (the database keeps DATA_ESTORNO on every movement that
-// has a reversal).
+// off the account's whole history: "M.DATA_VENCIMENTO IS NOT NULL", which
+// both forms of the parameter imply, lets it read only the post-dated
+// items. Source 4 reads the reversals up to the day and looks their
+// movements up by key ("IN" is the source's EXISTS written the other way
+// round); it never trusts DATA_ESTORNO, which the ERP does not keep on
+// every reversed movement.
 //
-// The closing three-way OR of sources 3 and 4 lets the engine seek, in the
-// indexes of those items, only the ones not reconciled by the day (SITUACAO
-// below or above 'C', or 'C' with a later reconciliation) instead of every
-// one the account ever had. It holds on every row the source already
-// keeps, so it drops none:
-// - "M.SITUACAO <> 'C'" holds only for a non-null SITUACAO other than 'C',
-//   which is below or above 'C';
-// - in source 3, "M.SITUACAO = 'C' AND M.DATA_CONCILIACAO > :DATA" is
-//   repeated as it stands;
-// - in source 4, TRUNC(M.DATA_CONCILIACAO) > :DATA gives
-//   M.DATA_CONCILIACAO > :DATA - 1, since TRUNC moves a date by less than a
-//   day (back to its midnight, or up to the next one from within half a
-//   second of it);
-// - the IS NOT NULL in each branch repeats a term of the source; it is
-//   there so that each branch alone matches the partial index.
+// The closing three-way OR of source 3 lets the engine seek, in the index
+// of those items, only the ones not reconciled by the day (SITUACAO below
+// or above 'C', or 'C' with a later reconciliation) instead of every one
+// the account ever had. It holds on every row the source already keeps, so
+// it drops none: "M.SITUACAO <> 'C'" holds only for a non-null SITUACAO
+// other than 'C', which is below or above 'C'; the rest repeats terms of
+// the source, so that each branch alone matches the partial index.
 inline const QString kSaldo = QStringLiteral(R"(SELECT /*PRG# 3721*/
        SUM(S.SALDO_ANTERIOR) SALDO_ANTERIOR,
        SUM(S.VALOR_DEBITO) VALOR_DEBITO,
@@ -107,14 +101,9 @@ inline const QString kSaldo = QStringLiteral(R"(SELECT /*PRG# 3721*/
            AND (M.SITUACAO <> 'C' OR (M.SITUACAO = 'C' AND TRUNC(M.DATA_CONCILIACAO) > :DATA))
            AND M.SEQUENCIAL_CONTA_CORRENTE = :CONTA
            AND TRUNC(M.DATA) <= :DATA
-           AND M.DATA_ESTORNO IS NOT NULL
-           AND EXISTS (SELECT 1
-                         FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
-                        WHERE EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
-                          AND EP.DATA <= :DATA)
-           AND ((M.DATA_ESTORNO IS NOT NULL AND M.SITUACAO < 'C')
-             OR (M.DATA_ESTORNO IS NOT NULL AND M.SITUACAO > 'C')
-             OR (M.DATA_ESTORNO IS NOT NULL AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO > :DATA - 1))
+           AND M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (SELECT EP.ID_MOVIMENTO_ESTORNADO
+                                                     FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
+                                                    WHERE EP.DATA <= :DATA)
         UNION ALL
         -- 5: what the bank's statement shows on the day
         SELECT 0, 0, 0, 0, 0, SUM(NVL(V.VALOR_DEBITO, 0)), SUM(NVL(V.VALOR_CREDITO, 0))

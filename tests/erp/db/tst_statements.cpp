@@ -253,4 +253,38 @@ TEST(ReversedCheque, ReconciledLaterWithATimeOfDayCountsUntilItsReconciliationDa
     }
 }
 
+// The ERP's own database keeps no reversal date on the movement: a reversed
+// cheque whose DATA_ESTORNO is empty still counts back from the day of its
+// reversal, read from ESTORNO_PAGAMENTO alone.
+TEST(ReversedCheque, CountsWithoutAReversalDateOnTheMovement)
+{
+    ErpFile file(Content::Reference);
+    {
+        // Without the stand-in's triggers that copy the reversal's date.
+        SqliteFile raw(file.path(), false);
+        raw.exec(QStringLiteral("DROP TRIGGER ORBEK_FIN__ESTORNO_PAGAMENTO_DATA; "
+                                "DROP TRIGGER ORBEK_FIN__MOVIMENTO_BANCARIO_DATA_ESTORNO;"));
+    }
+    ErpConnection conn(file.path());
+    const std::int64_t d = day(2025, 6, 2);
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                             "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, "
+                             "SITUACAO) VALUES (1, 1, :D, 'CHE', 112, 321.09, 'P', 'L')"),
+              {{QStringLiteral("D"), DateTime(double(d))}});
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO_PAGAMENTO, "
+                             "ID_MOVIMENTO_ESTORNADO, DATA, USUARIO) VALUES (1, 1, :D, 'MARIA.SILVA')"),
+              {{QStringLiteral("D"), DateTime(double(d + 1))}});
+    ASSERT_TRUE(conn.value(QStringLiteral("SELECT DATA_ESTORNO FROM ORBEK_FIN.MOVIMENTO_BANCARIO")).isNull());
+
+    // The rows read by hand take the reversal's date from ESTORNO_PAGAMENTO.
+    const std::vector<Mov> movs = movementRows(file.path(), 1);
+    for (const std::int64_t on : {d, d + 1, d + 2}) {
+        const Figures expected = byHand(movs, on, 'V');
+        const auto rows = conn.rows(movimento_bancario_sql::kSaldo,
+                                    {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(on))}});
+        EXPECT_EQ(cents(rows[0][4]), expected.semChequePre) << on - d;
+        EXPECT_EQ(expected.chequesEstornados, on > d ? 32109 : 0) << on - d;
+    }
+}
+
 } // namespace

@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,6 +93,7 @@ TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(QWidget *
     b_Empenho = form->b_Empenho;
     b_Objeto_Custo = form->b_Objeto_Custo;
     DBEdit1->setUpperCase(true);
+    dimensiona();
 
     for (Query *query : {&Q_Conta_Contabil, &Q_Historico, &Q_ContaContabil})
         query->setDatabaseName(kAlias);
@@ -186,6 +190,45 @@ void TF_Movimento_Bancario_Detalhe_Novo::vincula()
     }
 }
 
+// The layout does not follow the data: each edit is as wide as its longest
+// value and takes no more than its column allows, descriptions give way
+// with "…" (the whole text as tooltip), and the form keeps the size it
+// opened with.
+void TF_Movimento_Bancario_Detalhe_Novo::dimensiona()
+{
+    const std::tuple<QLineEdit *, const char *, int> edits[] = {
+        {DBEdit4, "999999", 0},                 // NUMBER(6)
+        {DBEdit1, "WWW", 3},                    // VARCHAR2(3)
+        {DBEdit2, "XXXXXXXXXXXXXXXXXXXX", 20},  // VARCHAR2(20)
+        {DBEdit3, "999999999999", 0},           // NUMBER(12)
+        {DBEdit6, "99999999", 0},               // NUMBER(8)
+        {DBEdit8, "-9.999.999.999.999,99", 0},  // NUMBER(15,2) as shown
+        {DBEdit9, "-9.999.999.999,99999999", 0}, // NUMBER(18,8) as typed
+        {DBDateEdit1, "99/99/9999", 0},
+    };
+    for (auto [edit, maior, tamanho] : edits) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QMargins margens = edit->textMargins();
+        // The line edit's own text margin (2 px a side) and a caret's width.
+        const int texto = edit->fontMetrics().horizontalAdvance(QString::fromLatin1(maior)) + margens.left()
+            + margens.right() + 2 * 2 + 2;
+        const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                           QSize(texto + 2 * option.lineWidth, edit->sizeHint().height()),
+                                                           edit);
+        edit->setFixedWidth(size.width());
+        if (tamanho > 0)
+            edit->setMaxLength(tamanho);
+    }
+    DBEdit5->setMaxLength(40);
+    DBEdit7->setMaxLength(60);
+    for (DbText *descricao : {form->DBText3, form->DBText5, form->DBText7, form->DBText8, form->DBText9, form->DBText10,
+                              form->DBText11, form->DBText2})
+        descricao->setElided(true);
+    resize(std::max(width(), 640), sizeHint().height());
+}
+
 void TF_Movimento_Bancario_Detalhe_Novo::FormCreate()
 {
     vincula();
@@ -257,6 +300,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::FormShow()
         // waiting for its due date may be completed here.
         for (auto [edit, button] : campos)
             aplica(edit, button, Aparencia::Bloqueado);
+        aplica(DBEdit9, nullptr, Aparencia::Bloqueado);
         const bool aguardaVencimento = origem == QLatin1String("P")
                                        && mov.fieldByName(QStringLiteral("DATA_VENCIMENTO")).isNull();
         Label10->setVisible(aguardaVencimento);
@@ -266,7 +310,15 @@ void TF_Movimento_Bancario_Detalhe_Novo::FormShow()
     } else if (mov.state() == Query::State::Edit || mov.state() == Query::State::Insert) {
         for (auto [edit, button] : campos)
             aplica(edit, button, Aparencia::Editavel);
-        aplica(DBDateEdit1, nullptr, Aparencia::Editavel);
+        aplica(DBEdit9, nullptr, Aparencia::Editavel);
+        // The insert statement writes no due date: a new movement shows none
+        // to type. A changed one has its due date written.
+        const bool novo = mov.state() == Query::State::Insert;
+        if (novo) {
+            Label10->setVisible(false);
+            DBDateEdit1->setVisible(false);
+        }
+        aplica(DBDateEdit1, nullptr, novo ? Aparencia::Bloqueado : Aparencia::Editavel);
         if (DBEdit4->isEnabled() && DBEdit4->isVisible())
             DBEdit4->setFocus();
         if (mov.state() == Query::State::Edit && plano_contas_unificado == 1)

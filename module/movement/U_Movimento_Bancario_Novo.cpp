@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -190,6 +191,9 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     bindTitleClick(DBGrid1);
     Grid = DBGrid1;
     retranslate();
+    // After the grid's own widths: the list's columns as wide as they need.
+    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this, &TF_Movimento_Bancario_Novo::ajustaColunas);
+    DBGrid1->viewport()->installEventFilter(this);
 
     // Events.
     connectGuarded(ui->B_Novo, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::B_NovoClick);
@@ -215,6 +219,10 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
 TF_Movimento_Bancario_Novo::~TF_Movimento_Bancario_Novo()
 {
     guard([this] { FormDestroy(); });
+    // The queries close as the members go: the grid's resets and resizes
+    // no longer reach this screen.
+    disconnect(DBGrid1->model(), nullptr, this, nullptr);
+    DBGrid1 = nullptr;
 }
 
 void TF_Movimento_Bancario_Novo::FormCreate()
@@ -240,6 +248,56 @@ void TF_Movimento_Bancario_Novo::FormShow()
     Q_VerificaPermissao.close();
     Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setAsString(U_ORBEK::UsuarioAtual());
     Q_VerificaPermissao.open();
+    abreNaLarguraDasColunas();
+}
+
+// The designed widths are minimums: a column is also as wide as its title.
+// What the window has beyond them goes to the two text columns, history
+// and complement, so that every column shows at any width.
+void TF_Movimento_Bancario_Novo::ajustaColunas()
+{
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    int total = 0;
+    int texto = 0;
+    std::vector<int> larguras;
+    for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i) {
+        const platform::ui::DbGridColumn coluna = DBGrid1->column(i);
+        // Without a designed width the grid's own (from the field) is the
+        // minimum; only the text columns, which have one, are widened here.
+        const int minima = coluna.width > 0 ? coluna.width : header->sectionSize(i);
+        larguras.push_back(std::max(minima, header->sectionSizeHint(i)));
+        total += larguras.back();
+        if (colunaDeTexto(coluna.fieldName))
+            texto += larguras.back();
+    }
+    const int sobra = DBGrid1->viewport()->width() - total;
+    for (int i = 0; i < int(larguras.size()); ++i) {
+        int largura = larguras[size_t(i)];
+        if (sobra > 0 && texto > 0 && colunaDeTexto(DBGrid1->column(i).fieldName))
+            largura += sobra * largura / texto;
+        header->resizeSection(i, largura);
+    }
+}
+
+bool TF_Movimento_Bancario_Novo::colunaDeTexto(const QString &campo)
+{
+    return campo == QLatin1String("DESCRICAO_HISTORICO") || campo == QLatin1String("COMPLEMENTO");
+}
+
+// Opens wide enough for every column of the list to show.
+void TF_Movimento_Bancario_Novo::abreNaLarguraDasColunas()
+{
+    if (QLayout *raiz = layout())
+        raiz->activate();
+    int colunas = 0;
+    for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i)
+        colunas += DBGrid1->columnWidth(i);
+    const int moldura = 2 * DBGrid1->frameWidth()
+        + (DBGrid1->verticalHeader()->isVisible() ? DBGrid1->verticalHeader()->width() : 0)
+        + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    const int falta = colunas + moldura - DBGrid1->width();
+    if (falta > 0)
+        resize(width() + falta, height());
 }
 
 void TF_Movimento_Bancario_Novo::FormDestroy()
@@ -272,6 +330,8 @@ bool TF_Movimento_Bancario_Novo::FormKeyDown(QKeyEvent *event)
 
 bool TF_Movimento_Bancario_Novo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && DBGrid1 && watched == DBGrid1->viewport())
+        ajustaColunas();
     if (watched == Edit2 && event->type() == QEvent::FocusIn) {
         // Coming back from another window or a popup is no entering.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -647,6 +707,11 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
     }
     if (!b_transferencia->isEnabled())
         return;
+    // A failed search (or none yet) leaves no account to transfer from.
+    if (seq_conta.isNull() || seq_conta == Variant(0)) {
+        showMessage(tr("Nenhuma conta escolhida: informe uma conta da empresa antes da transferência."), MessageType::Error);
+        return;
+    }
     // The manual transfer dialog opens here, on the date, the account
     // number and seq_conta; the list and the balance are read again after it.
     WaitCursor wait(Qt::WaitCursor);
@@ -674,6 +739,11 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
     Query &q = Q_Movimento_Bancario;
     auto campo = [&](const char *nome) -> Field & { return q.fieldByName(QString::fromLatin1(nome)); };
     auto mostrado = [](const QString &texto) { return texto == kNenhum ? Variant() : Variant(texto); };
+    // After a failed account search there is no account to take: the
+    // movement would go to account 0, which the database refuses only once
+    // the whole movement has been typed.
+    if (seq_conta.isNull())
+        throw platform::ConversionError(tr("Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento."));
     campo("SEQUENCIAL_MOVIMENTO_BANCARIO").setAsFloat(U_ORBEK::ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario")));
     campo("SEQUENCIAL_CONTA_CORRENTE").setAsFloat(seq_conta.toDouble());
     campo("DATA").setValue(dataInformada());

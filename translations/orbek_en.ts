@@ -1274,6 +1274,14 @@
         <source>Conciliação</source>
         <translation>Reconciled</translation>
     </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes da transferência.</source>
+        <translation>No account chosen: enter an account of the company before the transfer.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento.</source>
+        <translation>No account chosen: enter an account of the company before adding a movement.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>

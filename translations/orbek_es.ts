@@ -1274,6 +1274,14 @@
         <source>Conciliação</source>
         <translation>Conciliación</translation>
     </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes da transferência.</source>
+        <translation>Ninguna cuenta elegida: informe una cuenta de la empresa antes de la transferencia.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento.</source>
+        <translation>Ninguna cuenta elegida: informe una cuenta de la empresa antes de incluir un movimiento.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>

@@ -11,7 +11,7 @@
 
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
-#include "erp/db/statements.h"
+#include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -209,16 +209,16 @@ void viaEngine(benchmark::State &state, const History &h, const QString &sql, co
 
 const QString kOpening = QStringLiteral("SELECT ORBEK_FIN.SALDO_ANTERIOR(:CONTA, :DATA) SALDO FROM DUAL");
 
-void BM_Saldo_CamadaDeDados(benchmark::State &s) { viaDataLayer(s, kDecade, erp::db::statements::kSaldo, "saldo/camada"); }
-void BM_Saldo_Motor(benchmark::State &s) { viaEngine(s, kDecade, erp::db::statements::kSaldo, "saldo/motor"); }
+void BM_Saldo_CamadaDeDados(benchmark::State &s) { viaDataLayer(s, kDecade, movimento_bancario_sql::kSaldo, "saldo/camada"); }
+void BM_Saldo_Motor(benchmark::State &s) { viaEngine(s, kDecade, movimento_bancario_sql::kSaldo, "saldo/motor"); }
 void BM_Movimentos_CamadaDeDados(benchmark::State &s)
 {
-    viaDataLayer(s, kDecade, erp::db::statements::kMovimentos, "movimentos/camada");
+    viaDataLayer(s, kDecade, movimento_bancario_sql::kMovimentos, "movimentos/camada");
 }
-void BM_Movimentos_Motor(benchmark::State &s) { viaEngine(s, kDecade, erp::db::statements::kMovimentos, "movimentos/motor"); }
+void BM_Movimentos_Motor(benchmark::State &s) { viaEngine(s, kDecade, movimento_bancario_sql::kMovimentos, "movimentos/motor"); }
 void BM_SaldoAnterior_Ano(benchmark::State &s) { viaDataLayer(s, kYear, kOpening, "anterior/ano"); }
 void BM_SaldoAnterior_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, kOpening, "anterior/decada"); }
-void BM_Saldo_Ano(benchmark::State &s) { viaDataLayer(s, kYear, erp::db::statements::kSaldo, "saldo/ano"); }
+void BM_Saldo_Ano(benchmark::State &s) { viaDataLayer(s, kYear, movimento_bancario_sql::kSaldo, "saldo/ano"); }
 
 BENCHMARK(BM_Saldo_CamadaDeDados);
 BENCHMARK(BM_Saldo_Motor);

@@ -9,7 +9,7 @@
 // given them.
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
-#include "erp/db/statements.h"
+#include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "platform/db/database.h"
@@ -187,7 +187,7 @@ void BM_Motor_SaldoEMovimentos(benchmark::State &state)
     const sqlite::SqliteCatalog catalog(c);
     sqlite3_stmt *stmts[2] = {};
     std::vector<QString> params[2];
-    const QString texts[2] = {erp::db::statements::kSaldo, erp::db::statements::kMovimentos};
+    const QString texts[2] = {movimento_bancario_sql::kSaldo, movimento_bancario_sql::kMovimentos};
     for (int s = 0; s < 2; ++s) {
         const sql::Translation t = sql::translate(texts[s], sql::Target::SQLite, catalog);
         if (sqlite3_prepare_v2(c.handle(), t.text.toUtf8().constData(), -1, &stmts[s], nullptr) != SQLITE_OK) {

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>BlockRunner</name>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>Routine %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 não foi informado.</source>
+        <translation>Parameter %1 was not given.</translation>
+    </message>
+</context>
+<context>
     <name>CriterionCheck</name>
     <message>
         <source>Não é permitido no critério: %1</source>
@@ -80,6 +91,69 @@
     </message>
 </context>
 <context>
+    <name>DatabaseError</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>A record with the same key already exists.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>A record with the same key already exists (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>The record refers to a record that does not exist, or is still referred to by another.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>A required field was not filled in.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>Field %1 is required.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>A value breaks the table&apos;s rules.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>A value breaks the table&apos;s rules (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>The database is in use by another user. Try again.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Database read or write error.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>The database could not be opened.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Not enough memory to run the statement.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Value too large for the database.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Value of an incompatible type: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Invalid SQL statement: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Database error: %1</translation>
+    </message>
+</context>
+<context>
     <name>DbDateEdit</name>
     <message>
         <source>&apos;%1&apos; não é uma data válida.</source>
@@ -146,6 +220,21 @@
     </message>
 </context>
 <context>
+    <name>OracleFormat</name>
+    <message>
+        <source>Formato de data não suportado: %1</source>
+        <translation>Unsupported date format: %1</translation>
+    </message>
+    <message>
+        <source>Formato numérico não suportado: %1</source>
+        <translation>Unsupported number format: %1</translation>
+    </message>
+    <message>
+        <source>Formato de TRUNC não suportado: %1</source>
+        <translation>Unsupported TRUNC format: %1</translation>
+    </message>
+</context>
+<context>
     <name>OracleFunctions</name>
     <message>
         <source>ORA-01858: &quot;%1&quot; não é uma data no formato %2.</source>
@@ -154,6 +243,14 @@
     <message>
         <source>ORA-01428: argumento %1 fora do intervalo</source>
         <translation>ORA-01428: argument %1 is out of range</translation>
+    </message>
+    <message>
+        <source>Número errado de argumentos para %1: %2.</source>
+        <translation>Wrong number of arguments for %1: %2.</translation>
+    </message>
+    <message>
+        <source>ORA-01722: número inválido: %1</source>
+        <translation>ORA-01722: invalid number: %1</translation>
     </message>
 </context>
 <context>
@@ -262,6 +359,32 @@
     <message>
         <source>O dataset não tem objeto de atualização.</source>
         <translation>The dataset has no update object.</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineFunctions</name>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>Routine %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 é um procedimento e não pode ser usado dentro de um comando SQL.</source>
+        <translation>%1 is a procedure and cannot be used inside an SQL statement.</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineRegistry</name>
+    <message>
+        <source>O parâmetro %1 não foi informado no comando: %2</source>
+        <translation>Parameter %1 was not given in the statement: %2</translation>
+    </message>
+    <message>
+        <source>de %1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>A rotina %1 recebe %2 argumento(s), não %3.</source>
+        <translation>Routine %1 takes %2 argument(s), not %3.</translation>
     </message>
 </context>
 <context>
@@ -395,6 +518,68 @@
     <message>
         <source>A classe %1 já está registrada pela unidade %2.</source>
         <translation>Class %1 is already registered by unit %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteConnection</name>
+    <message>
+        <source>O parâmetro DATABASE NAME não foi informado.</source>
+        <translation>Parameter DATABASE NAME was not given.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados %1: %2</source>
+        <translation>Could not open database %1: %2</translation>
+    </message>
+    <message>
+        <source>O texto deve ter um só comando: %1</source>
+        <translation>The text must hold a single statement: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>A transaction is already in progress.</translation>
+    </message>
+    <message>
+        <source>Erro interno do banco de dados: %1</source>
+        <translation>Internal database error: %1</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido em uma função do banco de dados.</source>
+        <translation>Unknown error in a database function.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
+        <translation>Sequence %1 has had no NEXTVAL in this session yet.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 não existe.</source>
+        <translation>Sequence %1 does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>The database connection was closed.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>The statement has no parameter number %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parameter %1: %2 Statement: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>The statement returns no rows: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>The statement was not opened: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>Role %1 does not exist.</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1274,14 @@
         <source>Conciliação</source>
         <translation>Reconciled</translation>
     </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes da transferência.</source>
+        <translation>No account chosen: enter an account of the company before the transfer.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento.</source>
+        <translation>No account chosen: enter an account of the company before adding a movement.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
@@ -1645,188 +1838,6 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>The search has no column %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db</name>
-    <message>
-        <source>O parâmetro %1 não foi informado no comando: %2</source>
-        <translation>Parameter %1 was not given in the statement: %2</translation>
-    </message>
-    <message>
-        <source>de %1 a %2</source>
-        <translation>%1 to %2</translation>
-    </message>
-    <message>
-        <source>A rotina %1 recebe %2 argumento(s), não %3.</source>
-        <translation>Routine %1 takes %2 argument(s), not %3.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::BlockRunner</name>
-    <message>
-        <source>A rotina %1 não existe.</source>
-        <translation>Routine %1 does not exist.</translation>
-    </message>
-    <message>
-        <source>O parâmetro %1 não foi informado.</source>
-        <translation>Parameter %1 was not given.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite</name>
-    <message>
-        <source>Já existe um registro com a mesma chave.</source>
-        <translation>A record with the same key already exists.</translation>
-    </message>
-    <message>
-        <source>Já existe um registro com a mesma chave (%1).</source>
-        <translation>A record with the same key already exists (%1).</translation>
-    </message>
-    <message>
-        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
-        <translation>The record refers to a record that does not exist, or is still referred to by another.</translation>
-    </message>
-    <message>
-        <source>Um campo obrigatório não foi preenchido.</source>
-        <translation>A required field was not filled in.</translation>
-    </message>
-    <message>
-        <source>O campo %1 é obrigatório.</source>
-        <translation>Field %1 is required.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela.</source>
-        <translation>A value breaks the table&apos;s rules.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela (%1).</source>
-        <translation>A value breaks the table&apos;s rules (%1).</translation>
-    </message>
-    <message>
-        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
-        <translation>The database is in use by another user. Try again.</translation>
-    </message>
-    <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Database read or write error.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados.</source>
-        <translation>The database could not be opened.</translation>
-    </message>
-    <message>
-        <source>Memória insuficiente para executar o comando.</source>
-        <translation>Not enough memory to run the statement.</translation>
-    </message>
-    <message>
-        <source>Valor grande demais para o banco de dados.</source>
-        <translation>Value too large for the database.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Value of an incompatible type: %1</translation>
-    </message>
-    <message>
-        <source>Comando SQL inválido: %1</source>
-        <translation>Invalid SQL statement: %1</translation>
-    </message>
-    <message>
-        <source>Erro do banco de dados: %1</source>
-        <translation>Database error: %1</translation>
-    </message>
-    <message>
-        <source>Número errado de argumentos para %1: %2.</source>
-        <translation>Wrong number of arguments for %1: %2.</translation>
-    </message>
-    <message>
-        <source>ORA-01722: número inválido: %1</source>
-        <translation>ORA-01722: invalid number: %1</translation>
-    </message>
-    <message>
-        <source>A rotina %1 não existe.</source>
-        <translation>Routine %1 does not exist.</translation>
-    </message>
-    <message>
-        <source>%1 é um procedimento e não pode ser usado dentro de um comando SQL.</source>
-        <translation>%1 is a procedure and cannot be used inside an SQL statement.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite::SqliteConnection</name>
-    <message>
-        <source>O parâmetro DATABASE NAME não foi informado.</source>
-        <translation>Parameter DATABASE NAME was not given.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados %1: %2</source>
-        <translation>Could not open database %1: %2</translation>
-    </message>
-    <message>
-        <source>O texto deve ter um só comando: %1</source>
-        <translation>The text must hold a single statement: %1</translation>
-    </message>
-    <message>
-        <source>Já existe uma transação em andamento.</source>
-        <translation>A transaction is already in progress.</translation>
-    </message>
-    <message>
-        <source>Erro interno do banco de dados: %1</source>
-        <translation>Internal database error: %1</translation>
-    </message>
-    <message>
-        <source>Erro desconhecido em uma função do banco de dados.</source>
-        <translation>Unknown error in a database function.</translation>
-    </message>
-    <message>
-        <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
-        <translation>Sequence %1 has had no NEXTVAL in this session yet.</translation>
-    </message>
-    <message>
-        <source>A sequência %1 não existe.</source>
-        <translation>Sequence %1 does not exist.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite::SqliteStatement</name>
-    <message>
-        <source>A conexão com o banco de dados foi fechada.</source>
-        <translation>The database connection was closed.</translation>
-    </message>
-    <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>The statement has no parameter number %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parameter %1: %2 Statement: %3</translation>
-    </message>
-    <message>
-        <source>O comando não retorna linhas: %1</source>
-        <translation>The statement returns no rows: %1</translation>
-    </message>
-    <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>The statement was not opened: %1</translation>
-    </message>
-    <message>
-        <source>Papel %1 não existe.</source>
-        <translation>Role %1 does not exist.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite::oracle</name>
-    <message>
-        <source>Formato de data não suportado: %1</source>
-        <translation>Unsupported date format: %1</translation>
-    </message>
-    <message>
-        <source>Formato numérico não suportado: %1</source>
-        <translation>Unsupported number format: %1</translation>
-    </message>
-    <message>
-        <source>Formato de TRUNC não suportado: %1</source>
-        <translation>Unsupported TRUNC format: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>BlockRunner</name>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>La rutina %1 no existe.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 não foi informado.</source>
+        <translation>El parámetro %1 no fue informado.</translation>
+    </message>
+</context>
+<context>
     <name>CriterionCheck</name>
     <message>
         <source>Não é permitido no critério: %1</source>
@@ -80,6 +91,69 @@
     </message>
 </context>
 <context>
+    <name>DatabaseError</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>Ya existe un registro con la misma clave.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>Ya existe un registro con la misma clave (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>El registro hace referencia a un registro que no existe, o aún es referenciado por otro.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>Un campo obligatorio no fue completado.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>El campo %1 es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>Un valor no cumple las reglas de la tabla.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>Un valor no cumple las reglas de la tabla (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Error de lectura o escritura en la base de datos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>No fue posible abrir la base de datos.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Memoria insuficiente para ejecutar el comando.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Valor demasiado grande para la base de datos.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Valor de tipo incompatible: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Comando SQL no válido: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Error de la base de datos: %1</translation>
+    </message>
+</context>
+<context>
     <name>DbDateEdit</name>
     <message>
         <source>&apos;%1&apos; não é uma data válida.</source>
@@ -146,6 +220,21 @@
     </message>
 </context>
 <context>
+    <name>OracleFormat</name>
+    <message>
+        <source>Formato de data não suportado: %1</source>
+        <translation>Formato de fecha no soportado: %1</translation>
+    </message>
+    <message>
+        <source>Formato numérico não suportado: %1</source>
+        <translation>Formato numérico no soportado: %1</translation>
+    </message>
+    <message>
+        <source>Formato de TRUNC não suportado: %1</source>
+        <translation>Formato de TRUNC no soportado: %1</translation>
+    </message>
+</context>
+<context>
     <name>OracleFunctions</name>
     <message>
         <source>ORA-01858: &quot;%1&quot; não é uma data no formato %2.</source>
@@ -154,6 +243,14 @@
     <message>
         <source>ORA-01428: argumento %1 fora do intervalo</source>
         <translation>ORA-01428: argumento %1 fuera del intervalo</translation>
+    </message>
+    <message>
+        <source>Número errado de argumentos para %1: %2.</source>
+        <translation>Número incorrecto de argumentos para %1: %2.</translation>
+    </message>
+    <message>
+        <source>ORA-01722: número inválido: %1</source>
+        <translation>ORA-01722: número no válido: %1</translation>
     </message>
 </context>
 <context>
@@ -262,6 +359,32 @@
     <message>
         <source>O dataset não tem objeto de atualização.</source>
         <translation>El dataset no tiene objeto de actualización.</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineFunctions</name>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>La rutina %1 no existe.</translation>
+    </message>
+    <message>
+        <source>%1 é um procedimento e não pode ser usado dentro de um comando SQL.</source>
+        <translation>%1 es un procedimiento y no puede usarse dentro de un comando SQL.</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineRegistry</name>
+    <message>
+        <source>O parâmetro %1 não foi informado no comando: %2</source>
+        <translation>El parámetro %1 no fue informado en el comando: %2</translation>
+    </message>
+    <message>
+        <source>de %1 a %2</source>
+        <translation>de %1 a %2</translation>
+    </message>
+    <message>
+        <source>A rotina %1 recebe %2 argumento(s), não %3.</source>
+        <translation>La rutina %1 recibe %2 argumento(s), no %3.</translation>
     </message>
 </context>
 <context>
@@ -395,6 +518,68 @@
     <message>
         <source>A classe %1 já está registrada pela unidade %2.</source>
         <translation>La clase %1 ya está registrada por la unidad %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteConnection</name>
+    <message>
+        <source>O parâmetro DATABASE NAME não foi informado.</source>
+        <translation>El parámetro DATABASE NAME no fue informado.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados %1: %2</source>
+        <translation>No fue posible abrir la base de datos %1: %2</translation>
+    </message>
+    <message>
+        <source>O texto deve ter um só comando: %1</source>
+        <translation>El texto debe tener un solo comando: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>Ya existe una transacción en curso.</translation>
+    </message>
+    <message>
+        <source>Erro interno do banco de dados: %1</source>
+        <translation>Error interno de la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido em uma função do banco de dados.</source>
+        <translation>Error desconocido en una función de la base de datos.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
+        <translation>La secuencia %1 aún no tuvo NEXTVAL en esta sesión.</translation>
+    </message>
+    <message>
+        <source>A sequência %1 não existe.</source>
+        <translation>La secuencia %1 no existe.</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>La conexión con la base de datos fue cerrada.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>El comando no tiene el parámetro número %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parámetro %1: %2 Comando: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>El comando no devuelve filas: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>El comando no fue abierto: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>El rol %1 no existe.</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1274,14 @@
         <source>Conciliação</source>
         <translation>Conciliación</translation>
     </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes da transferência.</source>
+        <translation>Ninguna cuenta elegida: informe una cuenta de la empresa antes de la transferencia.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento.</source>
+        <translation>Ninguna cuenta elegida: informe una cuenta de la empresa antes de incluir un movimiento.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
@@ -1645,188 +1838,6 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>La búsqueda no tiene la columna %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db</name>
-    <message>
-        <source>O parâmetro %1 não foi informado no comando: %2</source>
-        <translation>El parámetro %1 no fue informado en el comando: %2</translation>
-    </message>
-    <message>
-        <source>de %1 a %2</source>
-        <translation>de %1 a %2</translation>
-    </message>
-    <message>
-        <source>A rotina %1 recebe %2 argumento(s), não %3.</source>
-        <translation>La rutina %1 recibe %2 argumento(s), no %3.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::BlockRunner</name>
-    <message>
-        <source>A rotina %1 não existe.</source>
-        <translation>La rutina %1 no existe.</translation>
-    </message>
-    <message>
-        <source>O parâmetro %1 não foi informado.</source>
-        <translation>El parámetro %1 no fue informado.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite</name>
-    <message>
-        <source>Já existe um registro com a mesma chave.</source>
-        <translation>Ya existe un registro con la misma clave.</translation>
-    </message>
-    <message>
-        <source>Já existe um registro com a mesma chave (%1).</source>
-        <translation>Ya existe un registro con la misma clave (%1).</translation>
-    </message>
-    <message>
-        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
-        <translation>El registro hace referencia a un registro que no existe, o aún es referenciado por otro.</translation>
-    </message>
-    <message>
-        <source>Um campo obrigatório não foi preenchido.</source>
-        <translation>Un campo obligatorio no fue completado.</translation>
-    </message>
-    <message>
-        <source>O campo %1 é obrigatório.</source>
-        <translation>El campo %1 es obligatorio.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela.</source>
-        <translation>Un valor no cumple las reglas de la tabla.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela (%1).</source>
-        <translation>Un valor no cumple las reglas de la tabla (%1).</translation>
-    </message>
-    <message>
-        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
-        <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
-    </message>
-    <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Error de lectura o escritura en la base de datos.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados.</source>
-        <translation>No fue posible abrir la base de datos.</translation>
-    </message>
-    <message>
-        <source>Memória insuficiente para executar o comando.</source>
-        <translation>Memoria insuficiente para ejecutar el comando.</translation>
-    </message>
-    <message>
-        <source>Valor grande demais para o banco de dados.</source>
-        <translation>Valor demasiado grande para la base de datos.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Valor de tipo incompatible: %1</translation>
-    </message>
-    <message>
-        <source>Comando SQL inválido: %1</source>
-        <translation>Comando SQL no válido: %1</translation>
-    </message>
-    <message>
-        <source>Erro do banco de dados: %1</source>
-        <translation>Error de la base de datos: %1</translation>
-    </message>
-    <message>
-        <source>Número errado de argumentos para %1: %2.</source>
-        <translation>Número incorrecto de argumentos para %1: %2.</translation>
-    </message>
-    <message>
-        <source>ORA-01722: número inválido: %1</source>
-        <translation>ORA-01722: número no válido: %1</translation>
-    </message>
-    <message>
-        <source>A rotina %1 não existe.</source>
-        <translation>La rutina %1 no existe.</translation>
-    </message>
-    <message>
-        <source>%1 é um procedimento e não pode ser usado dentro de um comando SQL.</source>
-        <translation>%1 es un procedimiento y no puede usarse dentro de un comando SQL.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite::SqliteConnection</name>
-    <message>
-        <source>O parâmetro DATABASE NAME não foi informado.</source>
-        <translation>El parámetro DATABASE NAME no fue informado.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados %1: %2</source>
-        <translation>No fue posible abrir la base de datos %1: %2</translation>
-    </message>
-    <message>
-        <source>O texto deve ter um só comando: %1</source>
-        <translation>El texto debe tener un solo comando: %1</translation>
-    </message>
-    <message>
-        <source>Já existe uma transação em andamento.</source>
-        <translation>Ya existe una transacción en curso.</translation>
-    </message>
-    <message>
-        <source>Erro interno do banco de dados: %1</source>
-        <translation>Error interno de la base de datos: %1</translation>
-    </message>
-    <message>
-        <source>Erro desconhecido em uma função do banco de dados.</source>
-        <translation>Error desconocido en una función de la base de datos.</translation>
-    </message>
-    <message>
-        <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
-        <translation>La secuencia %1 aún no tuvo NEXTVAL en esta sesión.</translation>
-    </message>
-    <message>
-        <source>A sequência %1 não existe.</source>
-        <translation>La secuencia %1 no existe.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite::SqliteStatement</name>
-    <message>
-        <source>A conexão com o banco de dados foi fechada.</source>
-        <translation>La conexión con la base de datos fue cerrada.</translation>
-    </message>
-    <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>El comando no tiene el parámetro número %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parámetro %1: %2 Comando: %3</translation>
-    </message>
-    <message>
-        <source>O comando não retorna linhas: %1</source>
-        <translation>El comando no devuelve filas: %1</translation>
-    </message>
-    <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>El comando no fue abierto: %1</translation>
-    </message>
-    <message>
-        <source>Papel %1 não existe.</source>
-        <translation>El rol %1 no existe.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite::oracle</name>
-    <message>
-        <source>Formato de data não suportado: %1</source>
-        <translation>Formato de fecha no soportado: %1</translation>
-    </message>
-    <message>
-        <source>Formato numérico não suportado: %1</source>
-        <translation>Formato numérico no soportado: %1</translation>
-    </message>
-    <message>
-        <source>Formato de TRUNC não suportado: %1</source>
-        <translation>Formato de TRUNC no soportado: %1</translation>
     </message>
 </context>
 <context>

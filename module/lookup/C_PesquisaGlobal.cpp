@@ -96,6 +96,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     DataSource1.setDataSet(&Query);
     ui->DBGrid1->setDataSource(&DataSource1);
     ui->DBGrid1->setReadOnly(true);
+    lookup::fitColumnsToContents(ui->DBGrid1);
     QFont bold = ui->DBGrid1->horizontalHeader()->font();
     bold.setBold(true);
     ui->DBGrid1->horizontalHeader()->setFont(bold);

@@ -31,6 +31,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     DataSource1.setDataSet(&Query);
     ui->DBGrid1->setDataSource(&DataSource1);
     ui->DBGrid1->setReadOnly(true);
+    lookup::fitColumnsToContents(ui->DBGrid1);
     QFont bold = ui->DBGrid1->horizontalHeader()->font();
     bold.setBold(true);
     ui->DBGrid1->horizontalHeader()->setFont(bold);

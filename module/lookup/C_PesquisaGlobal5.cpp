@@ -32,6 +32,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     DataSource1.setDataSet(&Query);
     ui->DBGrid1->setDataSource(&DataSource1);
     ui->DBGrid1->setReadOnly(true);
+    lookup::fitColumnsToContents(ui->DBGrid1);
     QFont bold = ui->DBGrid1->horizontalHeader()->font();
     bold.setBold(true);
     ui->DBGrid1->horizontalHeader()->setFont(bold);

@@ -3,6 +3,7 @@
 #include "module/lookup/lookupsql.h"
 #include "platform/core/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -43,6 +44,41 @@ QString searchLine(const SearchPanel &panel)
         ? QString::fromUtf8(panel.comparisons[size_t(comparison)])
         : QString();
     return lookup::searchLine(panel.ComboBox1->currentText(), option, operador, panel.Word_Search->text());
+}
+
+namespace {
+
+// Fits the grid's columns each time it is shown.
+class FitOnShow final : public QObject {
+public:
+    explicit FitOnShow(platform::ui::DbGrid *grid)
+        : QObject(grid)
+        , m_grid(grid)
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_grid && event->type() == QEvent::Show)
+            m_grid->resizeColumnsToContents();
+        return false;
+    }
+
+private:
+    platform::ui::DbGrid *m_grid;
+};
+
+} // namespace
+
+void fitColumnsToContents(platform::ui::DbGrid *grid)
+{
+    const auto fit = [grid] { grid->resizeColumnsToContents(); };
+    // The model reads its rows after the reset, as the view asks for them.
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, fit);
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, fit);
+    new FitOnShow(grid);
 }
 
 void bindPopup(QWidget *owner, QMenu *menu)

@@ -20,6 +20,7 @@ namespace platform::db {
 class Query;
 }
 namespace platform::ui {
+class DbGrid;
 class Form;
 }
 
@@ -48,6 +49,10 @@ struct SearchPanel {
 };
 // "WHERE " and the condition the panel asks for.
 QString searchLine(const SearchPanel &panel);
+
+// Sizes the grid's columns to their titles and values whenever its query
+// opens and when the grid is shown, so that no column hides behind another.
+void fitColumnsToContents(platform::ui::DbGrid *grid);
 
 // Shows `menu` on a right click in `owner`.
 void bindPopup(QWidget *owner, QMenu *menu);

@@ -3,6 +3,7 @@
 
 #include "module/data/U_ORBEK.h"
 #include "module/lookup/C_PesquisaGlobal.h"
+#include "module/movement/U_Movimento_Bancario_Detalhe_Novo_sql.h"
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "platform/core/errors.h"
 #include "platform/ui/dbdateedit.h"
@@ -16,6 +17,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +29,7 @@ using platform::db::Field;
 using platform::db::Param;
 using platform::db::Query;
 using namespace platform::ui;
+namespace sql = movimento_detalhe_sql;
 
 QPointer<TF_Movimento_Bancario_Detalhe_Novo> F_Movimento_Bancario_Detalhe_Novo;
 
@@ -42,6 +47,12 @@ bool editando(const Query &query)
 QString descricao(const Variant &valor)
 {
     return valor.isNull() ? QString() : valor.toString();
+}
+
+// A statement of the form as the query's lines.
+QStringList linhas(const QString &texto)
+{
+    return texto.split(QLatin1Char('\n'));
 }
 
 bool isF3(const QKeyEvent *event)
@@ -82,75 +93,13 @@ TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(QWidget *
     b_Empenho = form->b_Empenho;
     b_Objeto_Custo = form->b_Objeto_Custo;
     DBEdit1->setUpperCase(true);
+    dimensiona();
 
     for (Query *query : {&Q_Conta_Contabil, &Q_Historico, &Q_ContaContabil})
         query->setDatabaseName(kAlias);
-    Q_Conta_Contabil.setSql({
-        QStringLiteral("SELECT /*PRG# 3719*/ E.CODIGO_CONTA_CONTABIL,"),
-        QStringLiteral("       C.CONTA,"),
-        QStringLiteral("       NVL(C.DESCRICAO,'Conta Contábil não cadastrada') DESCRICAO"),
-        QStringLiteral("  FROM ORBEK_GER.EMPENHO_CONTA E,"),
-        QStringLiteral("       ORBEK_FIS.CONTA_CONTABIL C"),
-        QStringLiteral(" WHERE C.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL"),
-        QStringLiteral("   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-        QStringLiteral("        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA"),
-        QStringLiteral("                                  FROM ORBEK_FIS.FILIAL F"),
-        QStringLiteral("                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"),
-        QStringLiteral("   AND E.CODIGO_EMPENHO = :EMPENHO"),
-        QStringLiteral("   AND E.CODIGO_OBJETO_CUSTO = :OBJETO_CUSTO"),
-    });
-    Q_Historico.setSql({
-        QStringLiteral("select /*PRG# 3719*/ h.codigo_especie_movimento,"),
-        QStringLiteral("       h.codigo_empenho,"),
-        QStringLiteral("       h.codigo_objeto_custo,"),
-        QStringLiteral("       h.permite_alterar_especie,"),
-        QStringLiteral("       h.permite_alterar_empenho,"),
-        QStringLiteral("       h.permite_alterar_objeto_custo"),
-        QStringLiteral("  from ORBEK_FIN.HISTORICO_BANCARIO h,"),
-        QStringLiteral("       ORBEK_GER.OBJETO_CUSTO o,"),
-        QStringLiteral("       ORBEK_GER.EMPENHO e,"),
-        QStringLiteral("       ORBEK_FIN.ESPECIE_MOVIMENTO es"),
-        QStringLiteral(" where h.codigo_objeto_custo = o.codigo_objeto_custo (+)"),
-        QStringLiteral("   and h.codigo_empenho = e.codigo_empenho (+)"),
-        QStringLiteral("   and h.codigo_especie_movimento = es.codigo_especie_movimento (+)"),
-        QStringLiteral("   and h.codigo_historico_bancario = :codigo_historico"),
-    });
-    // The commitment is the account's number; the cost object is filled in
-    // only when the account has exactly one.
-    Q_ContaContabil.setSql({
-        QStringLiteral("select /*PRG# 3719*/ x.codigo_empenho,"),
-        QStringLiteral("       x.possui_centro_custo,"),
-        QStringLiteral("       x.possui_objeto_custo,"),
-        QStringLiteral("       x.codigo_objeto_custo,"),
-        QStringLiteral("       x.codigo_conta_contabil,"),
-        QStringLiteral("       x.conta,"),
-        QStringLiteral("       o.descricao"),
-        QStringLiteral("  from (select e.codigo_empenho,"),
-        QStringLiteral("               c.possui_centro_custo,"),
-        QStringLiteral("               (select count(*)"),
-        QStringLiteral("                  from ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"),
-        QStringLiteral("                 where co.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo,"),
-        QStringLiteral("               decode((select count(*)"),
-        QStringLiteral("                         from ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"),
-        QStringLiteral("                        where co.codigo_conta_contabil = c.codigo_conta_contabil),"),
-        QStringLiteral("                      1,"),
-        QStringLiteral("                      (select max(co.codigo_objeto_custo)"),
-        QStringLiteral("                         from ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"),
-        QStringLiteral("                        where co.codigo_conta_contabil = c.codigo_conta_contabil),"),
-        QStringLiteral("                      null) codigo_objeto_custo,"),
-        QStringLiteral("               c.codigo_conta_contabil,"),
-        QStringLiteral("               c.conta"),
-        QStringLiteral("          from ORBEK_GER.EMPENHO e,"),
-        QStringLiteral("               ORBEK_FIS.CONTA_CONTABIL c"),
-        QStringLiteral("         where e.codigo_empenho = c.conta"),
-        QStringLiteral("           and e.codigo_empenho = :codigo_empenho"),
-        QStringLiteral("           and (c.codigo_empresa = :codigo_empresa"),
-        QStringLiteral("                or c.codigo_empresa in (select f.codigo_empresa"),
-        QStringLiteral("                                          from ORBEK_FIS.FILIAL f"),
-        QStringLiteral("                                         where f.codigo_empresa_filial = :codigo_empresa))) x,"),
-        QStringLiteral("       ORBEK_GER.OBJETO_CUSTO o"),
-        QStringLiteral(" where x.codigo_objeto_custo = o.codigo_objeto_custo (+)"),
-    });
+    Q_Conta_Contabil.setSql(linhas(sql::kContaContabilDoEmpenho));
+    Q_Historico.setSql(linhas(sql::kHistorico));
+    Q_ContaContabil.setSql(linhas(sql::kContaContabil));
     DataSource1.setDataSet(&Q_Conta_Contabil);
 
     for (auto [edit, handler] : {std::pair{DBEdit4, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4Exit},
@@ -241,6 +190,45 @@ void TF_Movimento_Bancario_Detalhe_Novo::vincula()
     }
 }
 
+// The layout does not follow the data: each edit is as wide as its longest
+// value and takes no more than its column allows, descriptions give way
+// with "…" (the whole text as tooltip), and the form keeps the size it
+// opened with.
+void TF_Movimento_Bancario_Detalhe_Novo::dimensiona()
+{
+    const std::tuple<QLineEdit *, const char *, int> edits[] = {
+        {DBEdit4, "999999", 0},                 // NUMBER(6)
+        {DBEdit1, "WWW", 3},                    // VARCHAR2(3)
+        {DBEdit2, "XXXXXXXXXXXXXXXXXXXX", 20},  // VARCHAR2(20)
+        {DBEdit3, "999999999999", 0},           // NUMBER(12)
+        {DBEdit6, "99999999", 0},               // NUMBER(8)
+        {DBEdit8, "-9.999.999.999.999,99", 0},  // NUMBER(15,2) as shown
+        {DBEdit9, "-9.999.999.999,99999999", 0}, // NUMBER(18,8) as typed
+        {DBDateEdit1, "99/99/9999", 0},
+    };
+    for (auto [edit, maior, tamanho] : edits) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QMargins margens = edit->textMargins();
+        // The line edit's own text margin (2 px a side) and a caret's width.
+        const int texto = edit->fontMetrics().horizontalAdvance(QString::fromLatin1(maior)) + margens.left()
+            + margens.right() + 2 * 2 + 2;
+        const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                           QSize(texto + 2 * option.lineWidth, edit->sizeHint().height()),
+                                                           edit);
+        edit->setFixedWidth(size.width());
+        if (tamanho > 0)
+            edit->setMaxLength(tamanho);
+    }
+    DBEdit5->setMaxLength(40);
+    DBEdit7->setMaxLength(60);
+    for (DbText *descricao : {form->DBText3, form->DBText5, form->DBText7, form->DBText8, form->DBText9, form->DBText10,
+                              form->DBText11, form->DBText2})
+        descricao->setElided(true);
+    resize(std::max(width(), 640), sizeHint().height());
+}
+
 void TF_Movimento_Bancario_Detalhe_Novo::FormCreate()
 {
     vincula();
@@ -312,6 +300,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::FormShow()
         // waiting for its due date may be completed here.
         for (auto [edit, button] : campos)
             aplica(edit, button, Aparencia::Bloqueado);
+        aplica(DBEdit9, nullptr, Aparencia::Bloqueado);
         const bool aguardaVencimento = origem == QLatin1String("P")
                                        && mov.fieldByName(QStringLiteral("DATA_VENCIMENTO")).isNull();
         Label10->setVisible(aguardaVencimento);
@@ -321,7 +310,15 @@ void TF_Movimento_Bancario_Detalhe_Novo::FormShow()
     } else if (mov.state() == Query::State::Edit || mov.state() == Query::State::Insert) {
         for (auto [edit, button] : campos)
             aplica(edit, button, Aparencia::Editavel);
-        aplica(DBDateEdit1, nullptr, Aparencia::Editavel);
+        aplica(DBEdit9, nullptr, Aparencia::Editavel);
+        // The insert statement writes no due date: a new movement shows none
+        // to type. A changed one has its due date written.
+        const bool novo = mov.state() == Query::State::Insert;
+        if (novo) {
+            Label10->setVisible(false);
+            DBDateEdit1->setVisible(false);
+        }
+        aplica(DBDateEdit1, nullptr, novo ? Aparencia::Bloqueado : Aparencia::Editavel);
         if (DBEdit4->isEnabled() && DBEdit4->isVisible())
             DBEdit4->setFocus();
         if (mov.state() == Query::State::Edit && plano_contas_unificado == 1)
@@ -465,8 +462,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit3Exit()
     {
         Query empenho;
         empenho.setDatabaseName(kAlias);
-        empenho.setSql({QStringLiteral("Select /*PRG# 3719*/ ativo, tipo_empenho_financeiro from orbek_ger.empenho"),
-                        QStringLiteral("Where codigo_empenho = :codigo_empenho")});
+        empenho.setSql(linhas(sql::kEmpenho));
         empenho.paramByName(QStringLiteral("codigo_empenho")).setAsString(codigo);
         empenho.open();
         // A commitment that does not exist is refused when the movement is saved.
@@ -514,27 +510,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit()
 
     Query validacao;
     validacao.setDatabaseName(kAlias);
-    if (plano_contas_unificado != 0) {
-        validacao.setSql({
-            QStringLiteral("SELECT /*PRG# 3719*/ o.ativo "),
-            QStringLiteral("  FROM ORBEK_GER.Objeto_Custo O,"),
-            QStringLiteral("       ORBEK_FIS.conta_contabil cc,"),
-            QStringLiteral("       ORBEK_FIS.Conta_Contabil_Objeto_Custo E,"),
-            QStringLiteral("       orbek_ger.empenho EM"),
-            QStringLiteral(" WHERE O.Codigo_Objeto_Custo = E.Codigo_Objeto_Custo (+)"),
-            QStringLiteral("   AND O.Codigo_Objeto_Custo = :codigo_objeto_custo"),
-            QStringLiteral("   AND O.Ativo               = 1"),
-            QStringLiteral("   AND cc.conta = em.codigo_empenho AND cc.Codigo_Conta_Contabil = E.codigo_CONTA_CONTABIL"),
-            QStringLiteral("   AND nvl(EM.Codigo_Empenho,:codigo_empenho ) = :codigo_empenho"),
-        });
-    } else {
-        validacao.setSql({
-            QStringLiteral("SELECT /*PRG# 3719*/ o.ativo from ORBEK_ger.objeto_custo o, orbek_ger.empenho_conta e"),
-            QStringLiteral(" where o.codigo_objeto_custo = :codigo_objeto_custo"),
-            QStringLiteral("   and o.codigo_objeto_custo = e.codigo_objeto_custo"),
-            QStringLiteral("   and e.codigo_empenho      = :codigo_empenho"),
-        });
-    }
+    validacao.setSql(linhas(plano_contas_unificado != 0 ? sql::kObjetoDaContaContabil : sql::kObjetoDoEmpenho));
     validacao.paramByName(QStringLiteral("codigo_objeto_custo")).setAsString(codigo);
     validacao.paramByName(QStringLiteral("codigo_empenho"))
         .setAsFloat(mov.fieldByName(QStringLiteral("codigo_empenho")).asFloat());
@@ -612,13 +588,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::b_HistoricoClick()
     DBEdit4->setFocus();
     if (QApplication::focusWidget() != DBEdit4 && isActiveWindow())
         return; // the field left refused its value
-    const Variant codigo = pesquisa({QStringLiteral("select /*PRG# 3719*/ descricao \"Descrição\","),
-                                     QStringLiteral("       codigo_historico_bancario \"Código\","),
-                                     QStringLiteral("       codigo_especie_movimento \"Movimento\""),
-                                     QStringLiteral("from ORBEK_FIN.HISTORICO_BANCARIO"),
-                                     QStringLiteral("WHERE transferencia = 0"),
-                                     QStringLiteral("AND descricao like :WordSearch")},
-                                    2, true);
+    const Variant codigo = pesquisa(linhas(sql::kPesquisaHistorico), 2, true);
     if (!codigo.isNull()) {
         movimento().fieldByName(QStringLiteral("codigo_historico")).setValue(codigo);
         DBEdit4Exit();
@@ -628,10 +598,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::b_HistoricoClick()
 
 void TF_Movimento_Bancario_Detalhe_Novo::b_EspecieClick()
 {
-    const Variant codigo = pesquisa({QStringLiteral("select /*PRG# 3719*/ codigo_especie_movimento \"ESPÉCIE\","),
-                                     QStringLiteral("       tipo \"TIPO\""),
-                                     QStringLiteral("from ORBEK_FIN.ESPECIE_MOVIMENTO")},
-                                    1, false);
+    const Variant codigo = pesquisa(linhas(sql::kPesquisaEspecie), 1, false);
     if (!codigo.isNull()) {
         movimento().fieldByName(QStringLiteral("codigo_especie_movimento")).setValue(codigo);
         DBEdit1Exit();
@@ -644,26 +611,12 @@ void TF_Movimento_Bancario_Detalhe_Novo::b_EmpenhoClick()
     DBEdit3->setFocus();
     if (QApplication::focusWidget() != DBEdit3 && isActiveWindow())
         return;
-    QStringList sql{
-        QStringLiteral("SELECT X.* FROM("),
-        QStringLiteral("Select /*PRG# 3719*/ e.codigo_empenho \"Código\", e.descricao \"Descrição\""),
-        QStringLiteral("from ORBEK_GER.EMPENHO e"),
-        QStringLiteral("where e.descricao like :WordSearch"),
-        QStringLiteral("And e.ativo = 1"),
-        QStringLiteral("And e.tipo_empenho_financeiro = 1"),
-        QStringLiteral(")X"),
-    };
-    if (plano_contas_unificado == 1) {
-        // The company is the combo's key, a number: it is written into the
-        // text as one, never text from the user.
-        const QString codigoEmpresa = QString::number(empresa(), 'g', 15);
-        sql << QStringLiteral(",orbek_fis.conta_contabil cc") << QStringLiteral("WHERE x.\"Código\" = cc.conta")
-            << QStringLiteral("AND ((cc.codigo_empresa = ") + codigoEmpresa + QStringLiteral(") OR")
-            << QStringLiteral("codigo_empresa IN (SELECT e.codigo_empresa") << QStringLiteral("FROM orbek_fis.filial e")
-            << QStringLiteral("WHERE e.codigo_empresa_filial = ") + codigoEmpresa + QStringLiteral("))")
-            << QStringLiteral("AND orbek_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
-    }
-    const Variant codigo = pesquisa(sql, 1, true);
+    QStringList lista = linhas(sql::kPesquisaEmpenho);
+    // The company is the combo's key, a number: it is written into the text
+    // as one, never text from the user.
+    if (plano_contas_unificado == 1)
+        lista += linhas(sql::kPesquisaEmpenhoDaEmpresa.arg(QString::number(empresa(), 'g', 15)));
+    const Variant codigo = pesquisa(lista, 1, true);
     if (!codigo.isNull()) {
         movimento().fieldByName(QStringLiteral("codigo_empenho")).setValue(codigo);
         DBEdit3Exit();
@@ -679,36 +632,14 @@ void TF_Movimento_Bancario_Detalhe_Novo::b_Objeto_CustoClick()
     if (plano_contas_unificado == 1)
         verifica_conta_contabil(mov.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asFloat());
     const Variant empenho = mov.fieldByName(QStringLiteral("codigo_empenho")).value();
-    const QString colunas =
-        QStringLiteral("Select /*PRG# 3719*/ O.codigo_objeto_custo \"Código\", O.descricao \"Descrição\"");
-    QStringList sql;
-    if (empenho.isNull()) {
-        sql = {colunas, QStringLiteral("from ORBEK_GER.OBJETO_CUSTO O"),
-               QStringLiteral("where O.descricao           like :WordSearch"),
-               QStringLiteral("and O.Ativo               = 1")};
-    } else if (plano_contas_unificado != 0) {
-        sql = {colunas, QStringLiteral("from orbek_ger.Objeto_custo O"), QStringLiteral("where O.descricao like :WordSearch"),
-               QStringLiteral("and O.Ativo = 1")};
-    } else {
-        sql = {colunas,
-               QStringLiteral("from orbek_ger.Objeto_custo O, orbek_ger.empenho_conta E"),
-               QStringLiteral("where O.descricao like :WordSearch"),
-               QStringLiteral("and O.Ativo = 1"),
-               QStringLiteral("and O.codigo_objeto_custo = E.codigo_objeto_custo"),
-               QStringLiteral("and E.codigo_empenho      = :codigo_empenho")};
-    }
+    const QStringList lista = linhas(empenho.isNull()               ? sql::kPesquisaObjetoCusto
+                                     : plano_contas_unificado != 0 ? sql::kPesquisaObjetoCustoAtivo
+                                                                   : sql::kPesquisaObjetoCustoDoEmpenho);
     // Only the cost objects the accounting account is apportioned to.
     const bool rateio = !empenho.isNull() && plano_contas_unificado == 1 && !Q_ContaContabil.isEmpty()
                         && Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asFloat() > 1;
-    if (rateio) {
-        sql << QStringLiteral("AND exists (select 1 from orbek_fis.conta_contabil_objeto_custo co, "
-                              "orbek_fis.conta_contabil cc,orbek_ger.empenho E ")
-            << QStringLiteral("where co.codigo_objeto_custo = O.codigo_objeto_custo and e.codigo_empenho = cc.conta "
-                              "AND co.codigo_conta_contabil = cc.codigo_conta_contabil")
-            << QStringLiteral("and co.codigo_conta_contabil = :codigo_conta_contabil and E.Codigo_Empenho = "
-                              ":Codigo_Empenho) ");
-    }
-    const Variant codigo = pesquisa(sql, 1, true, [&](Query &query) {
+    const QStringList texto = rateio ? lista + linhas(sql::kPesquisaObjetoCustoRateio) : lista;
+    const Variant codigo = pesquisa(texto, 1, true, [&](Query &query) {
         if (Param *param = query.params().findParam(QStringLiteral("codigo_empenho")))
             param->setAsFloat(empenho.toDouble());
         if (Param *param = query.params().findParam(QStringLiteral("codigo_conta_contabil")))

@@ -104,6 +104,7 @@ private:
     platform::db::Query &movimento() const;
     double empresa() const;
     void vincula();
+    void dimensiona();
     void mostraTitulos();
     void reabreContaContabil();
     void reabreSaldo();

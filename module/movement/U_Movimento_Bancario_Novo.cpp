@@ -1,11 +1,11 @@
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "ui_U_Movimento_Bancario_Novo.h"
 
-#include "erp/db/statements.h"
 #include "module/data/U_ORBEK.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/lookup/lookupsql.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 #include "module/movement/U_Transferencia_Manual.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +39,7 @@ using platform::db::Field;
 using platform::db::FieldType;
 using platform::db::Query;
 using namespace platform::ui;
+namespace sql = movimento_bancario_sql;
 
 QPointer<TF_Movimento_Bancario_Novo> F_Movimento_Bancario_Novo;
 
@@ -46,12 +48,18 @@ namespace {
 const QString kDataBase = QStringLiteral("Data_Base");
 const QString kNenhum = QStringLiteral("-");
 
+// A statement of the screen as the query's lines.
+QStringList linhas(const QString &texto)
+{
+    return texto.split(QLatin1Char('\n'));
+}
+
 // A temporary query on the module's connection, run and dropped by its caller.
 struct TempQuery : Query {
-    explicit TempQuery(const QString &sql)
+    explicit TempQuery(const QString &texto)
     {
         setDatabaseName(kDataBase);
-        setSql({sql});
+        setSql(linhas(texto));
     }
     TempQuery &bindFloat(const char *name, double value)
     {
@@ -118,38 +126,26 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
 
     // Queries.
     Q_Empresa.setDatabaseName(kDataBase);
-    Q_Empresa.setSql({QStringLiteral("select /*PRG# 3721*/ codigo_empresa,"),
-                      QStringLiteral("       '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL"),
-                      QStringLiteral("  from orbek_fis.empresa"),
-                      QStringLiteral(" where ORBEK.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1"),
-                      QStringLiteral(" order by razao_social")});
+    Q_Empresa.setSql(linhas(sql::kEmpresas));
     DS_Empresa.setDataSet(&Q_Empresa);
 
     Q_Conta.setDatabaseName(kDataBase);
-    Q_Conta.setSql({QStringLiteral("select C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME NOME_CONTA,"),
-                    QStringLiteral("       B.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA"),
-                    QStringLiteral("  from orbek_fin.conta_corrente C, orbek_fin.agencia A, orbek_fin.banco B"),
-                    QStringLiteral(" where A.sequencial_agencia = C.sequencial_agencia"),
-                    QStringLiteral("   and B.codigo_banco = A.codigo_banco"),
-                    QStringLiteral("   and C.sequencial_conta_corrente = :sequencial_conta_corrente"),
-                    QStringLiteral("   and C.ativa = 'S'")});
+    Q_Conta.setSql(linhas(sql::kConta));
     Q_Conta.paramByName(QStringLiteral("sequencial_conta_corrente")).setDataType(FieldType::Float);
 
     Q_VerificaPermissao.setDatabaseName(kDataBase);
-    Q_VerificaPermissao.setSql({QStringLiteral("SELECT /*PRG# 3721*/ ALTERAR_MOVIMENTO_BANCARIO, PERMITE_ALTERAR_CONTA_BANCARIO"),
-                                QStringLiteral("  FROM ORBEK_RH.FUNCIONARIO"),
-                                QStringLiteral(" WHERE USERNAME LIKE :USUARIO")});
+    Q_VerificaPermissao.setSql(linhas(sql::kVerificaPermissao));
     Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setDataType(FieldType::String);
 
     Q_Saldo.setDatabaseName(kDataBase);
-    Q_Saldo.setSql(erp::db::statements::kSaldo.split(QLatin1Char('\n')));
+    Q_Saldo.setSql(linhas(sql::kSaldo));
     Q_Saldo.paramByName(QStringLiteral("CONTA")).setDataType(FieldType::Float);
     Q_Saldo.paramByName(QStringLiteral("DATA")).setDataType(FieldType::DateTime);
     Q_Saldo.afterOpen = [this](Query &) { Q_SaldoAfterOpen(); };
     DS_Saldo.setDataSet(&Q_Saldo);
 
     Q_Movimento_Bancario.setDatabaseName(kDataBase);
-    Q_Movimento_Bancario.setSql(erp::db::statements::kMovimentos.split(QLatin1Char('\n')));
+    Q_Movimento_Bancario.setSql(linhas(sql::kMovimentos));
     // Until the first query the list has no account: it opens empty.
     for (const auto &[name, type] : {std::pair{"seq_conta", FieldType::Float}, {"data", FieldType::DateTime},
                                      {"CHAVE", FieldType::Float}, {"especie", FieldType::Integer}}) {
@@ -169,51 +165,12 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     DS_Movimento_Bancario.setDataSet(&Q_Movimento_Bancario);
 
     Q_Empenho.setDatabaseName(kDataBase);
-    Q_Empenho.setSql({QStringLiteral("select /*PRG# 3721*/  t.permite_movimento_bancario from orbek_ger.empenho t"),
-                      QStringLiteral(" where t.codigo_empenho = :codigo_empenho")});
+    Q_Empenho.setSql(linhas(sql::kEmpenho));
     Q_Empenho.paramByName(QStringLiteral("codigo_empenho")).setDataType(FieldType::Float);
 
-    Upd_Movimento_Bancario.setInsertSql({
-        QStringLiteral("insert into /*PRG# 3721*/ orbek_fin.movimento_bancario"),
-        QStringLiteral("  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_COBRANCA, CODIGO_OBJETO_CUSTO, SEQUENCIAL_CONTA_CORRENTE,"),
-        QStringLiteral("   DATA, CODIGO_EMPENHO, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, COMPLEMENTO, NOMINAL,"),
-        QStringLiteral("   VALOR, DATA_CONCILIACAO, ORIGEM, USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO,"),
-        QStringLiteral("   IMPRIME_RECIBO, SITUACAO, TC_VALOR, TRANSFERENCIA)"),
-        QStringLiteral("values"),
-        QStringLiteral("  (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_COBRANCA, :CODIGO_OBJETO_CUSTO, :SEQUENCIAL_CONTA_CORRENTE,"),
-        QStringLiteral("   :DATA, :CODIGO_EMPENHO, :CODIGO_HISTORICO, :CODIGO_ESPECIE_MOVIMENTO, :DOCUMENTO, :COMPLEMENTO, :NOMINAL,"),
-        QStringLiteral("   :VALOR, :DATA_CONCILIACAO, :ORIGEM, :USUARIO_ESTORNO, :JUSTIFICATIVA_ESTORNO, :DATA_ESTORNO,"),
-        QStringLiteral("   :IMPRIME_RECIBO, :SITUACAO, :TC_VALOR, :TRANSFERENCIA)"),
-    });
-    Upd_Movimento_Bancario.setModifySql({
-        QStringLiteral("update /*PRG# 3721*/ orbek_fin.movimento_bancario"),
-        QStringLiteral("   set SEQUENCIAL_COBRANCA = :SEQUENCIAL_COBRANCA,"),
-        QStringLiteral("       CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("       SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE,"),
-        QStringLiteral("       DATA = :DATA,"),
-        QStringLiteral("       CODIGO_EMPENHO = :CODIGO_EMPENHO,"),
-        QStringLiteral("       CODIGO_HISTORICO = :CODIGO_HISTORICO,"),
-        QStringLiteral("       CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO,"),
-        QStringLiteral("       DOCUMENTO = :DOCUMENTO,"),
-        QStringLiteral("       COMPLEMENTO = :COMPLEMENTO,"),
-        QStringLiteral("       NOMINAL = :NOMINAL,"),
-        QStringLiteral("       VALOR = :VALOR,"),
-        QStringLiteral("       DATA_CONCILIACAO = :DATA_CONCILIACAO,"),
-        QStringLiteral("       ORIGEM = :ORIGEM,"),
-        QStringLiteral("       USUARIO_ESTORNO = :USUARIO_ESTORNO,"),
-        QStringLiteral("       JUSTIFICATIVA_ESTORNO = :JUSTIFICATIVA_ESTORNO,"),
-        QStringLiteral("       DATA_ESTORNO = :DATA_ESTORNO,"),
-        QStringLiteral("       IMPRIME_RECIBO = :IMPRIME_RECIBO,"),
-        QStringLiteral("       SITUACAO = :SITUACAO,"),
-        QStringLiteral("       data_vencimento = :data_vencimento,"),
-        QStringLiteral("       TC_VALOR = :TC_VALOR,"),
-        QStringLiteral("       TRANSFERENCIA = :TRANSFERENCIA"),
-        QStringLiteral(" where SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"),
-    });
-    Upd_Movimento_Bancario.setDeleteSql({
-        QStringLiteral("delete /*PRG# 3721*/ from orbek_fin.movimento_bancario"),
-        QStringLiteral(" where SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"),
-    });
+    Upd_Movimento_Bancario.setInsertSql(linhas(sql::kInsereMovimento));
+    Upd_Movimento_Bancario.setModifySql(linhas(sql::kAlteraMovimento));
+    Upd_Movimento_Bancario.setDeleteSql(linhas(sql::kExcluiMovimento));
 
     // Controls.
     DBLookupComboBox1->setListSource(&DS_Empresa);
@@ -235,6 +192,9 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     bindTitleClick(DBGrid1);
     Grid = DBGrid1;
     retranslate();
+    // After the grid's own widths: the list's columns as wide as they need.
+    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this, &TF_Movimento_Bancario_Novo::ajustaColunas);
+    DBGrid1->viewport()->installEventFilter(this);
 
     // Events.
     connectGuarded(ui->B_Novo, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::B_NovoClick);
@@ -260,6 +220,10 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
 TF_Movimento_Bancario_Novo::~TF_Movimento_Bancario_Novo()
 {
     guard([this] { FormDestroy(); });
+    // The queries close as the members go: the grid's resets and resizes
+    // no longer reach this screen.
+    disconnect(DBGrid1->model(), nullptr, this, nullptr);
+    DBGrid1 = nullptr;
 }
 
 void TF_Movimento_Bancario_Novo::FormCreate()
@@ -285,6 +249,56 @@ void TF_Movimento_Bancario_Novo::FormShow()
     Q_VerificaPermissao.close();
     Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setAsString(U_ORBEK::UsuarioAtual());
     Q_VerificaPermissao.open();
+    abreNaLarguraDasColunas();
+}
+
+// The designed widths are minimums: a column is also as wide as its title.
+// What the window has beyond them goes to the two text columns, history
+// and complement, so that every column shows at any width.
+void TF_Movimento_Bancario_Novo::ajustaColunas()
+{
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    int total = 0;
+    int texto = 0;
+    std::vector<int> larguras;
+    for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i) {
+        const platform::ui::DbGridColumn coluna = DBGrid1->column(i);
+        // Without a designed width the grid's own (from the field) is the
+        // minimum; only the text columns, which have one, are widened here.
+        const int minima = coluna.width > 0 ? coluna.width : header->sectionSize(i);
+        larguras.push_back(std::max(minima, header->sectionSizeHint(i)));
+        total += larguras.back();
+        if (colunaDeTexto(coluna.fieldName))
+            texto += larguras.back();
+    }
+    const int sobra = DBGrid1->viewport()->width() - total;
+    for (int i = 0; i < int(larguras.size()); ++i) {
+        int largura = larguras[size_t(i)];
+        if (sobra > 0 && texto > 0 && colunaDeTexto(DBGrid1->column(i).fieldName))
+            largura += sobra * largura / texto;
+        header->resizeSection(i, largura);
+    }
+}
+
+bool TF_Movimento_Bancario_Novo::colunaDeTexto(const QString &campo)
+{
+    return campo == QLatin1String("DESCRICAO_HISTORICO") || campo == QLatin1String("COMPLEMENTO");
+}
+
+// Opens wide enough for every column of the list to show.
+void TF_Movimento_Bancario_Novo::abreNaLarguraDasColunas()
+{
+    if (QLayout *raiz = layout())
+        raiz->activate();
+    int colunas = 0;
+    for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i)
+        colunas += DBGrid1->columnWidth(i);
+    const int moldura = 2 * DBGrid1->frameWidth()
+        + (DBGrid1->verticalHeader()->isVisible() ? DBGrid1->verticalHeader()->width() : 0)
+        + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    const int falta = colunas + moldura - DBGrid1->width();
+    if (falta > 0)
+        resize(width() + falta, height());
 }
 
 void TF_Movimento_Bancario_Novo::FormDestroy()
@@ -317,6 +331,8 @@ bool TF_Movimento_Bancario_Novo::FormKeyDown(QKeyEvent *event)
 
 bool TF_Movimento_Bancario_Novo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && DBGrid1 && watched == DBGrid1->viewport())
+        ajustaColunas();
     if (watched == Edit2 && event->type() == QEvent::FocusIn) {
         // Coming back from another window or a popup is no entering.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -369,9 +385,7 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
         } else {
             bool encontrada = true;
             try {
-                TempQuery contas(QStringLiteral("SELECT COUNT(1) QTDE FROM ORBEK_FIN.CONTA_CORRENTE C, ORBEK_FIN.AGENCIA A"
-                                                " WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA"
-                                                " AND C.NUMERO_CONTA IN (:CONTA) AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+                TempQuery contas(sql::kContasComNumero);
                 contas.paramByName(QStringLiteral("CONTA")).setAsString(Edit2->text());
                 contas.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
                 contas.open();
@@ -426,16 +440,12 @@ void TF_Movimento_Bancario_Novo::pesquisaConta()
     else
         Edit2->setFocus(Qt::OtherFocusReason);
 
-    QString sql = QStringLiteral("SELECT C.NUMERO_CONTA \"Número Conta\", C.NOME \"Nome\", A.NOME \"Agência\","
-                                 " C.SEQUENCIAL_CONTA_CORRENTE \"ID\""
-                                 " FROM ORBEK_FIN.CONTA_CORRENTE c, ORBEK_FIN.AGENCIA a"
-                                 " WHERE c.sequencial_agencia = a.sequencial_agencia AND c.ativa = 'S'"
-                                 " AND c.codigo_empresa = ")
+    QString pesquisa = sql::kPesquisaContas
         + lookup::stringLiteral(Q_Empresa.active() && !Q_Empresa.isEmpty() ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
                                                             : QString());
     if (v_conta_duplicada)
-        sql += QStringLiteral(" AND c.numero_conta = ") + lookup::stringLiteral(Edit2->text());
-    const Variant escolhida = F_PesquisaGlobal5->Open(sql, 4, 1, 1, pgWordSearch, QString());
+        pesquisa += sql::kPesquisaContasNumero + lookup::stringLiteral(Edit2->text());
+    const Variant escolhida = F_PesquisaGlobal5->Open(pesquisa, 4, 1, 1, pgWordSearch, QString());
     if (escolhida.isNull()) {
         Edit2->setText(QStringLiteral(" "));
         limpaLabels();
@@ -667,8 +677,7 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
         if (!database.inTransaction())
             database.startTransaction();
         try {
-            TempQuery links(QStringLiteral("delete orbek_fin.relaciona_movto_bancario rmb "
-                                           " where rmb.sequencial_movimento_bancario = :sequencial_movimento_bancario"));
+            TempQuery links(sql::kExcluiLigacoes);
             links.bindFloat("sequencial_movimento_bancario",
                             numero(Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))));
             links.execSQL();
@@ -699,6 +708,11 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
     }
     if (!b_transferencia->isEnabled() || dataInformada().isNull())
         return;
+    // A failed search (or none yet) leaves no account to transfer from.
+    if (seq_conta.isNull() || seq_conta == Variant(0)) {
+        showMessage(tr("Nenhuma conta escolhida: informe uma conta da empresa antes da transferência."), MessageType::Error);
+        return;
+    }
     {
         // One dialog per transfer; it books by itself and hands nothing back.
         const std::unique_ptr<TF_Transferencia_Manual> dialogo = std::make_unique<TF_Transferencia_Manual>(this);
@@ -716,12 +730,7 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
 
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforeInsert()
 {
-    TempQuery conta(QStringLiteral("select /*PRG# 3721*/ C.sequencial_conta_corrente, C.numero_conta, C.nome nome_conta,"
-                                   " B.codigo_banco, B.nome nome_banco, A.codigo_agencia, A.nome nome_agencia"
-                                   " from orbek_fin.conta_corrente C, orbek_fin.agencia A, orbek_fin.banco B"
-                                   " where C.numero_conta = :conta"
-                                   " and A.sequencial_agencia = C.sequencial_agencia"
-                                   " and B.codigo_banco = A.codigo_banco"));
+    TempQuery conta(sql::kContaDoNumero);
     conta.paramByName(QStringLiteral("conta")).setAsString(Edit2->text());
     conta.open();
     if (conta.isEmpty()) {
@@ -738,6 +747,11 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
     Query &q = Q_Movimento_Bancario;
     auto campo = [&](const char *nome) -> Field & { return q.fieldByName(QString::fromLatin1(nome)); };
     auto mostrado = [](const QString &texto) { return texto == kNenhum ? Variant() : Variant(texto); };
+    // After a failed account search there is no account to take: the
+    // movement would go to account 0, which the database refuses only once
+    // the whole movement has been typed.
+    if (seq_conta.isNull())
+        throw platform::ConversionError(tr("Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento."));
     campo("SEQUENCIAL_MOVIMENTO_BANCARIO").setAsFloat(U_ORBEK::ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario")));
     campo("SEQUENCIAL_CONTA_CORRENTE").setAsFloat(seq_conta.toDouble());
     campo("DATA").setValue(dataInformada());
@@ -756,7 +770,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
     if (!U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_estrangeira1")).isNull()) {
         const Variant nacional = U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_nacional"));
         if (nacional.isNull() || nacional.toDouble() != campo("CODIGO_INDICE").asFloat()) {
-            TempQuery indice(QStringLiteral("select /*PRG# 3721*/ orbek_fin.valor_indice(:codigo_indice,:data) valor from dual "));
+            TempQuery indice(sql::kValorIndice);
             indice.bindFloat("codigo_indice", campo("CODIGO_INDICE").asFloat());
             platform::db::Param &dia = indice.paramByName(QStringLiteral("data"));
             dia.setDataType(FieldType::DateTime);
@@ -787,8 +801,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
 
     // 1. A history may demand a cost object.
     {
-        TempQuery historico(QStringLiteral("SELECT /*PRG# 3721*/ objeto_custo_obrigatorio FROM orbek_fin.historico_bancario"
-                                           " WHERE codigo_historico_bancario = :codigo_historico_bancario"));
+        TempQuery historico(sql::kHistoricoExigeObjeto);
         historico.bindFloat("codigo_historico_bancario", numero(campo("CODIGO_HISTORICO")));
         historico.open();
         if (!historico.isEmpty() && historico.field(0).asInteger() == 1 && campo("CODIGO_OBJETO_CUSTO").isNull())
@@ -814,20 +827,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
 
     // 3. The cost object must go with the commitment.
     if (!campo("CODIGO_OBJETO_CUSTO").isNull() && !campo("CODIGO_EMPENHO").isNull()) {
-        TempQuery objeto(plano != 0
-                             ? QStringLiteral("SELECT /*PRG# 3721*/ o.ativo "
-                                              " FROM ORBEK_GER.Objeto_Custo O, ORBEK_FIS.Conta_Contabil_Objeto_Custo E,"
-                                              " orbek_fis.conta_contabil cc, orbek_ger.empenho EM"
-                                              " WHERE O.Codigo_Objeto_Custo = E.Codigo_Objeto_Custo (+)"
-                                              " AND O.Codigo_Objeto_Custo = :codigo_objeto_custo"
-                                              " AND O.Ativo = 1"
-                                              " AND cc.conta = em.codigo_empenho"
-                                              " AND cc.Codigo_Conta_Contabil = e.codigo_CONTA_CONTABIL"
-                                              " AND nvl(EM.Codigo_Empenho,:codigo_empenho ) = :codigo_empenho")
-                             : QStringLiteral("SELECT /*PRG# 3721*/ o.ativo from ORBEK_ger.objeto_custo o, orbek_ger.empenho_conta e"
-                                              " WHERE o.codigo_objeto_custo = :codigo_objeto_custo"
-                                              " AND o.codigo_objeto_custo = e.codigo_objeto_custo"
-                                              " AND e.codigo_empenho = :codigo_empenho"));
+        TempQuery objeto(plano != 0 ? sql::kObjetoDaContaContabil : sql::kObjetoDoEmpenho);
         objeto.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
         objeto.bindFloat("codigo_empenho", numero(campo("CODIGO_EMPENHO")));
         objeto.open();
@@ -853,13 +853,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
         // books none: its apportionment has nothing to check, and checking
         // the empty cost object would refuse every movement to it.
         if (contaContabil("POSSUI_OBJETO_CUSTO").toDouble() >= 1 && contaContabil("POSSUI_CENTRO_CUSTO").toDouble() != 0) {
-            TempQuery rateio(QStringLiteral("SELECT /*PRG# 3721*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
-                                            " FROM ORBEK_GER.OBJETO_CUSTO O"
-                                            " WHERE O.ATIVO = 1"
-                                            " AND EXISTS (SELECT 1 FROM orbek_fis.conta_contabil_objeto_custo co"
-                                            " WHERE co.codigo_objeto_custo = o.codigo_objeto_custo"
-                                            " AND co.codigo_conta_contabil = :codigo_conta_contabil)"
-                                            " AND O.codigo_objeto_custo = :codigo_objeto_custo"));
+            TempQuery rateio(sql::kRateio);
             rateio.bindFloat("codigo_conta_contabil", contaContabil("CODIGO_CONTA_CONTABIL").toDouble());
             rateio.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
             rateio.open();
@@ -870,16 +864,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
         if (contaContabil("POSSUI_CENTRO_CUSTO").toDouble() == 0 && !campo("CODIGO_OBJETO_CUSTO").isNull())
             campo("CODIGO_OBJETO_CUSTO").clear();
         if (!campo("CODIGO_EMPENHO").isNull()) {
-            TempQuery empenho(QStringLiteral(" SELECT /*PRG #3648*/ E.CODIGO_EMPENHO "
-                                             " FROM ORBEK_GER.EMPENHO E, ORBEK_FIS.CONTA_CONTABIL CC"
-                                             " WHERE E.ATIVO = 1"
-                                             " AND E.TIPO_EMPENHO_FINANCEIRO = 1"
-                                             " AND E.CODIGO_EMPENHO = CC.CONTA"
-                                             " AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-                                             " OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ORBEK_FIS.FILIAL F"
-                                             " WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"
-                                             " AND ORBEK_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
-                                             " AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO"));
+            TempQuery empenho(sql::kEmpenhoDaEmpresa);
             empenho.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
             empenho.bindFloat("CODIGO_EMPENHO", campo("CODIGO_EMPENHO").asFloat());
             empenho.open();

@@ -135,6 +135,9 @@ private:
     void regraComandos();
     void setComandos(bool altera, bool exclui);
     void retranslate();
+    void ajustaColunas();
+    static bool colunaDeTexto(const QString &campo);
+    void abreNaLarguraDasColunas();
 
     // Set while the account edit's exit runs: the user then stays in it
     // when m_ficaNaConta is set (not found, or the lookup dialog shown).

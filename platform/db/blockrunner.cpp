@@ -8,11 +8,6 @@ namespace platform::db {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BlockRunner", text);
-}
-
 } // namespace
 
 void BlockRunner::run(const sql::Block &block, const Values &values)
@@ -68,7 +63,7 @@ void BlockRunner::runCall(const sql::BlockStatement &statement)
 {
     const Routine *routine = RoutineRegistry::instance().find(statement.routine);
     if (!routine)
-        throw DatabaseError(tr("A rotina %1 não existe.").arg(statement.routine),
+        throw DatabaseError(QCoreApplication::translate("BlockRunner", "A rotina %1 não existe.").arg(statement.routine),
                             {.category = DatabaseError::Category::Syntax,
                              .databaseText = QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(statement.routine),
                              .nativeCode = 201});
@@ -116,7 +111,7 @@ std::unique_ptr<Statement> BlockRunner::prepareBound(const QString &sql)
     for (int i = 0; i < names.size(); ++i) {
         const auto value = m_values->constFind(names[i]);
         if (value == m_values->cend())
-            throw DatabaseError(tr("O parâmetro %1 não foi informado.").arg(names[i]),
+            throw DatabaseError(QCoreApplication::translate("BlockRunner", "O parâmetro %1 não foi informado.").arg(names[i]),
                                 {.category = DatabaseError::Category::Parameter,
                                  .databaseText = QStringLiteral("ORA-01008: not all variables bound"),
                                  .nativeCode = 1008});

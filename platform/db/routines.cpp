@@ -8,11 +8,6 @@ namespace platform::db {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RoutineRegistry", text);
-}
-
 QString firstLineOf(const QString &sql)
 {
     return sql.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
@@ -35,7 +30,7 @@ std::unique_ptr<Statement> prepareBound(Connection &connection, const QString &s
                                         [&](const auto &p) { return parameterKey(p.first) == names[i]; });
         if (given == params.end()) {
             const QString line = firstLineOf(sql);
-            throw DatabaseError(tr("O parâmetro %1 não foi informado no comando: %2").arg(names[i], line),
+            throw DatabaseError(QCoreApplication::translate("RoutineRegistry", "O parâmetro %1 não foi informado no comando: %2").arg(names[i], line),
                                 {.category = DatabaseError::Category::Parameter, .statement = line});
         }
         statement->bind(i, given->second, FieldType::Unknown);
@@ -86,8 +81,8 @@ Variant callRoutine(const Routine &routine, Connection &connection, const std::v
     if (count < routine.minArgs || count > routine.maxArgs) {
         const QString expected = routine.minArgs == routine.maxArgs
                                      ? QString::number(routine.minArgs)
-                                     : tr("de %1 a %2").arg(routine.minArgs).arg(routine.maxArgs);
-        throw DatabaseError(tr("A rotina %1 recebe %2 argumento(s), não %3.").arg(routine.name, expected).arg(count),
+                                     : QCoreApplication::translate("RoutineRegistry", "de %1 a %2").arg(routine.minArgs).arg(routine.maxArgs);
+        throw DatabaseError(QCoreApplication::translate("RoutineRegistry", "A rotina %1 recebe %2 argumento(s), não %3.").arg(routine.name, expected).arg(count),
                             {.category = DatabaseError::Category::Syntax,
                              .databaseText = QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
                                                  .arg(routine.name),

@@ -1,5 +1,7 @@
 #pragma once
-// A label that shows a field's value as displayed.
+// A label that shows a field's value as displayed. An elided one asks no
+// room for its text: what does not fit ends in "…", with the whole text as
+// its tooltip, so a long value never pushes its neighbours aside.
 
 #include "platform/ui/fieldlink.h"
 
@@ -18,10 +20,23 @@ public:
     const QString &dataField() const { return m_link.fieldName(); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
 
+    bool isElided() const { return m_elided; }
+    void setElided(bool elided);
+    // The text as drawn: elided to the label's width when it does not fit.
+    QString shownText() const;
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void showField();
+    void updateToolTip();
 
     FieldLink m_link;
+    bool m_elided = false;
 };
 
 } // namespace platform::ui

@@ -4,6 +4,7 @@
 #include "platform/ui/guard.h"
 
 #include <QFocusEvent>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace platform::ui {
@@ -13,6 +14,17 @@ namespace {
 // Set while one field's exit runs: the focus moves it causes (a message box,
 // the focus put back) are no exits of other fields.
 bool s_leaving = false;
+
+// A message box shown while a field was left takes the activation; without
+// a window manager nobody gives it back when the box closes. Keys still
+// reach the window's focus widget, but focus moves inside an inactive
+// window tell no field that it was left, so no exit check would run again.
+// The window that was active asks for the activation back.
+void restoreActivation(QWidget *window, bool wasActive)
+{
+    if (wasActive && window->isVisible() && !window->isActiveWindow())
+        window->activateWindow();
+}
 
 class ExitWatcher final : public QObject {
 public:
@@ -46,6 +58,8 @@ protected:
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
         const bool wasLeaving = std::exchange(s_leaving, true);
+        QWidget *window = m_field->window();
+        const bool wasActive = window->isActiveWindow();
         bool stay = false;
         try {
             run();
@@ -53,6 +67,7 @@ protected:
             handleException(std::current_exception());
             stay = true;
         }
+        restoreActivation(window, wasActive);
         if (stay && m_field->isEnabled() && m_field->isVisible())
             m_field->setFocus(Qt::OtherFocusReason);
         s_leaving = wasLeaving;
@@ -92,6 +107,8 @@ void runFocusedExitHandler(QWidget *window)
     if (!watcher)
         return;
     const bool wasLeaving = std::exchange(s_leaving, true);
+    const bool wasActive = field->window()->isActiveWindow();
+    const auto activation = qScopeGuard([&] { restoreActivation(field->window(), wasActive); });
     try {
         watcher->run();
     } catch (...) {

@@ -26,6 +26,8 @@ MessageAnswer ScriptedMessages::show(MessageType type, const QString &text, Mess
         }
     }
     m_shown.append({type, text, buttons, answer});
+    if (whileShown)
+        whileShown();
     return answer;
 }
 

@@ -37,6 +37,10 @@ public:
 
     MessageAnswer show(MessageType type, const QString &text, MessageButtons buttons) override;
 
+    // Runs while each message is up, as a real box's modal loop runs: a
+    // test makes a window take the activation here, as the box does.
+    std::function<void()> whileShown;
+
 private:
     std::deque<MessageAnswer> m_answers;
     QList<ShownMessage> m_shown;

@@ -15,11 +15,6 @@ namespace platform::db::sqlite::oracle {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OracleFormat", text);
-}
-
 // ---------------------------------------------------------------- numbers
 
 // A non-negative number as decimal digits. Oracle's numbers are decimal, so
@@ -263,7 +258,7 @@ std::vector<DateToken> tokenizeDateModel(const QString &model)
             }
         }
         if (!matched)
-            throw ConversionError(tr("Formato de data não suportado: %1").arg(model));
+            throw ConversionError(QCoreApplication::translate("OracleFormat", "Formato de data não suportado: %1").arg(model));
     }
     return tokens;
 }
@@ -387,7 +382,7 @@ QString numberToChar(double value, const QString &modelText)
 {
     const auto parsed = parseNumberModel(modelText);
     if (!parsed)
-        throw ConversionError(tr("Formato numérico não suportado: %1").arg(modelText));
+        throw ConversionError(QCoreApplication::translate("OracleFormat", "Formato numérico não suportado: %1").arg(modelText));
     const NumberModel &model = *parsed;
 
     const Decimal d = limit(significant(value), int(model.fraction.size()), Cut::RoundHalfUp);
@@ -635,7 +630,7 @@ DateTime truncDate(DateTime value, const QString &modelText)
         return DateTime::fromQDate(date.addDays(-(date.dayOfWeek() % 7))); // weeks start on Sunday
     if (model == u"IW")
         return DateTime::fromQDate(date.addDays(1 - date.dayOfWeek()));
-    throw ConversionError(tr("Formato de TRUNC não suportado: %1").arg(modelText));
+    throw ConversionError(QCoreApplication::translate("OracleFormat", "Formato de TRUNC não suportado: %1").arg(modelText));
 }
 
 double truncNumber(double value, int digits)

@@ -44,11 +44,6 @@ const OracleFunction kFunctions[] = {
     {"ORA_CURRVAL", 1, 1, GiveNull, Volatile, currval},
 };
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OracleFunctions", text);
-}
-
 struct Binding {
     const OracleFunction *function;
     SqliteConnection *connection;
@@ -66,7 +61,7 @@ void callFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     const OracleFunction &f = *binding->function;
     try {
         if (argc < f.minArgs || (f.maxArgs >= 0 && argc > f.maxArgs))
-            throw DatabaseError(tr("Número errado de argumentos para %1: %2.").arg(oracleName(f)).arg(argc),
+            throw DatabaseError(QCoreApplication::translate("OracleFunctions", "Número errado de argumentos para %1: %2.").arg(oracleName(f)).arg(argc),
                                 {.category = DatabaseError::Category::Syntax,
                                  .databaseText = QStringLiteral("ORA-00909: invalid number of arguments"),
                                  .nativeCode = 909});
@@ -122,7 +117,7 @@ double numberOf(const Variant &value)
 {
     if (const auto d = value.tryDouble())
         return *d;
-    throw ConversionError(tr("ORA-01722: número inválido: %1").arg(value.debugString()));
+    throw ConversionError(QCoreApplication::translate("OracleFunctions", "ORA-01722: número inválido: %1").arg(value.debugString()));
 }
 
 qint64 integerOf(const Variant &value)

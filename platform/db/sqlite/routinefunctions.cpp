@@ -16,11 +16,6 @@ struct Binding {
     QString name;
 };
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RoutineFunctions", text);
-}
-
 void callRoutineFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     const auto *binding = static_cast<const Binding *>(sqlite3_user_data(context));
@@ -28,12 +23,12 @@ void callRoutineFunction(sqlite3_context *context, int argc, sqlite3_value **arg
     try {
         const Routine *routine = RoutineRegistry::instance().find(binding->name);
         if (!routine)
-            throw DatabaseError(tr("A rotina %1 não existe.").arg(binding->name),
+            throw DatabaseError(QCoreApplication::translate("RoutineFunctions", "A rotina %1 não existe.").arg(binding->name),
                                 {.category = DatabaseError::Category::Syntax,
                                  .databaseText = QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(binding->name),
                                  .nativeCode = 201});
         if (routine->kind == Routine::Kind::Procedure)
-            throw DatabaseError(tr("%1 é um procedimento e não pode ser usado dentro de um comando SQL.").arg(routine->name),
+            throw DatabaseError(QCoreApplication::translate("RoutineFunctions", "%1 é um procedimento e não pode ser usado dentro de um comando SQL.").arg(routine->name),
                                 {.category = DatabaseError::Category::Syntax,
                                  .databaseText = QStringLiteral("PLS-00222: no function with name '%1' exists in this scope")
                                                      .arg(routine->name),

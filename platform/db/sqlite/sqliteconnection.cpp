@@ -19,11 +19,6 @@ using Category = DatabaseError::Category;
 
 constexpr int kBusyTimeoutMs = 5000;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SqliteConnection", text);
-}
-
 QString parameter(const ConnectParams &params, QLatin1String name)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
@@ -67,7 +62,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const ConnectParams &pa
     if (path.isEmpty())
         path = parameter(params, QLatin1String("PATH"));
     if (path.isEmpty())
-        throw DatabaseError(tr("O parâmetro DATABASE NAME não foi informado."), {.category = Category::Connection});
+        throw DatabaseError(QCoreApplication::translate("SqliteConnection", "O parâmetro DATABASE NAME não foi informado."), {.category = Category::Connection});
 
     sqlite3 *db = nullptr;
     const int rc = engine::open(QFile::encodeName(path), &db);
@@ -75,7 +70,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const ConnectParams &pa
         const QString text = engine::errorText(db, rc);
         sqlite3_close_v2(db);
         const DatabaseError error = engineError(rc, text, path, EnginePhase::Open);
-        throw DatabaseError(tr("Não foi possível abrir o banco de dados %1: %2").arg(path, text),
+        throw DatabaseError(QCoreApplication::translate("SqliteConnection", "Não foi possível abrir o banco de dados %1: %2").arg(path, text),
                             {.category = error.category(), .databaseText = text, .nativeCode = rc, .statement = path});
     }
     const QString user = parameter(params, QLatin1String("USER NAME")).toUpper();
@@ -174,7 +169,7 @@ sqlite3_stmt *SqliteConnection::acquire(const QString &text, const QString &stat
     if (!stmt || !blank(tail)) {
         if (stmt)
             engine::finalize(stmt);
-        throw DatabaseError(tr("O texto deve ter um só comando: %1").arg(statementLine),
+        throw DatabaseError(QCoreApplication::translate("SqliteConnection", "O texto deve ter um só comando: %1").arg(statementLine),
                             {.category = Category::Syntax, .statement = statementLine});
     }
     return stmt;
@@ -225,7 +220,7 @@ void SqliteConnection::executeNative(const QString &script)
 void SqliteConnection::startTransaction()
 {
     if (inTransaction())
-        throw DatabaseError(tr("Já existe uma transação em andamento."), {.category = Category::Other});
+        throw DatabaseError(QCoreApplication::translate("SqliteConnection", "Já existe uma transação em andamento."), {.category = Category::Other});
     // IMMEDIATE takes the write lock now: writers wait their turn here
     // instead of failing half-way through their statements.
     execControl("BEGIN IMMEDIATE", EngineCall::Begin);
@@ -285,7 +280,7 @@ DatabaseError SqliteConnection::fromFunctionFailure(std::exception_ptr failure, 
                                                       .statement = statementLine}));
     } catch (const std::exception &e) {
         const QString text = QString::fromUtf8(e.what());
-        return mask.apply(DatabaseError(tr("Erro interno do banco de dados: %1").arg(text),
+        return mask.apply(DatabaseError(QCoreApplication::translate("SqliteConnection", "Erro interno do banco de dados: %1").arg(text),
                                         {.category = Category::Other, .databaseText = text, .statement = statementLine}));
     }
 }
@@ -312,7 +307,7 @@ void SqliteConnection::functionFailed(sqlite3_context *context)
     } catch (const std::exception &e) {
         text = QString::fromUtf8(e.what());
     } catch (...) {
-        text = tr("Erro desconhecido em uma função do banco de dados.");
+        text = QCoreApplication::translate("SqliteConnection", "Erro desconhecido em uma função do banco de dados.");
     }
     // The innermost failure is the cause; outer calls only report it.
     if (!m_functionFailure)
@@ -340,7 +335,7 @@ qint64 SqliteConnection::currentValue(const QString &sequence) const
     const QString name = sequence.trimmed().toUpper();
     const auto it = m_currentValues.constFind(name);
     if (it == m_currentValues.cend())
-        throw DatabaseError(tr("A sequência %1 ainda não teve NEXTVAL nesta sessão.").arg(name),
+        throw DatabaseError(QCoreApplication::translate("SqliteConnection", "A sequência %1 ainda não teve NEXTVAL nesta sessão.").arg(name),
                             {.category = Category::Other,
                              .databaseText = QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
                                                  .arg(name),
@@ -374,7 +369,7 @@ qint64 SqliteConnection::defaultNextValue(const QString &name)
                                                "RETURNING LAST_VALUE"));
     next.bind(1, name);
     if (!next.step())
-        throw DatabaseError(tr("A sequência %1 não existe.").arg(name),
+        throw DatabaseError(QCoreApplication::translate("SqliteConnection", "A sequência %1 não existe.").arg(name),
                             {.category = Category::Other,
                              .databaseText = QStringLiteral("ORA-02289: sequence does not exist"),
                              .nativeCode = 2289});

@@ -20,11 +20,6 @@ namespace {
 
 using Category = DatabaseError::Category;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SqliteStatement", text);
-}
-
 // Blocks that fail undo their own work inside the caller's transaction.
 constexpr const char *kBlockSavepoint = "SAVEPOINT ORBEK_BLOCK";
 constexpr const char *kBlockRollback = "ROLLBACK TO ORBEK_BLOCK";
@@ -58,7 +53,7 @@ std::shared_ptr<SqliteConnection> SqliteStatement::live() const
 {
     auto c = m_connection.lock();
     if (!c)
-        throw DatabaseError(tr("A conexão com o banco de dados foi fechada."),
+        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "A conexão com o banco de dados foi fechada."),
                             {.category = Category::Connection, .statement = m_line});
     return c;
 }
@@ -112,13 +107,13 @@ void SqliteStatement::bind(int index, const Variant &value, FieldType type)
 {
     const QStringList &names = paramNames();
     if (index < 0 || index >= names.size())
-        throw DatabaseError(tr("O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
+        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
                             {.category = Category::Parameter, .statement = m_line});
     Variant typed;
     try {
         typed = coerce(value, type);
     } catch (const ConversionError &e) {
-        throw DatabaseError(tr("Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
+        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
                             {.category = Category::Parameter, .databaseText = e.message(), .statement = m_line});
     }
     if (!m_stmt) {
@@ -138,7 +133,7 @@ void SqliteStatement::open()
 {
     const auto c = live();
     if (m_translation->kind != sql::StatementKind::Select)
-        throw DatabaseError(tr("O comando não retorna linhas: %1").arg(m_line),
+        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "O comando não retorna linhas: %1").arg(m_line),
                             {.category = Category::Other, .statement = m_line});
     makeReady();
     c->settleReads();
@@ -265,7 +260,7 @@ bool SqliteStatement::fetch(std::vector<Variant> &row)
     }
     switch (m_state) {
     case State::Ready:
-        throw DatabaseError(tr("O comando não foi aberto: %1").arg(m_line),
+        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "O comando não foi aberto: %1").arg(m_line),
                             {.category = Category::Other, .statement = m_line});
     case State::Done: return false;
     case State::RowPending:
@@ -360,7 +355,7 @@ qint64 SqliteStatement::runSetRole(SqliteConnection &c)
     const QString &role = m_translation->roleName;
     const auto &handler = RoutineRegistry::instance().roleHandler();
     if (!handler)
-        throw DatabaseError(tr("Papel %1 não existe.").arg(role),
+        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "Papel %1 não existe.").arg(role),
                             {.category = Category::Other,
                              .databaseText = QStringLiteral("ORA-01919: role '%1' does not exist").arg(role),
                              .nativeCode = 1919,

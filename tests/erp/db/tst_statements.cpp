@@ -6,7 +6,7 @@
 
 #include "erp/db/money.h"
 #include "erp/db/sqlite_file.h"
-#include "erp/db/statements.h"
+#include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST_F(Statements, BalanceFiguresMatchTheHandComputationOnThreeDays)
         const Figures expected = byHand(movs, c.day, 'V');
         ASSERT_GT(expected.*c.feature, 0) << "the day does not show what it was chosen for";
 
-        const auto rows = conn.rows(statements::kSaldo,
+        const auto rows = conn.rows(movimento_bancario_sql::kSaldo,
                                     {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(c.day))}});
         ASSERT_EQ(rows.size(), 1u);
         const Row &r = rows[0];
@@ -124,7 +124,7 @@ TEST_F(Statements, CompanyCountingEveryDatedChequeAddsThemBackUntilCleared)
     std::int64_t checked = 0;
     for (std::int64_t d = day(2025, 2, 3); d <= day(2025, 6, 30); d += 9) {
         const Figures expected = byHand(movs, d, 'C');
-        const auto rows = conn.rows(statements::kSaldo,
+        const auto rows = conn.rows(movimento_bancario_sql::kSaldo,
                                     {{QStringLiteral("CONTA"), 6.0}, {QStringLiteral("DATA"), DateTime(double(d))}});
         EXPECT_EQ(cents(rows[0][4]), expected.semChequePre) << DateTime(double(d)).toIsoString().toStdString();
         EXPECT_EQ(cents(rows[0][5]), expected.banco);
@@ -154,7 +154,7 @@ TEST_F(Statements, DayListShowsDemonstrativeMovementsOnlyWhenAskedInCreationOrde
 
     ErpConnection conn(demo->path());
     for (int especie : {0, 1}) {
-        const auto rows = conn.rows(statements::kMovimentos, {{QStringLiteral("seq_conta"), 1.0},
+        const auto rows = conn.rows(movimento_bancario_sql::kMovimentos, {{QStringLiteral("seq_conta"), 1.0},
                                                               {QStringLiteral("data"), DateTime(double(d))},
                                                               {QStringLiteral("CHAVE"), 0.0},
                                                               {QStringLiteral("especie"), especie}});
@@ -179,12 +179,12 @@ TEST_F(Statements, ReconciledMovementWithoutDateShowsTheReconciliationDate)
                        "AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO IS NULL LIMIT 1");
     ASSERT_TRUE(st.step());
     ErpConnection conn(demo->path());
-    const auto rows = conn.rows(statements::kMovimentos, {{QStringLiteral("seq_conta"), double(st.int64(1))},
+    const auto rows = conn.rows(movimento_bancario_sql::kMovimentos, {{QStringLiteral("seq_conta"), double(st.int64(1))},
                                                           {QStringLiteral("data"), DateTime(st.real(2))},
                                                           {QStringLiteral("CHAVE"), double(st.int64(0))},
                                                           {QStringLiteral("especie"), 1}});
     ASSERT_EQ(rows.size(), 1u);
-    const auto named = conn.rows(QStringLiteral("SELECT X.DATA_CONCILIADA FROM (") + statements::kMovimentos +
+    const auto named = conn.rows(QStringLiteral("SELECT X.DATA_CONCILIADA FROM (") + movimento_bancario_sql::kMovimentos +
                                      QStringLiteral(") X"),
                                  {{QStringLiteral("seq_conta"), double(st.int64(1))},
                                   {QStringLiteral("data"), DateTime(st.real(2))},
@@ -216,7 +216,7 @@ TEST(ReversedCheque, CountsFromTheDayOfItsReversal)
     const std::vector<Mov> movs = movementRows(file.path(), 1);
     for (const std::int64_t on : {d, d + 1, d + 2}) {
         const Figures expected = byHand(movs, on, 'V');
-        const auto rows = conn.rows(statements::kSaldo,
+        const auto rows = conn.rows(movimento_bancario_sql::kSaldo,
                                     {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(on))}});
         EXPECT_EQ(cents(rows[0][4]), expected.semChequePre);
         EXPECT_EQ(expected.chequesEstornados, on > d ? 32109 : 0);
@@ -246,10 +246,44 @@ TEST(ReversedCheque, ReconciledLaterWithATimeOfDayCountsUntilItsReconciliationDa
     const std::vector<Mov> movs = movementRows(file.path(), 1);
     for (const std::int64_t on : {d + 1, d + 2, d + 3, d + 4}) {
         const Figures expected = byHand(movs, on, 'V');
-        const auto rows = conn.rows(statements::kSaldo,
+        const auto rows = conn.rows(movimento_bancario_sql::kSaldo,
                                     {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(on))}});
         EXPECT_EQ(cents(rows[0][4]), expected.semChequePre) << on - d;
         EXPECT_EQ(expected.chequesEstornados, on < d + 3 ? 32109 : 0) << on - d;
+    }
+}
+
+// The ERP's own database keeps no reversal date on the movement: a reversed
+// cheque whose DATA_ESTORNO is empty still counts back from the day of its
+// reversal, read from ESTORNO_PAGAMENTO alone.
+TEST(ReversedCheque, CountsWithoutAReversalDateOnTheMovement)
+{
+    ErpFile file(Content::Reference);
+    {
+        // Without the stand-in's triggers that copy the reversal's date.
+        SqliteFile raw(file.path(), false);
+        raw.exec(QStringLiteral("DROP TRIGGER ORBEK_FIN__ESTORNO_PAGAMENTO_DATA; "
+                                "DROP TRIGGER ORBEK_FIN__MOVIMENTO_BANCARIO_DATA_ESTORNO;"));
+    }
+    ErpConnection conn(file.path());
+    const std::int64_t d = day(2025, 6, 2);
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                             "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, "
+                             "SITUACAO) VALUES (1, 1, :D, 'CHE', 112, 321.09, 'P', 'L')"),
+              {{QStringLiteral("D"), DateTime(double(d))}});
+    conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO_PAGAMENTO, "
+                             "ID_MOVIMENTO_ESTORNADO, DATA, USUARIO) VALUES (1, 1, :D, 'MARIA.SILVA')"),
+              {{QStringLiteral("D"), DateTime(double(d + 1))}});
+    ASSERT_TRUE(conn.value(QStringLiteral("SELECT DATA_ESTORNO FROM ORBEK_FIN.MOVIMENTO_BANCARIO")).isNull());
+
+    // The rows read by hand take the reversal's date from ESTORNO_PAGAMENTO.
+    const std::vector<Mov> movs = movementRows(file.path(), 1);
+    for (const std::int64_t on : {d, d + 1, d + 2}) {
+        const Figures expected = byHand(movs, on, 'V');
+        const auto rows = conn.rows(movimento_bancario_sql::kSaldo,
+                                    {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(on))}});
+        EXPECT_EQ(cents(rows[0][4]), expected.semChequePre) << on - d;
+        EXPECT_EQ(expected.chequesEstornados, on > d ? 32109 : 0) << on - d;
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -631,6 +632,129 @@ TEST_F(DetalheTest, ValorCambioSoParaContaEmMoedaEstrangeira)
         });
         EXPECT_EQ(services.modal.leftOpen(), 0);
     }
+}
+
+// The longest value the edit may hold fits in it, with the line edit's frame
+// and its own 2-pixel text margins taken off its contents rectangle.
+int espacoDoTexto(const QLineEdit *edit)
+{
+    const QMargins margens = edit->textMargins();
+    return edit->contentsRect().width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+        - 2 * 2 - margens.left() - margens.right();
+}
+
+// The longest descriptions of the demo data squeeze no edit: each edit
+// shows its whole value, a description that does not fit ends in "…" with
+// the whole text as its tooltip, and the form keeps its size and layout.
+TEST_F(DetalheTest, DescricoesLongasNaoApertamOsCampos)
+{
+    abreConta();
+    auto longa = [&](const char *sql) { return rows(QString::fromLatin1(sql)).value(0); };
+    const QString historico = longa("SELECT DESCRICAO FROM ORBEK_FIN.HISTORICO_BANCARIO ORDER BY LENGTH(DESCRICAO) DESC");
+    const QString empenho = longa("SELECT DESCRICAO FROM ORBEK_GER.EMPENHO ORDER BY LENGTH(DESCRICAO) DESC");
+    const QString objeto = longa("SELECT DESCRICAO FROM ORBEK_GER.OBJETO_CUSTO ORDER BY LENGTH(DESCRICAO) DESC");
+    const QString conta = longa("SELECT NOME FROM ORBEK_FIN.CONTA_CORRENTE ORDER BY LENGTH(NOME) DESC");
+    const QString banco = longa("SELECT NOME FROM ORBEK_FIN.BANCO ORDER BY LENGTH(NOME) DESC");
+    const QString agencia = longa("SELECT NOME FROM ORBEK_FIN.AGENCIA ORDER BY LENGTH(NOME) DESC");
+    ASSERT_GE(historico.size(), 30);
+
+    QSize tamanho;
+    QList<QRect> lugares;
+    auto confere = [&](QDialog &dialog, const char *quando) {
+        SCOPED_TRACE(quando);
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        platform::db::Query &mov = tela().Q_Movimento_Bancario;
+        if (tamanho.isEmpty())
+            tamanho = dialog.size();
+        const std::pair<const char *, Variant> valores[] = {
+            {"DESCRICAO_HISTORICO", historico}, {"DESCRICAO_EMPENHO", empenho}, {"DESCRICAO_OBJETO_CUSTO", objeto},
+            {"NOME_CONTA", conta}, {"NOME_BANCO", banco}, {"NOME_AGENCIA", agencia},
+            {"CODIGO_HISTORICO", 999999}, {"CODIGO_ESPECIE_MOVIMENTO", QStringLiteral("CHE")},
+            {"DOCUMENTO", QStringLiteral("CHQ-000123/2025-ABCD")}, {"CODIGO_EMPENHO", 999999999999.0},
+            {"CODIGO_OBJETO_CUSTO", 99999999}, {"VALOR", 1500.0}, {"DATA_VENCIMENTO", Variant(day(2025, 12, 28))},
+        };
+        for (const auto &[campo, valor] : valores)
+            mov.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.DBEdit8->text(), QStringLiteral("1.500,00"));
+        for (QLineEdit *edit : std::initializer_list<QLineEdit *>{d.DBEdit4, d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit6,
+                                                                  d.DBEdit8, d.DBDateEdit1}) {
+            SCOPED_TRACE(edit->objectName().toStdString() + " " + edit->text().toStdString());
+            EXPECT_FALSE(edit->text().isEmpty());
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), espacoDoTexto(edit));
+        }
+        // A click aimed at a field lands in it: no edit overlaps another.
+        EXPECT_FALSE(d.DBEdit1->geometry().intersects(d.DBEdit2->geometry()));
+        EXPECT_EQ(d.DBEdit1->maxLength(), 3);
+        auto *descricao = d.findChild<platform::ui::DbText *>(QStringLiteral("DBText8"));
+        EXPECT_EQ(descricao->text(), historico);
+        EXPECT_TRUE(descricao->shownText().endsWith(QChar(0x2026))) << descricao->shownText().toStdString();
+        EXPECT_EQ(descricao->toolTip(), historico);
+        EXPECT_LE(descricao->geometry().right(), descricao->parentWidget()->contentsRect().right());
+        QList<QRect> agora;
+        for (QWidget *w : std::initializer_list<QWidget *>{d.DBEdit4, d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit6,
+                                                           d.DBEdit5, d.DBEdit8, descricao})
+            agora << w->geometry();
+        if (lugares.isEmpty())
+            lugares = agora;
+        EXPECT_EQ(dialog.size(), tamanho);
+        EXPECT_EQ(agora, lugares);
+    };
+    const qint64 key = chave(QStringLiteral("ORIGEM = 'P' AND DATA_VENCIMENTO IS NULL"));
+    altera(key, [&](QDialog &dialog) {
+        confere(dialog, "origem P");
+        uitest::saveScreenshot(dialog, "detalhe-descricoes-longas");
+        tela().Q_Movimento_Bancario.cancel();
+        botao(dialog, "B_Sair")->click();
+    });
+    altera(key, [&](QDialog &dialog) {
+        confere(dialog, "reaberto");
+        tela().Q_Movimento_Bancario.cancel();
+        botao(dialog, "B_Sair")->click();
+    });
+    EXPECT_EQ(services.modal.leftOpen(), 0);
+}
+
+// What a new movement cannot save, it does not offer: the insert writes no
+// due date, so after a post-dated item was completed the field is gone.
+TEST_F(DetalheTest, NovoMovimentoNaoOfereceOVencimentoQueNaoGrava)
+{
+    abreConta();
+    const qint64 key = chave(QStringLiteral("ORIGEM = 'P' AND DATA_VENCIMENTO IS NULL"));
+    altera(key, [&](QDialog &dialog) {
+        EXPECT_EQ(aparencia(detalhe().DBDateEdit1), QStringLiteral("editável"));
+        botao(dialog, "B_Sair")->click();
+    });
+    novo([&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        EXPECT_FALSE(d.DBDateEdit1->isEnabled());
+        EXPECT_FALSE(d.DBDateEdit1->isVisible());
+        EXPECT_FALSE(d.findChild<QLabel *>(QStringLiteral("Label10"))->isVisible());
+        services.messages.answer(MessageAnswer::No); // not saved
+        botao(dialog, "B_Sair")->click();
+    });
+    EXPECT_EQ(services.modal.leftOpen(), 0);
+}
+
+// A movement shown only for viewing locks "Valor Câmbio" with the rest.
+TEST_F(DetalheTest, ValorCambioBloqueadoNumMovimentoSoParaVer)
+{
+    reopen(erp::db::Chart::Separate, 3);
+    exec(QStringLiteral("UPDATE ORBEK.CONFIG_ORBEK SET MOEDA_ESTRANGEIRA1 = 2"));
+    exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                        "DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, SITUACAO, TC_VALOR) "
+                        "VALUES (900010, 7, :D, 'DIN', 111, 10, 'O', 'L', 5.1234)"),
+         {{QStringLiteral("D"), day(2025, 1, 2)}});
+    abreConta(QStringLiteral("5500123"), kDia);
+    altera(900010, [&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        EXPECT_TRUE(d.DBEdit9->isVisible());
+        EXPECT_EQ(aparencia(d.DBEdit9), QStringLiteral("bloqueado"));
+        EXPECT_NE(QApplication::focusWidget(), d.DBEdit9);
+        botao(dialog, "B_Sair")->click();
+    });
+    EXPECT_EQ(services.modal.leftOpen(), 0);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 } // namespace

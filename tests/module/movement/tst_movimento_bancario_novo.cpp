@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -415,14 +418,118 @@ TEST_F(Screen, TheCommandRuleFollowsOriginTransferContraEntryAndTheUsersRight)
     EXPECT_EQ(messages(), QStringList());
 }
 
+// Without a window manager the message box takes the activation and nobody
+// gives it back when it closes; the keys still reach the account edit, the
+// window's focus widget. The number typed then must still be looked up
+// when the edit is left.
+TEST_F(Screen, AfterAMessageTookTheActivationTheAccountIsStillCheckedWhenLeft)
+{
+    showScreen();
+    QWidget caixa;
+    caixa.setWindowTitle(QStringLiteral("box"));
+    bool inativa = false;
+    services.messages.whileShown = [&] {
+        caixa.show();
+        caixa.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caixa));
+        caixa.hide();
+        QCoreApplication::processEvents();
+        inativa = !tela().isActiveWindow();
+    };
+    typeAccount(QStringLiteral("778899")); // another company's
+    services.messages.whileShown = nullptr;
+    ASSERT_EQ(messages(), QStringList{kNaoEncontrada});
+    ASSERT_TRUE(inativa) << "the box must leave no window active, as without a window manager";
+    QTest::qWait(20);
+
+    EXPECT_EQ(tela().focusWidget(), tela().Edit2);
+    tela().Edit2->selectAll();
+    QTest::keyClicks(tela().Edit2, QStringLiteral("45678"));
+    QTest::keyClick(tela().Edit2, Qt::Key_Tab);
+    EXPECT_EQ(tela().seq_conta, Variant(2));
+    EXPECT_EQ(accountLabels().value(0), QStringLiteral("Itaú Cobrança"));
+    EXPECT_EQ(figures().value(0).isEmpty(), false);
+    EXPECT_EQ(QApplication::focusWidget(), tela().DateEdit1);
+    EXPECT_EQ(messages(), QStringList{kNaoEncontrada});
+}
+
+// The grid's right edge, in its viewport, of its last column.
+int ultimaBorda(DbGrid *grid)
+{
+    const int last = grid->model()->columnCount() - 1;
+    return grid->columnViewportPosition(last) + grid->columnWidth(last);
+}
+
+// At the size it opens with, the screen shows all nine columns of a busy
+// day, none narrower than designed; widening it keeps each caption beside
+// its field. The account lookup shows the agency that tells two accounts
+// with one number apart.
+TEST_F(Screen, OpensWithEveryColumnShownAndWideningKeepsCaptionsByTheirFields)
+{
+    const QStringList busiest = rows(QStringLiteral("SELECT DATA FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
+                                                    "SEQUENCIAL_CONTA_CORRENTE = 2 GROUP BY DATA ORDER BY COUNT(*) DESC, DATA"));
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(busiest.first());
+    ASSERT_GE(gridRowCount(), 4);
+    QCoreApplication::processEvents();
+    DbGrid *grid = tela().DBGrid1;
+    const int designed[] = {31, 0, 0, 89, 175, 188, 95, 58, 81};
+    for (int c = 0; c < 9; ++c) {
+        EXPECT_GE(grid->columnWidth(c), designed[c]) << c;
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
+    }
+    EXPECT_EQ(grid->columnViewportPosition(0), 0);
+    EXPECT_LE(ultimaBorda(grid), grid->viewport()->width());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+
+    auto distancias = [&] {
+        QList<int> d;
+        for (auto [caption, field] : {std::pair{"Label2", "Edit2"}, {"Label7", "DateEdit1"}, {"Label1", "DBLookupComboBox1"},
+                                      {"Label8", "DBText1"}, {"Label13", "DBText6"}}) {
+            auto *c = tela().findChild<QWidget *>(QString::fromLatin1(caption));
+            auto *f = tela().findChild<QWidget *>(QString::fromLatin1(field));
+            d << f->mapTo(&tela(), QPoint(0, 0)).x() - c->mapTo(&tela(), QPoint(c->width(), 0)).x();
+        }
+        // The account's name right of its lookup button.
+        d << tela().Label14->mapTo(&tela(), QPoint(0, 0)).x() - tela().b_Conta->mapTo(&tela(), QPoint(tela().b_Conta->width(), 0)).x();
+        return d;
+    };
+    const QList<int> antes = distancias();
+    const int historico = grid->columnWidth(4);
+    tela().resize(tela().width() + 400, tela().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(distancias(), antes);
+    // The room gained goes to the text columns; still every column shows.
+    EXPECT_GT(grid->columnWidth(4), historico);
+    EXPECT_LE(ultimaBorda(grid), grid->viewport()->width());
+
+    QStringList agencias;
+    bool agenciaInteira = false;
+    services.modal.onNext([&](QDialog &dialog) {
+        auto *lista = dialog.findChild<DbGrid *>(QStringLiteral("DBGrid1"));
+        QCoreApplication::processEvents();
+        agencias = dialogColumn(dialog, 2);
+        agenciaInteira = ultimaBorda(lista) - lista->columnWidth(3) <= lista->viewport()->width();
+        for (int c = 0; c < lista->model()->columnCount(); ++c)
+            EXPECT_GE(lista->columnWidth(c), static_cast<QAbstractItemView *>(lista)->sizeHintForColumn(c)) << c;
+        dialog.findChild<QToolButton *>(QStringLiteral("B_Cancela"))->click();
+    });
+    focus(tela().Edit2);
+    pressKey(tela().Edit2, Qt::Key_F3);
+    ASSERT_EQ(services.modal.shownCount(), 1);
+    EXPECT_FALSE(agencias.isEmpty());
+    EXPECT_TRUE(agenciaInteira);
+}
+
 // The screen on a busy day, for the documentation, in Portuguese and English.
 TEST_F(Screen, Screenshots)
 {
     const QStringList busiest = rows(QStringLiteral("SELECT DATA FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
                                                     "SEQUENCIAL_CONTA_CORRENTE = 2 GROUP BY DATA ORDER BY COUNT(*) DESC, DATA"));
     ASSERT_FALSE(busiest.isEmpty());
+    // At the size the screen opens with.
     showScreen();
-    tela().resize(980, 560);
     typeAccount(QStringLiteral("45678"));
     typeDate(busiest.first());
     EXPECT_GE(gridRowCount(), 4);

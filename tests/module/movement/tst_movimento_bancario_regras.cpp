@@ -146,6 +146,43 @@ TEST_F(Rules, ADefaultThatCannotBeWorkedOutLeavesNoRowAndShowsNoForm)
     EXPECT_EQ(services.modal.leftOpen(), 0);
 }
 
+// Another company's number ends the search with "Conta não encontrada!":
+// no account is chosen, and neither "&Novo" nor "&Transferência" may act
+// on account 0 with the previous account's labels.
+TEST_F(Rules, AfterAFailedSearchNewAndTransferActOnNoAccount)
+{
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(QStringLiteral("02/01/2025"));
+    const int linhas = gridRowCount();
+    const Variant movimentos = value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO"));
+    const double proximo = U_ORBEK::ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario")) + 1;
+    typeAccount(QStringLiteral("778899")); // account 6, of company 3
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("Conta não encontrada! Por favor, verifique!")});
+    ASSERT_TRUE(tela().seq_conta.isNull());
+    services.messages.clear();
+
+    services.modal.onNext([](QDialog &dialog) { dialog.close(); });
+    tela().findChild<QToolButton *>(QStringLiteral("B_Novo"))->click();
+    EXPECT_EQ(services.modal.shownCount(), 0);
+    ASSERT_EQ(services.messages.shown().size(), 1);
+    EXPECT_EQ(services.messages.shown()[0].type, MessageType::Error);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Nenhuma conta escolhida"))) << messages()[0].toStdString();
+    EXPECT_EQ(tela().Q_Movimento_Bancario.state(), Query::State::Browse);
+    EXPECT_EQ(gridRowCount(), linhas);
+    // No number is drawn for a movement that cannot be made.
+    EXPECT_EQ(U_ORBEK::ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario")), proximo);
+    services.messages.clear();
+
+    ASSERT_TRUE(enabled("b_transferencia"));
+    tela().b_transferencia->click();
+    EXPECT_EQ(services.modal.shownCount(), 0);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Nenhuma conta escolhida"))) << messages()[0].toStdString();
+    EXPECT_EQ(gridRowCount(), linhas);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")), movimentos);
+}
+
 // A row the screen's "&Novo" inserted, filled and saved as the detail form
 // saves; true when it was saved.
 class PostChecks : public ScreenTest {

@@ -5,7 +5,12 @@
 #include "platform/db/sqlite/engine.h"
 #include "sqlitetest.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <gmock/gmock.h>
+
+#include <memory>
 
 namespace sqlitetest {
 namespace {
@@ -73,6 +78,31 @@ TEST_F(EngineErrorTest, ConstraintViolationsHaveTheirCategories)
         EXPECT_THAT(e.message().toStdString(), HasSubstr(c.message));
     }
     EXPECT_EQ(stored(*db, "SELECT CODIGO, NOME FROM ORBEK_FIN__BANCO"), (Rows{{1, "Banco do Brasil"}}));
+}
+
+// An English user reads the driver's messages in English: they are looked
+// up under the contexts the catalogs were written with.
+TEST_F(EngineErrorTest, MessagesComeFromTheInstalledCatalog)
+{
+    int argc = 1;
+    char name[] = "tst_sqlite_engine_errors";
+    char *argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/orbek_en.qm")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+
+    const DatabaseError unique =
+        errorOf([&] { execute(*db, "INSERT INTO ORBEK_FIN.BANCO (CODIGO, NOME) VALUES (1, 'Outro')"); });
+    EXPECT_EQ(unique.message(), QStringLiteral("A record with the same key already exists (ORBEK_FIN.BANCO.CODIGO)."));
+
+    db->startTransaction();
+    const DatabaseError twice = errorOf([&] { db->startTransaction(); });
+    EXPECT_EQ(twice.message(), QStringLiteral("A transaction is already in progress."));
+    db->rollback();
 }
 
 TEST_F(EngineErrorTest, StatementsTheEngineCannotReadAreSyntaxErrors)

@@ -428,13 +428,7 @@ TEST_F(Screen, TheCommandRuleFollowsOriginTransferContraEntryAndTheUsersRight)
 // The screen on a busy day, for the documentation, in Portuguese and English.
 TEST_F(Screen, Screenshots)
 {
-    const QStringList busiest = rows(QStringLiteral("SELECT DATA FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
-                                                    "SEQUENCIAL_CONTA_CORRENTE = 2 GROUP BY DATA ORDER BY COUNT(*) DESC, DATA"));
-    ASSERT_FALSE(busiest.isEmpty());
-    showScreen();
-    tela().resize(980, 560);
-    typeAccount(QStringLiteral("45678"));
-    typeDate(busiest.first());
+    showBusiestDay();
     EXPECT_GE(gridRowCount(), 4);
     uitest::saveScreenshot(tela(), "movimento-de-contas");
 

@@ -265,6 +265,13 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Não foi possível abrir a saída do relatório.</source>
+        <translation>The report's output could not be opened.</translation>
+    </message>
+</context>
+<context>
     <name>TDataModule_Library</name>
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
@@ -431,10 +438,6 @@
     <message>
         <source>&amp;Visualiza</source>
         <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>A impressão da listagem não está disponível nesta versão do módulo.</source>
-        <translation>Printing the listing is not available in this version of the module.</translation>
     </message>
     <message>
         <source>Listagem </source>
@@ -1195,6 +1198,40 @@
     </message>
 </context>
 <context>
+    <name>TF_Relatorio_Default</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -1472,6 +1509,65 @@
     <message>
         <source>Formato de TRUNC não suportado: %1</source>
         <translation>Unsupported TRUNC format: %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::PreviewDialog</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Página inteira</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>Ampliar</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Reduzir</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Arquivos PDF (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Report</translation>
     </message>
 </context>
 <context>

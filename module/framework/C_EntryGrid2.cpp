@@ -172,13 +172,9 @@ void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
 
 void TF_EntryGrid2::B_PrintClick()
 {
-    if (!Grid)
-        return;
-    if (!framework::listingReport()) {
-        showMessage(tr("A impressão da listagem não está disponível nesta versão do módulo."), MessageType::Information);
-        return;
-    }
-    framework::listingReport()(*Grid, tr("Listagem ") + windowTitle());
+    // The module registers its listing when it loads.
+    if (Grid && framework::listingReport())
+        framework::listingReport()(*Grid, tr("Listagem ") + windowTitle());
 }
 
 void TF_EntryGrid2::B_SairClick()

@@ -2,6 +2,7 @@
 
 #include "module/data/U_Datamodule_Library.h"
 #include "module/filter/C_FiltroGlobal.h"
+#include "module/filter/listingreport.h"
 #include "module/lookup/C_PesquisaGlobal.h"
 #include "module/lookup/C_PesquisaGlobal2.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
@@ -51,11 +52,13 @@ void createAtLoad(QObject *owner)
     createWindow(F_PesquisaGlobal5, owner);
     createWindow(F_PesquisaGlobal5Report, owner);
     filter::registerFilterBuilder();
+    filter::registerListingReport();
 }
 
 void destroyAtLibExit()
 {
     filter::unregisterFilterBuilder();
+    filter::unregisterListingReport();
     destroyWindow(F_PesquisaGlobal);
     destroyWindow(F_PesquisaGlobal2);
     destroyWindow(F_PesquisaGlobal5);

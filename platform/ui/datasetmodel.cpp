@@ -176,9 +176,13 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || size_t(section) >= m_shown.size())
+    if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_shown.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const DbGridColumn &column = m_shown[size_t(section)];
+    if (role == Qt::TextAlignmentRole && column.titleAlignment)
+        return QVariant::fromValue(column.titleAlignment | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     if (!column.title.isEmpty())
         return column.title;
     const Field *f = field(section);

@@ -18,6 +18,7 @@ struct DbGridColumn {
     QString title;               // empty: the field's display label
     int width = 0;               // pixels; 0: from the field's display width
     Qt::Alignment alignment = {}; // none: the field's
+    Qt::Alignment titleAlignment = {}; // none: left
     QString displayFormat;       // empty: the field's
     bool readOnly = false;
 };

@@ -230,15 +230,14 @@ TEST_F(EntryGrid2Test, AplicaFiltroAddsTheConditionWithoutShowingTheBuilder)
     EXPECT_EQ(shownDocs(form), QStringList{QStringLiteral("B-20")});
 }
 
-TEST_F(EntryGrid2Test, MissingFilterAndListingSayTheyAreNotAvailable)
+TEST_F(EntryGrid2Test, FilterAndListingAreThoseTheModuleRegisters)
 {
     TestListForm form({baseSql});
     show(form);
     QTest::keyClick(form.DBGrid1, Qt::Key_F, Qt::ControlModifier);
     form.button("B_Print")->setEnabled(true);
     QTest::keyClick(form.DBGrid1, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(services.messages.texts(),
-              QStringList{QStringLiteral("A impressão da listagem não está disponível nesta versão do módulo.")});
+    EXPECT_EQ(services.messages.texts(), QStringList());
 
     QString printedTitle;
     framework::listingReport() = [&](DbGrid &, const QString &title) { printedTitle = title; };
@@ -251,7 +250,7 @@ TEST_F(EntryGrid2Test, MissingFilterAndListingSayTheyAreNotAvailable)
     form.button("B_Print")->click();
     form.item("Permisses1")->trigger();
     EXPECT_EQ(printedTitle, QString());
-    EXPECT_EQ(services.messages.shown().size(), 1);
+    EXPECT_EQ(services.messages.shown().size(), 0);
 }
 
 TEST_F(EntryGrid2Test, MenuShortcutsClickTheirButtons)

@@ -255,6 +255,16 @@ void ScreenTest::selectMovement(std::int64_t key)
         << "movement " << key << " not listed";
 }
 
+void ScreenTest::showBusiestDay()
+{
+    const QStringList busiest = rows(QStringLiteral("SELECT DATA FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
+                                                    "SEQUENCIAL_CONTA_CORRENTE = 2 GROUP BY DATA ORDER BY COUNT(*) DESC, DATA"));
+    ASSERT_FALSE(busiest.isEmpty());
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(busiest.first());
+}
+
 QStringList ScreenTest::rows(const QString &sql, const hosttest::Params &params)
 {
     return hosttest::rows(db(), sql, params);

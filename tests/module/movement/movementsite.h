@@ -68,6 +68,9 @@ protected:
     QStringList messages() const { return services.messages.texts(); }
     // Moves the grid's current row to the movement with this key.
     void selectMovement(std::int64_t key);
+    // Shows account 45678 on its day with the most movements, the screen
+    // sized as the documentation's pictures show it.
+    void showBusiestDay();
 
     // The database, on the module's own connection.
     platform::db::Database &db() { return host->database(); }

@@ -525,13 +525,8 @@ TEST_F(Screen, OpensWithEveryColumnShownAndWideningKeepsCaptionsByTheirFields)
 // The screen on a busy day, for the documentation, in Portuguese and English.
 TEST_F(Screen, Screenshots)
 {
-    const QStringList busiest = rows(QStringLiteral("SELECT DATA FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
-                                                    "SEQUENCIAL_CONTA_CORRENTE = 2 GROUP BY DATA ORDER BY COUNT(*) DESC, DATA"));
-    ASSERT_FALSE(busiest.isEmpty());
     // At the size the screen opens with.
-    showScreen();
-    typeAccount(QStringLiteral("45678"));
-    typeDate(busiest.first());
+    showBusiestDay();
     EXPECT_GE(gridRowCount(), 4);
     uitest::saveScreenshot(tela(), "movimento-de-contas");
 

@@ -265,14 +265,17 @@
     </message>
 </context>
 <context>
+    <name>RolePassword</name>
+    <message>
+        <source>A senha do papel ORBEK_USER dada em %1 tem caracteres além de letras e algarismos.</source>
+        <translation>The password of role ORBEK_USER given in %1 has characters other than letters and digits.</translation>
+    </message>
+</context>
+<context>
     <name>TDataModule_Library</name>
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>The password of role ORBEK_USER is not configured (ORBEK_ROLE_PASSWORD or role_password in %1).</translation>
-    </message>
-    <message>
-        <source>A senha do papel ORBEK_USER configurada em %1 tem caracteres além de letras e algarismos.</source>
-        <translation>The password of role ORBEK_USER configured in %1 has characters other than letters and digits.</translation>
     </message>
 </context>
 <context>
@@ -789,6 +792,10 @@
         <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
         <translation>Cost Object not registered or not part of the given commitment!</translation>
     </message>
+    <message>
+        <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>The movement was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Movimento_Bancario_Novo</name>
@@ -955,6 +962,18 @@
     <message>
         <source>Conciliação</source>
         <translation>Reconciled</translation>
+    </message>
+    <message>
+        <source>Este movimento foi excluído por outro usuário depois que você o abriu.</source>
+        <translation>This movement was deleted by another user after you opened it.</translation>
+    </message>
+    <message>
+        <source>Este movimento foi alterado por outro usuário depois que você o abriu. Ele foi lido de novo; faça a sua alteração outra vez.</source>
+        <translation>This movement was changed by another user after you opened it. It has been read again; make your change once more.</translation>
+    </message>
+    <message>
+        <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>The movement was deleted, but the balances could not be refreshed. Press F9 to refresh them.</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1288,10 @@
     <message>
         <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
         <translation>Record update failed: the statement affected %1 rows instead of one.</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
+        <translation>The record was changed or deleted by another user after it was read.</translation>
     </message>
 </context>
 <context>

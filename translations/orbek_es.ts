@@ -265,14 +265,17 @@
     </message>
 </context>
 <context>
+    <name>RolePassword</name>
+    <message>
+        <source>A senha do papel ORBEK_USER dada em %1 tem caracteres além de letras e algarismos.</source>
+        <translation>La contraseña del rol ORBEK_USER dada en %1 tiene caracteres además de letras y dígitos.</translation>
+    </message>
+</context>
+<context>
     <name>TDataModule_Library</name>
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>La contraseña del rol ORBEK_USER no está configurada (ORBEK_ROLE_PASSWORD o role_password en %1).</translation>
-    </message>
-    <message>
-        <source>A senha do papel ORBEK_USER configurada em %1 tem caracteres além de letras e algarismos.</source>
-        <translation>La contraseña del rol ORBEK_USER configurada en %1 tiene caracteres además de letras y dígitos.</translation>
     </message>
 </context>
 <context>
@@ -789,6 +792,10 @@
         <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
         <translation>¡Objeto de Costo no registrado o no pertenece al compromiso informado!</translation>
     </message>
+    <message>
+        <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>El movimiento fue grabado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Movimento_Bancario_Novo</name>
@@ -955,6 +962,18 @@
     <message>
         <source>Conciliação</source>
         <translation>Conciliación</translation>
+    </message>
+    <message>
+        <source>Este movimento foi excluído por outro usuário depois que você o abriu.</source>
+        <translation>Este movimiento fue eliminado por otro usuario después de que usted lo abrió.</translation>
+    </message>
+    <message>
+        <source>Este movimento foi alterado por outro usuário depois que você o abriu. Ele foi lido de novo; faça a sua alteração outra vez.</source>
+        <translation>Este movimiento fue modificado por otro usuario después de que usted lo abrió. Se leyó de nuevo; haga su modificación otra vez.</translation>
+    </message>
+    <message>
+        <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>El movimiento fue eliminado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1288,10 @@
     <message>
         <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
         <translation>Falla en la actualización del registro: la instrucción afectó %1 filas en lugar de una.</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
+        <translation>El registro fue modificado o eliminado por otro usuario después de leído.</translation>
     </message>
 </context>
 <context>

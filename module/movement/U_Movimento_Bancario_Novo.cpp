@@ -8,6 +8,7 @@
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
+#include "platform/db/rownotfound.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
@@ -208,6 +209,29 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
         QStringLiteral("       TC_VALOR = :TC_VALOR,"),
         QStringLiteral("       TRANSFERENCIA = :TRANSFERENCIA"),
         QStringLiteral(" where SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"),
+        // Only as it was read: a row another user changed meanwhile is not
+        // overwritten (DECODE takes two Nulls as equal).
+        QStringLiteral("   and DECODE(SEQUENCIAL_COBRANCA, :OLD_SEQUENCIAL_COBRANCA, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(CODIGO_OBJETO_CUSTO, :OLD_CODIGO_OBJETO_CUSTO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(SEQUENCIAL_CONTA_CORRENTE, :OLD_SEQUENCIAL_CONTA_CORRENTE, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(DATA, :OLD_DATA, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(CODIGO_EMPENHO, :OLD_CODIGO_EMPENHO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(CODIGO_HISTORICO, :OLD_CODIGO_HISTORICO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(CODIGO_ESPECIE_MOVIMENTO, :OLD_CODIGO_ESPECIE_MOVIMENTO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(DOCUMENTO, :OLD_DOCUMENTO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(COMPLEMENTO, :OLD_COMPLEMENTO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(NOMINAL, :OLD_NOMINAL, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(VALOR, :OLD_VALOR, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(DATA_CONCILIACAO, :OLD_DATA_CONCILIACAO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(ORIGEM, :OLD_ORIGEM, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(USUARIO_ESTORNO, :OLD_USUARIO_ESTORNO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(JUSTIFICATIVA_ESTORNO, :OLD_JUSTIFICATIVA_ESTORNO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(DATA_ESTORNO, :OLD_DATA_ESTORNO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(IMPRIME_RECIBO, :OLD_IMPRIME_RECIBO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(SITUACAO, :OLD_SITUACAO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(DATA_VENCIMENTO, :OLD_DATA_VENCIMENTO, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(TC_VALOR, :OLD_TC_VALOR, 1, 0) = 1"),
+        QStringLiteral("   and DECODE(TRANSFERENCIA, :OLD_TRANSFERENCIA, 1, 0) = 1"),
     });
     Upd_Movimento_Bancario.setDeleteSql({
         QStringLiteral("delete /*PRG# 3721*/ from orbek_fin.movimento_bancario"),
@@ -554,6 +578,7 @@ void TF_Movimento_Bancario_Novo::executaConsulta()
         Q_Saldo.paramByName(QStringLiteral("CONTA")).setAsFloat(seq_conta.toDouble());
         Q_Saldo.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
         Q_Saldo.open();
+        liberaSaldo();
 
         Q_Movimento_Bancario.close();
         Q_Movimento_Bancario.paramByName(QStringLiteral("seq_conta")).setAsFloat(seq_conta.toDouble());
@@ -626,8 +651,42 @@ void TF_Movimento_Bancario_Novo::setComandos(bool altera, bool exclui)
 void TF_Movimento_Bancario_Novo::reabreSaldo()
 {
     WaitCursor wait(Qt::WaitCursor);
+    // The panel is told of the balance only once it is read again: a
+    // reading that fails leaves the figures shown, not blanks (the user is
+    // told they are not up to date, and F9 reads them again).
+    if (!m_saldoRetido) {
+        Q_Saldo.disableControls();
+        m_saldoRetido = true;
+    }
     Q_Saldo.close();
     Q_Saldo.open();
+    liberaSaldo();
+}
+
+void TF_Movimento_Bancario_Novo::liberaSaldo()
+{
+    if (m_saldoRetido) {
+        m_saldoRetido = false;
+        Q_Saldo.enableControls();
+    }
+}
+
+void TF_Movimento_Bancario_Novo::movimentoMudou(const Variant &chave)
+{
+    TempQuery existe(QStringLiteral("select /*PRG# 3721*/ count(*) from orbek_fin.movimento_bancario"
+                                    " where sequencial_movimento_bancario = :chave"));
+    existe.bindFloat("chave", chave.toDouble());
+    existe.open();
+    showMessage(existe.field(0).asInteger() == 0
+                    ? tr("Este movimento foi excluído por outro usuário depois que você o abriu.")
+                    : tr("Este movimento foi alterado por outro usuário depois que você o abriu. Ele foi lido de novo; "
+                         "faça a sua alteração outra vez."),
+                MessageType::Warning);
+    WaitCursor wait(Qt::WaitCursor);
+    Q_Movimento_Bancario.close();
+    Q_Movimento_Bancario.open();
+    Q_Movimento_Bancario.locate(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"), chave);
+    reabreSaldo();
 }
 
 // Editing commands ---------------------------------------------------------
@@ -675,6 +734,11 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
             Q_Movimento_Bancario.applyUpdates();
             if (database.inTransaction())
                 database.commit();
+        } catch (const platform::db::RowNotFoundError &) {
+            rollbackQuietly(database);
+            Q_Movimento_Bancario.cancelUpdates();
+            movimentoMudou(chave);
+            return;
         } catch (...) {
             rollbackQuietly(database);
             Q_Movimento_Bancario.cancelUpdates();
@@ -683,6 +747,10 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
             throw;
         }
         Q_Movimento_Bancario.commitUpdates();
+        TF_DetailGrid2::refreshAfterCommit([this] { reabreSaldo(); },
+                                           tr("O movimento foi excluído, mas os saldos não puderam ser atualizados. "
+                                              "Tecle F9 para atualizá-los."));
+        return;
     }
     reabreSaldo();
 }

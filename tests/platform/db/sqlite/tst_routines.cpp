@@ -214,5 +214,29 @@ TEST_F(RoutineTest, SetRoleErrorsNeverShowThePassword)
     expectHidden(errorOf([&] { db->prepare(QStringLiteral("SET ROLE ORBEK_USER\nIDENTIFIED BY ") + kPassword + " ;;x"); }));
 }
 
+// However the statement is spelt, with comments or line breaks between the
+// words, no error it raises shows the password.
+TEST_F(RoutineTest, SetRoleSpeltWithCommentsStillHidesThePassword)
+{
+    const QString pw = QString::fromLatin1(kPassword);
+    const QString spellings[] = {
+        "SET ROLE ORBEK_USER /* a */ IDENTIFIED /* b */ BY " + pw,
+        "SET ROLE ORBEK_USER IDENTIFIED BY /* o papel */ " + pw + " /* fim */",
+        "SET ROLE ORBEK_USER IDENTIFIED -- senha\nBY\n" + pw,
+        "SET ROLE ORBEK_USER IDENTIFIED BY \"" + pw + "\"",
+    };
+    for (const QString &sql : spellings) {
+        SCOPED_TRACE(sql.toStdString());
+        RoutineRegistry::instance().setRoleHandler([](RoutineContext &, const QString &role, const QString &password) {
+            throw RoutineError(-20010, "Senha " + password + " inválida para " + role);
+        });
+        for (const DatabaseError &e : {errorOf([&] { execute(*db, sql); }),
+                                       errorOf([&] { db->prepare(sql + " DE NOVO"); })}) {
+            for (const QString &text : {e.message(), e.databaseText(), e.statement(), QString::fromUtf8(e.what())})
+                EXPECT_THAT(text.toStdString(), Not(HasSubstr(kPassword)));
+        }
+    }
+}
+
 } // namespace
 } // namespace sqlitetest

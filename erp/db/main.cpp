@@ -91,7 +91,10 @@ bool onlyOptions(const Command &c, const QStringList &allowed)
 // The option wins over the setting; a generated data set may go without.
 QString rolePassword(const Command &c, bool required)
 {
-    const QString given = c.options.value(QStringLiteral("role-password"), erp::db::rolePasswordSetting());
+    const QString given = c.options.contains(QStringLiteral("role-password"))
+                              ? platform::db::checkedRolePassword({c.options.value(QStringLiteral("role-password")),
+                                                                   QStringLiteral("--role-password")})
+                              : erp::db::rolePasswordSetting().value;
     if (given.isEmpty() && required)
         throw erp::db::SqliteFileError(
             QStringLiteral("a senha do papel ORBEK_USER não está configurada: informe --role-password, "

@@ -2,10 +2,14 @@
 
 #include "erp/db/sqlite_file.h"
 #include "platform/db/routines.h"
+#include "platform/db/sqlite/engineerror.h"
 
 #include <QHash>
+#include <QSet>
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <sqlite3.h>
 
 namespace erp::db {
 
@@ -35,14 +39,19 @@ const QHash<QString, SequenceDef> &sequences()
     return defs;
 }
 
+std::atomic<int> lockWait{10000};
+
 } // namespace
 
 QString sequenceFilePath(const QString &databasePath) { return databasePath + QStringLiteral(".seq"); }
+
+void setSequenceLockWait(int milliseconds) { lockWait = milliseconds; }
 
 struct SequenceStore::Impl {
     std::mutex mutex;
     std::unique_ptr<SqliteFile> file;     // side file, when there is one
     std::map<QString, qint64> inMemory;   // otherwise
+    QSet<QString> floorChecked;           // sequences whose floor was read since the store opened
 };
 
 SequenceStore::SequenceStore(const QString &path) : d(std::make_unique<Impl>())
@@ -65,14 +74,15 @@ qint64 SequenceStore::next(const QString &sequence, const std::function<qint64()
             it = d->inMemory.emplace(sequence, floor()).first;
         return ++it->second;
     }
-    // The floor is read before the side file is locked: it queries the
+    // The first draw after the database is opened also starts above the
+    // highest key in use: a side file restored from an older backup than
+    // the database would otherwise hand out numbers already taken. The
+    // floor is read before the side file is locked: it queries the
     // caller's own database.
-    SqliteStatement read(d->file->handle(), "SELECT ULTIMO_VALOR FROM SEQUENCIA WHERE NOME = ?1");
-    read.bind(1, sequence);
-    const bool known = read.step();
-    read.reset();
-    const qint64 start = known ? 0 : floor();
+    const bool firstDraw = !d->floorChecked.contains(sequence);
+    const qint64 start = firstDraw ? floor() : 0;
 
+    sqlite3_busy_timeout(d->file->handle(), lockWait);
     SqliteTransaction tx(*d->file);
     SqliteStatement bump(d->file->handle(),
                          "INSERT INTO SEQUENCIA (NOME, ULTIMO_VALOR) VALUES (?1, ?2 + 1) "
@@ -84,6 +94,8 @@ qint64 SequenceStore::next(const QString &sequence, const std::function<qint64()
     const qint64 value = bump.int64(0);
     bump.reset();
     tx.commit();
+    if (firstDraw)
+        d->floorChecked.insert(sequence);
     return value;
 }
 
@@ -134,11 +146,19 @@ qint64 nextSequenceValue(RoutineContext &ctx, const QString &sequence)
     const auto def = sequences().constFind(name);
     if (def == sequences().cend())
         throw RoutineError(-2289, QStringLiteral("A sequência %1 não existe.").arg(name)); // ORA-02289
-    return storeFor(ctx).next(name, [&] {
-        return ctx.queryValue(QStringLiteral("SELECT NVL(MAX(%1), 0) FROM %2")
-                                  .arg(QLatin1String(def->column), QLatin1String(def->table)))
-            .toInt64();
-    });
+    try {
+        return storeFor(ctx).next(name, [&] {
+            return ctx.queryValue(QStringLiteral("SELECT NVL(MAX(%1), 0) FROM %2")
+                                      .arg(QLatin1String(def->column), QLatin1String(def->table)))
+                .toInt64();
+        });
+    } catch (const SqliteFileError &e) {
+        // The side file's own failure says what happened: locked by another
+        // process past the wait, out of space, unreadable.
+        using namespace platform::db::sqlite;
+        throw engineError(e.code() != 0 ? e.code() : SQLITE_ERROR, QString::fromStdString(e.what()), QString(),
+                          EnginePhase::Run);
+    }
 }
 
 void registerSequences()

@@ -26,8 +26,8 @@ public:
     explicit SequenceStore(const QString &path);
     ~SequenceStore();
 
-    // The next value of `sequence`. The first draw of a sequence starts
-    // after `floor()`, the highest key already in use.
+    // The next value of `sequence`. The first draw after the store opened
+    // is also above `floor()`, the highest key already in use.
     qint64 next(const QString &sequence, const std::function<qint64()> &floor);
     // Makes every later draw of `sequence` greater than `value`.
     void raiseTo(const QString &sequence, qint64 value);
@@ -36,6 +36,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// How long a draw waits while another process holds the side file
+// (10 s unless set); past it the draw fails as busy.
+void setSequenceLockWait(int milliseconds);
 
 // The sequence provider of the routine registry.
 qint64 nextSequenceValue(platform::db::RoutineContext &ctx, const QString &sequence);

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace erp::db {
@@ -20,16 +19,11 @@ QString settingsFilePath()
         .filePath(QStringLiteral("orbek/orbek.ini"));
 }
 
-QString rolePasswordSetting()
+platform::db::RolePassword rolePasswordSetting()
 {
-    const QString fromEnvironment = qEnvironmentVariable("ORBEK_ROLE_PASSWORD");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path))
-        return QString();
-    const QSettings file(path, QSettings::IniFormat);
-    return file.value(QStringLiteral("database/role_password")).toString();
+    platform::db::RolePassword password = platform::db::rolePasswordSetting(settingsFilePath());
+    platform::db::checkedRolePassword(password);
+    return password;
 }
 
 } // namespace erp::db

@@ -3,6 +3,8 @@
 // own: the environment first, then the settings file — $ORBEK_CONFIG, else
 // orbek.ini beside the running program, else ~/.config/orbek/orbek.ini.
 
+#include "platform/db/rolepassword.h"
+
 #include <QString>
 
 namespace erp::db {
@@ -10,8 +12,10 @@ namespace erp::db {
 // The settings file in force (it may not exist).
 QString settingsFilePath();
 
-// The password of role ORBEK_USER: ORBEK_ROLE_PASSWORD, else role_password
-// in the file's [database] section; empty when neither gives one.
-QString rolePasswordSetting();
+// The password of role ORBEK_USER and where it was found:
+// ORBEK_ROLE_PASSWORD, else role_password in the file's [database] section;
+// value empty when neither gives one. A value the role cannot take throws,
+// naming its source (platform/db/rolepassword.h).
+platform::db::RolePassword rolePasswordSetting();
 
 } // namespace erp::db

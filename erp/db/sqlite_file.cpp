@@ -10,7 +10,8 @@ namespace {
 
 [[noreturn]] void fail(sqlite3 *db, const QString &what)
 {
-    throw SqliteFileError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db))).toStdString());
+    throw SqliteFileError((what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db))).toStdString(),
+                          sqlite3_extended_errcode(db));
 }
 
 void check(sqlite3 *db, int rc, const char *what)
@@ -70,7 +71,7 @@ bool SqliteStatement::step()
     if (rc != SQLITE_DONE) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_reset(m_stmt);
-        throw SqliteFileError(text.toStdString());
+        throw SqliteFileError(text.toStdString(), rc);
     }
     return false;
 }
@@ -101,10 +102,10 @@ QString SqliteStatement::text(int column) const
 SqliteFile::SqliteFile(const QString &path, bool create) : m_path(path)
 {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr); rc != SQLITE_OK) {
         const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
-        throw SqliteFileError(QStringLiteral("%1: %2").arg(path, text).toStdString());
+        throw SqliteFileError(QStringLiteral("%1: %2").arg(path, text).toStdString(), rc);
     }
     sqlite3_busy_timeout(m_db, 10000);
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -116,10 +117,10 @@ SqliteFile::~SqliteFile() { sqlite3_close_v2(m_db); }
 void SqliteFile::exec(const QString &sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
         sqlite3_free(error);
-        throw SqliteFileError(text.toStdString());
+        throw SqliteFileError(text.toStdString(), rc);
     }
 }
 

@@ -20,7 +20,12 @@ namespace erp::db {
 
 class SqliteFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `code`: SQLite's result code when the engine failed, else 0.
+    explicit SqliteFileError(const std::string &what, int code = 0) : std::runtime_error(what), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
 };
 
 class SqliteStatement {

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace host {
 
@@ -21,18 +20,12 @@ QString tr(const char *text)
     return QCoreApplication::translate("orbek-host", text);
 }
 
-// Pasted into SET ROLE: only letters and digits can never change the statement.
 QString rolePassword()
 {
-    const QString password = erp::db::rolePasswordSetting();
+    const QString password = erp::db::rolePasswordSetting().value;
     if (password.isEmpty())
         throw platform::Error(tr("a senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou "
                                  "role_password em %1)")
-                                  .arg(erp::db::settingsFilePath()));
-    static const QRegularExpression lettersAndDigits(QStringLiteral("^[A-Za-z0-9]+$"));
-    if (!lettersAndDigits.match(password).hasMatch())
-        throw platform::Error(tr("a senha do papel ORBEK_USER configurada em %1 tem caracteres além de letras e "
-                                 "algarismos")
                                   .arg(erp::db::settingsFilePath()));
     return password;
 }

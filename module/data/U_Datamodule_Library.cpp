@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 TDataModule_Library *DataModule_Library = nullptr;
 
@@ -41,23 +40,17 @@ QStringList defaultParams(const settings::DatabaseSettings &configured)
     };
 }
 
-// The role password is written into the SET ROLE statement: only letters
-// and digits, as the ERP issues them, can never change what it says.
+// The role password is written into the SET ROLE statement: the one rule
+// for it keeps it from ever changing what the statement says.
 QString rolePassword()
 {
-    const QString password = settings::databaseSettings().rolePassword;
-    if (password.isEmpty())
+    const platform::db::RolePassword password = settings::databaseSettings().rolePassword;
+    if (password.value.isEmpty())
         throw platform::Error(QCoreApplication::translate("TDataModule_Library",
                                                           "A senha do papel ORBEK_USER não está configurada "
                                                           "(ORBEK_ROLE_PASSWORD ou role_password em %1).")
                                   .arg(settings::settingsFilePath()));
-    static const QRegularExpression lettersAndDigits(QStringLiteral("^[A-Za-z0-9]+$"));
-    if (!lettersAndDigits.match(password).hasMatch())
-        throw platform::Error(QCoreApplication::translate("TDataModule_Library",
-                                                          "A senha do papel ORBEK_USER configurada em %1 tem "
-                                                          "caracteres além de letras e algarismos.")
-                                  .arg(settings::settingsFilePath()));
-    return password;
+    return platform::db::checkedRolePassword(password);
 }
 
 int idiomaDe(const QString &value)

@@ -2,6 +2,7 @@
 
 #include "module/data/sqlpieces.h"
 #include "platform/core/errors.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 
 #include <QCoreApplication>
@@ -122,14 +123,23 @@ Variant EmpresaAtual()
 double ProximoSequencial(const QString &sequencia)
 {
     const QString nome = sequencia.trimmed();
+    const auto naoExiste = [&] {
+        return platform::Error(QCoreApplication::translate("U_ORBEK", "Sequence %1 não existe!").arg(nome));
+    };
+    if (!sqlpieces::isName(nome))
+        throw naoExiste();
     try {
-        sqlpieces::requireName(nome);
         Query query;
         prepare(query, {QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         query.open();
         return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
-    } catch (...) {
-        throw platform::Error(QCoreApplication::translate("U_ORBEK", "Sequence %1 não existe!").arg(nome));
+    } catch (const platform::db::DatabaseError &e) {
+        // Only a sequence the database does not know is missing; a lock, a
+        // full disk or a lost connection reach the user as what they are.
+        if (e.category() == platform::db::DatabaseError::Category::Syntax
+            || e.databaseText().startsWith(QLatin1String("ORA-02289")))
+            throw naoExiste();
+        throw;
     }
 }
 

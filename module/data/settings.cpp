@@ -32,7 +32,7 @@ DatabaseSettings databaseSettings()
         return file.value(QStringLiteral("database/") + QLatin1String(key)).toString();
     };
     return {value("ORBEK_SERVER_NAME", "server_name"), value("ORBEK_PASSWORD", "password"),
-            value("ORBEK_ROLE_PASSWORD", "role_password")};
+            platform::db::rolePasswordSetting(path)};
 }
 
 } // namespace settings

@@ -7,6 +7,8 @@
 // $ORBEK_CONFIG, else orbek.ini beside the host's executable, else
 // ~/.config/orbek/orbek.ini. Passwords are never shown or logged.
 
+#include "platform/db/rolepassword.h"
+
 #include <QString>
 
 namespace settings {
@@ -14,7 +16,7 @@ namespace settings {
 struct DatabaseSettings {
     QString serverName;
     QString password;
-    QString rolePassword;
+    platform::db::RolePassword rolePassword; // with where it was found
 };
 
 // The settings file in force (it may not exist).

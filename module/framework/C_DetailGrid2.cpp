@@ -1,6 +1,7 @@
 #include "module/framework/C_DetailGrid2.h"
 
 #include "module/framework/permissions.h"
+#include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dbedit.h"
@@ -196,6 +197,19 @@ void TF_DetailGrid2::Grava()
         rollbackQuietly(database);
         Altera();
         throw;
+    }
+}
+
+bool TF_DetailGrid2::refreshAfterCommit(const std::function<void()> &refresh, const QString &message)
+{
+    try {
+        refresh();
+        return true;
+    } catch (const platform::Abort &) {
+        return false; // it has shown its own message
+    } catch (const std::exception &) {
+        showMessage(message, MessageType::Warning);
+        return false;
     }
 }
 

@@ -40,6 +40,13 @@ public:
     // The focused field's exit processing, as if it were left.
     void ExecutaOnExit();
 
+    // Runs `refresh` after a committed save or delete, to show the new
+    // data. Its failure is no failed save: the user reads `message` (the
+    // record was saved, the screen could not be brought up to date and how
+    // to retry) rather than an error that would have the record typed
+    // twice. False when the refresh failed.
+    static bool refreshAfterCommit(const std::function<void()> &refresh, const QString &message);
+
     // Shows the form's texts in the language now in force; the language
     // dispatcher calls it, as does Qt's language-change event.
     virtual void languageChanged();

@@ -6,6 +6,7 @@
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo_sql.h"
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "platform/core/errors.h"
+#include "platform/db/rownotfound.h"
 #include "platform/ui/dbdateedit.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dblookupcombobox.h"
@@ -334,14 +335,37 @@ void TF_Movimento_Bancario_Detalhe_Novo::FormClose(bool &canClose)
 
 void TF_Movimento_Bancario_Detalhe_Novo::B_NovoClick()
 {
-    TF_DetailGrid2::B_NovoClick();
-    reabreSaldo();
+    if (gravaOuRecarrega([this] { TF_DetailGrid2::B_NovoClick(); }))
+        reabreSaldoGravado();
 }
 
 void TF_Movimento_Bancario_Detalhe_Novo::B_GravaClick()
 {
-    TF_DetailGrid2::B_GravaClick();
-    reabreSaldo();
+    if (gravaOuRecarrega([this] { TF_DetailGrid2::B_GravaClick(); }))
+        reabreSaldoGravado();
+}
+
+bool TF_Movimento_Bancario_Detalhe_Novo::gravaOuRecarrega(const std::function<void()> &save)
+{
+    const Variant chave = movimento().fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).value();
+    try {
+        save();
+        return true;
+    } catch (const platform::db::RowNotFoundError &) {
+        Cancela();
+        if (movimento().state() == Query::State::Edit || movimento().state() == Query::State::Insert)
+            movimento().cancel();
+        close();
+        if (TF_Movimento_Bancario_Novo *screen = tela())
+            screen->movimentoMudou(chave);
+        return false;
+    }
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::reabreSaldoGravado()
+{
+    refreshAfterCommit([this] { reabreSaldo(); }, tr("O movimento foi gravado, mas os saldos não puderam ser "
+                                                     "atualizados. Tecle F9 para atualizá-los."));
 }
 
 void TF_Movimento_Bancario_Detalhe_Novo::focaCampo(QWidget *field)

@@ -108,6 +108,13 @@ private:
     void mostraTitulos();
     void reabreContaContabil();
     void reabreSaldo();
+    // Runs a save of the base (`save`); a movement another user changed or
+    // deleted since it was read is left unsaved, the user told, the form
+    // closed and the list read again. False when nothing was saved so.
+    bool gravaOuRecarrega(const std::function<void()> &save);
+    // After a committed save: the balance read again, or the user told it
+    // could not be.
+    void reabreSaldoGravado();
     // Moves the focus without running the exit checks of the field left:
     // the form itself decides where the user goes after a refused code.
     void focaCampo(QWidget *field);

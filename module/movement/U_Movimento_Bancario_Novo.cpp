@@ -9,6 +9,7 @@
 #include "module/movement/U_Transferencia_Manual.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
+#include "platform/db/rownotfound.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
@@ -565,6 +566,7 @@ void TF_Movimento_Bancario_Novo::executaConsulta()
         Q_Saldo.paramByName(QStringLiteral("CONTA")).setAsFloat(seq_conta.toDouble());
         Q_Saldo.paramByName(QStringLiteral("DATA")).setAsDateTime(dia);
         Q_Saldo.open();
+        liberaSaldo();
 
         Q_Movimento_Bancario.close();
         Q_Movimento_Bancario.paramByName(QStringLiteral("seq_conta")).setAsFloat(seq_conta.toDouble());
@@ -637,8 +639,42 @@ void TF_Movimento_Bancario_Novo::setComandos(bool altera, bool exclui)
 void TF_Movimento_Bancario_Novo::reabreSaldo()
 {
     WaitCursor wait(Qt::WaitCursor);
+    // The panel is told of the balance only once it is read again: a
+    // reading that fails leaves the figures shown, not blanks (the user is
+    // told they are not up to date, and F9 reads them again).
+    if (!m_saldoRetido) {
+        Q_Saldo.disableControls();
+        m_saldoRetido = true;
+    }
     Q_Saldo.close();
     Q_Saldo.open();
+    liberaSaldo();
+}
+
+void TF_Movimento_Bancario_Novo::liberaSaldo()
+{
+    if (m_saldoRetido) {
+        m_saldoRetido = false;
+        Q_Saldo.enableControls();
+    }
+}
+
+void TF_Movimento_Bancario_Novo::movimentoMudou(const Variant &chave)
+{
+    TempQuery existe(QStringLiteral("select /*PRG# 3721*/ count(*) from orbek_fin.movimento_bancario"
+                                    " where sequencial_movimento_bancario = :chave"));
+    existe.bindFloat("chave", chave.toDouble());
+    existe.open();
+    showMessage(existe.field(0).asInteger() == 0
+                    ? tr("Este movimento foi excluído por outro usuário depois que você o abriu.")
+                    : tr("Este movimento foi alterado por outro usuário depois que você o abriu. Ele foi lido de novo; "
+                         "faça a sua alteração outra vez."),
+                MessageType::Warning);
+    WaitCursor wait(Qt::WaitCursor);
+    Q_Movimento_Bancario.close();
+    Q_Movimento_Bancario.open();
+    Q_Movimento_Bancario.locate(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"), chave);
+    reabreSaldo();
 }
 
 // Editing commands ---------------------------------------------------------
@@ -685,6 +721,11 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
             Q_Movimento_Bancario.applyUpdates();
             if (database.inTransaction())
                 database.commit();
+        } catch (const platform::db::RowNotFoundError &) {
+            rollbackQuietly(database);
+            Q_Movimento_Bancario.cancelUpdates();
+            movimentoMudou(chave);
+            return;
         } catch (...) {
             rollbackQuietly(database);
             Q_Movimento_Bancario.cancelUpdates();
@@ -693,6 +734,10 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
             throw;
         }
         Q_Movimento_Bancario.commitUpdates();
+        TF_DetailGrid2::refreshAfterCommit([this] { reabreSaldo(); },
+                                           tr("O movimento foi excluído, mas os saldos não puderam ser atualizados. "
+                                              "Tecle F9 para atualizá-los."));
+        return;
     }
     reabreSaldo();
 }

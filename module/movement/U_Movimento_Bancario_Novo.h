@@ -111,8 +111,12 @@ public:
     void Q_Movimento_BancarioBeforeDelete();
     void Q_Movimento_BancarioAfterDelete();
 
-    // Closes and reopens the balance with the parameters it holds.
+    // Closes and reopens the balance with the parameters it holds. The
+    // panel keeps its figures until the new ones are read.
     void reabreSaldo();
+    // The movement `chave` changed or was deleted by someone else since it
+    // was read: the user is told which, and the list is read again on it.
+    void movimentoMudou(const platform::Variant &chave);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -122,6 +126,10 @@ protected:
 private:
     // Runs the query: balance and list for seq_conta on the date edit's date.
     void executaConsulta();
+    // The panel told of the balance again after a reading that failed left
+    // it showing the figures read before.
+    void liberaSaldo();
+    bool m_saldoRetido = false;
     // The account lookup dialog.
     void pesquisaConta();
     // Reads the chosen account (Q_Conta, its currency) and fills the labels.

@@ -1,5 +1,7 @@
 #include "platform/db/updatesql.h"
 
+#include "platform/db/rownotfound.h"
+
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
@@ -48,6 +50,10 @@ void UpdateSql::apply(UpdateKind kind, Connection &connection, const Query &quer
     }
 
     const qint64 rows = statement->execute();
+    if (rows == 0 && kind != UpdateKind::Insert)
+        throw RowNotFoundError(QCoreApplication::translate("UpdateSql", "O registro foi alterado ou excluído por outro "
+                                                                        "usuário depois de lido."),
+                               {.category = DatabaseError::Category::Other, .statement = statementFirstLine(text)});
     if (rows != 1) {
         DatabaseError::Details details;
         details.statement = statementFirstLine(text);

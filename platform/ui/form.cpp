@@ -37,6 +37,11 @@ Form::Form(QWidget *parent)
 Form::~Form()
 {
     qApp->removeEventFilter(this);
+    // The derived form is gone by now, but QDialog and QWidget still hide
+    // and delete the children, whose signals (a combo box closing its list
+    // as it hides) would run the form's handlers on what is left of it.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void Form::setPopupMenu(QMenu *menu)

@@ -181,6 +181,14 @@ TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
     }
     EXPECT_FALSE(QFile::exists(file));
 
+    // A role password the host would refuse is refused here too, by its source.
+    const Outcome bad = erpDb({QStringLiteral("demo"), file, QStringLiteral("--role-password"), QStringLiteral("Bad!pw1")});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("dada em --role-password tem caracteres além de letras e algarismos")))
+        << bad.err.toStdString();
+    EXPECT_FALSE(bad.err.contains(QStringLiteral("Bad!pw1")));
+    EXPECT_FALSE(QFile::exists(file));
+
     const Outcome made = erpDb({QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("3"),
                             QStringLiteral("--movements"), QStringLiteral("500"), QStringLiteral("--days"), QStringLiteral("10")});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();

@@ -4,6 +4,7 @@
 #include "erp_fixture.h"
 
 #include "erp/db/sequence.h"
+#include "erp/db/sqlite_file.h"
 #include "platform/db/errors.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,46 @@ TEST(Sequence, AnUnknownSequenceIsAnError)
     } catch (const DatabaseError &e) {
         EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-02289"))) << e.databaseText().toStdString();
     }
+}
+
+// The database and its side file restored from different backups, the side
+// file the older: the first draw still starts past every key in use.
+TEST(Sequence, AStaleSideFileIsNeverBehindTheKeysInUse)
+{
+    ErpFile file(Content::Demo);
+    const QString name = QStringLiteral("ORBEK_FIN.SQ_MOVIMENTO_BANCARIO");
+    SequenceStore(sequenceFilePath(file.path())).raiseTo(name, 1);
+    ErpConnection conn(file.path());
+    const std::int64_t highest =
+        conn.value(QStringLiteral("SELECT MAX(SEQUENCIAL_MOVIMENTO_BANCARIO) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")).toInt64();
+    ASSERT_GT(highest, 2);
+    const std::int64_t first = next(conn);
+    EXPECT_EQ(first, highest + 1);
+    EXPECT_EQ(next(conn), first + 1);
+}
+
+// Another process holding the side file past the wait: the draw fails as
+// busy, and succeeds once the file is free.
+TEST(Sequence, ALockedSideFileIsBusyNotMissing)
+{
+    ErpFile file(Content::Reference);
+    ErpConnection conn(file.path());
+    const std::int64_t before = next(conn);
+    setSequenceLockWait(50);
+    {
+        SqliteFile other(sequenceFilePath(file.path()), false);
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            next(conn);
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.category(), DatabaseError::Category::Busy) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("O banco de dados está em uso por outro usuário. Tente novamente."));
+        }
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    setSequenceLockWait(10000);
+    EXPECT_EQ(next(conn), before + 1);
 }
 
 } // namespace

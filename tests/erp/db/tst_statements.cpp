@@ -287,4 +287,44 @@ TEST(ReversedCheque, CountsWithoutAReversalDateOnTheMovement)
     }
 }
 
+// A cheque reversed on the very day the balance is asked for: it is added
+// back once, as reversed, whether it was post-dated beyond the day or
+// issued that same day.
+TEST(ReversedCheque, ReversedOnTheDayItselfCountsOnceAsReversed)
+{
+    const std::int64_t d = day(2025, 6, 2);
+    const struct {
+        const char *what;
+        std::int64_t issued;
+        std::optional<std::int64_t> due;
+    } cases[] = {
+        {"post-dated, due after the day", d - 5, d + 10},
+        {"issued on the day", d, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ErpFile file(Content::Reference);
+        ErpConnection conn(file.path());
+        conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                                 "SEQUENCIAL_CONTA_CORRENTE, DATA, DATA_VENCIMENTO, CODIGO_ESPECIE_MOVIMENTO, "
+                                 "CODIGO_HISTORICO, VALOR, ORIGEM, SITUACAO) "
+                                 "VALUES (1, 1, :D, :V, 'CHE', 112, 321.09, 'P', 'L')"),
+                  {{QStringLiteral("D"), DateTime(double(c.issued))},
+                   {QStringLiteral("V"), c.due ? Variant(DateTime(double(*c.due))) : Variant()}});
+        conn.exec(QStringLiteral("INSERT INTO ORBEK_FIN.ESTORNO_PAGAMENTO (SEQUENCIAL_ESTORNO_PAGAMENTO, "
+                                 "ID_MOVIMENTO_ESTORNADO, DATA, USUARIO) VALUES (1, 1, :D, 'MARIA.SILVA')"),
+                  {{QStringLiteral("D"), DateTime(double(d))}});
+
+        const Figures expected = byHand(movementRows(file.path(), 1), d, 'V');
+        EXPECT_EQ(expected.chequesPre, 0);
+        EXPECT_EQ(expected.chequesEstornados, 32109);
+        const auto rows = conn.rows(movimento_bancario_sql::kSaldo,
+                                    {{QStringLiteral("CONTA"), 1.0}, {QStringLiteral("DATA"), DateTime(double(d))}});
+        EXPECT_EQ(cents(rows[0][3]), expected.saldoAtual);
+        // "Saldo sem Cheques Pré (Pagar)": the day's balance plus the cheque, once.
+        EXPECT_EQ(cents(rows[0][4]) - cents(rows[0][3]), 32109);
+        EXPECT_EQ(cents(rows[0][4]), expected.semChequePre);
+    }
+}
+
 } // namespace

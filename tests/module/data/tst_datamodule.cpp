@@ -220,6 +220,38 @@ TEST_F(OwnConnection, PasswordsNeverShowInErrorsOrInTheLog)
     }
 }
 
+// A role password the role cannot take is refused by one rule, and the
+// message names where it came from: the environment or the file.
+TEST_F(OwnConnection, ABadRolePasswordIsBlamedOnItsRealSource)
+{
+    const QString bad = QStringLiteral("Bad!pw1");
+    const struct {
+        const char *what;
+        QString inFile, inEnvironment, named, notNamed;
+    } cases[] = {
+        {"environment", hosttest::kRolePassword, bad, QStringLiteral("em ORBEK_ROLE_PASSWORD"),
+         QStringLiteral("role_password em")},
+        {"file", bad, QString(), QStringLiteral("role_password em ") + site->settingsPath(),
+         QStringLiteral("ORBEK_ROLE_PASSWORD")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        site->writeSettings({{QStringLiteral("role_password"), c.inFile}});
+        if (c.inEnvironment.isEmpty())
+            qunsetenv("ORBEK_ROLE_PASSWORD");
+        else
+            qputenv("ORBEK_ROLE_PASSWORD", c.inEnvironment.toUtf8());
+        dataModule->Database1.close();
+        dataModule->Database1.setParams({QStringLiteral("SERVER NAME=") + site->databasePath()});
+        const QString texts = errorTexts();
+        qunsetenv("ORBEK_ROLE_PASSWORD");
+        EXPECT_TRUE(texts.contains(QStringLiteral("tem caracteres além de letras e algarismos"))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(c.named)) << texts.toStdString();
+        EXPECT_FALSE(texts.contains(c.notNamed)) << texts.toStdString();
+        EXPECT_FALSE(texts.contains(bad)) << texts.toStdString();
+    }
+}
+
 TEST_F(OwnConnection, WithoutAServerNameSaysWhichSettingIsMissing)
 {
     qputenv("ORBEK_ROLE_PASSWORD", hosttest::kRolePassword.toUtf8());

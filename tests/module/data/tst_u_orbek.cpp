@@ -4,6 +4,8 @@
 #include "datamodulefixture.h"
 
 #include "erp/db/routines.h"
+#include "erp/db/sequence.h"
+#include "erp/db/sqlite_file.h"
 #include "module/data/U_ORBEK.h"
 #include "platform/core/errors.h"
 #include "platform/db/query.h"
@@ -190,6 +192,28 @@ TEST_F(Routines, ProximoSequencialTrimsTheNameAndNamesItWhenAnythingFails)
             EXPECT_EQ(e.message(), QStringLiteral("Sequence ") + f.named + QStringLiteral(" não existe!"));
         }
     }
+}
+
+// A number that cannot be drawn because another process holds the
+// sequence is reported as busy, not as a missing sequence.
+TEST_F(Routines, ProximoSequencialSaysBusyWhenTheSequenceIsLocked)
+{
+    const double first = ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario"));
+    erp::db::setSequenceLockWait(50);
+    {
+        erp::db::SqliteFile other(erp::db::sequenceFilePath(site->databasePath()), false);
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario"));
+            ADD_FAILURE() << "no error";
+        } catch (const platform::db::DatabaseError &e) {
+            EXPECT_EQ(e.category(), platform::db::DatabaseError::Category::Busy);
+            EXPECT_EQ(e.message(), QStringLiteral("O banco de dados está em uso por outro usuário. Tente novamente."));
+        }
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    erp::db::setSequenceLockWait(10000);
+    EXPECT_EQ(ProximoSequencial(QStringLiteral("orbek_fin.sq_movimento_bancario")), first + 1);
 }
 
 TEST_F(Routines, DataHoraServidorIsTheServersClock)

@@ -139,6 +139,31 @@ TEST_F(DetailGrid2Test, FailedSaveKeepsTheFormTheTypingAndCommitsNothing)
     EXPECT_EQ(list.state(), Query::State::Browse);
 }
 
+// A caller's transaction open before the save: a failed save rolls it back
+// too, so nothing the caller wrote before stays half-done in it.
+TEST_F(DetailGrid2Test, FailedSaveAlsoRollsBackATransactionOpenedBeforeIt)
+{
+    database.database().startTransaction();
+    Query before;
+    before.setDatabaseName(QStringLiteral("Data_Base"));
+    before.setSql({QStringLiteral("UPDATE MOVIMENTO SET VALOR = 999 WHERE ID = 2")});
+    before.execSQL();
+    services.modal.onNext([&](QDialog &dialog) {
+        type(form.edtId, QStringLiteral("3"));
+        type(form.edtDoc, QStringLiteral("a-10")); // taken by movement 1
+        QTest::keyClick(form.edtDoc, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(services.messages.shown().size(), 1);
+        EXPECT_FALSE(database.database().inTransaction());
+        EXPECT_EQ(stored(), (QStringList{"1|A-10|100", "2|B-20|200"}));
+        dialog.close();
+    });
+    services.messages.answer(MessageAnswer::No);
+    form.NovoRegistro(list);
+    EXPECT_FALSE(database.database().inTransaction());
+    EXPECT_EQ(stored(), (QStringList{"1|A-10|100", "2|B-20|200"}));
+}
+
 TEST_F(DetailGrid2Test, SaveByShortcutRunsTheFocusedFieldsCheckFirst)
 {
     list.locate(QStringLiteral("ID"), 2);

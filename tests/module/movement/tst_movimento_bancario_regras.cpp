@@ -249,6 +249,9 @@ TEST_F(PostChecks, EachCheckRefusesWithItsMessageUnderItsChart)
     } cases[] = {
         {Chart::Separate, nullptr, {102, "TED", 310102, Variant()},
          QStringLiteral("É obrigatório informar um Objeto de Custo!"), MessageType::Warning},
+        // Breaking the first two checks at once: the first one answers.
+        {Chart::Separate, nullptr, {102, "TED", 310105, Variant()},
+         QStringLiteral("É obrigatório informar um Objeto de Custo!"), MessageType::Warning},
         {Chart::Separate, nullptr, {101, "CHE", 310105, Variant()},
          QStringLiteral("Este empenho não está permitido para lançamentos no movimento bancário! Verifique no cadastro de "
                         "Empenho."),

@@ -3,6 +3,8 @@
 // message box as a person reads it.
 
 #include "platform/core/errors.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/scriptedservices.h"
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 #include <stdexcept>
 
 using namespace platform;
@@ -73,6 +76,47 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SilentAbort", [] { abortSilently(); }, {}},
         FailureCase{"NoFailure", [] {}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A form whose handlers note whether the form is still alive when they run.
+class ClosingForm : public Form {
+public:
+    ClosingForm()
+    {
+        alive.insert(this);
+        combo = new DbLookupComboBox(this);
+        connectGuarded(combo, &DbLookupComboBox::closeUp, this, &ClosingForm::comboCloseUp);
+        connect(combo, &DbLookupComboBox::closeUp, this, [this] { comboCloseUp(); });
+    }
+    ~ClosingForm() override { alive.erase(this); }
+
+    void comboCloseUp()
+    {
+        if (!alive.contains(this)) {
+            ++afterDestruction;
+            return;
+        }
+        ++calls;
+        chosen = combo->currentText();
+    }
+
+    DbLookupComboBox *combo;
+    QString chosen;
+    int calls = 0;
+    static inline std::set<const void *> alive;
+    static inline int afterDestruction = 0;
+};
+
+TEST(FormLifeTest, NoHandlerOfTheFormRunsOnceItIsBeingDestroyed)
+{
+    auto *form = new ClosingForm;
+    form->show();
+    form->hide(); // hiding the form closes the combo's list: its handlers run
+    EXPECT_EQ(form->calls, 2);
+    form->show();
+    ClosingForm::afterDestruction = 0;
+    delete form; // QDialog's destructor hides it once more
+    EXPECT_EQ(ClosingForm::afterDestruction, 0);
+}
 
 TEST(ModuleApplicationTest, InstalledHandlerReceivesEveryErrorButTheSilentAbort)
 {

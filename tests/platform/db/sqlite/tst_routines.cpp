@@ -194,9 +194,48 @@ TEST_F(RoutineTest, SetRoleErrorsNeverShowThePassword)
     EXPECT_EQ(refused.category(), Category::Routine);
     EXPECT_EQ(refused.message(), "Senha ******** inválida para ORBEK_USER");
 
+    // A server routine failing with a database error of its own, which
+    // quotes the statement it ran and the password in every text.
+    RoutineRegistry::instance().setRoleHandler([](RoutineContext &, const QString &role, const QString &password) {
+        const QString own = "SET ROLE " + role + " IDENTIFIED BY " + password;
+        throw DatabaseError("ORA-01979: senha " + password + " inválida",
+                            {.category = Category::Routine,
+                             .databaseText = "ORA-01979: " + own,
+                             .nativeCode = 1979,
+                             .statement = own});
+    });
+    const DatabaseError own = errorOf([&] { execute(*db, sql); });
+    expectHidden(own);
+    EXPECT_EQ(own.nativeCode(), 1979);
+    EXPECT_EQ(own.statement(), "SET ROLE ORBEK_USER IDENTIFIED BY ********");
+
     // Text the translator cannot read, still quoting the password.
     expectHidden(errorOf([&] { db->prepare(sql + " DE NOVO"); }));
     expectHidden(errorOf([&] { db->prepare(QStringLiteral("SET ROLE ORBEK_USER\nIDENTIFIED BY ") + kPassword + " ;;x"); }));
+}
+
+// However the statement is spelt, with comments or line breaks between the
+// words, no error it raises shows the password.
+TEST_F(RoutineTest, SetRoleSpeltWithCommentsStillHidesThePassword)
+{
+    const QString pw = QString::fromLatin1(kPassword);
+    const QString spellings[] = {
+        "SET ROLE ORBEK_USER /* a */ IDENTIFIED /* b */ BY " + pw,
+        "SET ROLE ORBEK_USER IDENTIFIED BY /* o papel */ " + pw + " /* fim */",
+        "SET ROLE ORBEK_USER IDENTIFIED -- senha\nBY\n" + pw,
+        "SET ROLE ORBEK_USER IDENTIFIED BY \"" + pw + "\"",
+    };
+    for (const QString &sql : spellings) {
+        SCOPED_TRACE(sql.toStdString());
+        RoutineRegistry::instance().setRoleHandler([](RoutineContext &, const QString &role, const QString &password) {
+            throw RoutineError(-20010, "Senha " + password + " inválida para " + role);
+        });
+        for (const DatabaseError &e : {errorOf([&] { execute(*db, sql); }),
+                                       errorOf([&] { db->prepare(sql + " DE NOVO"); })}) {
+            for (const QString &text : {e.message(), e.databaseText(), e.statement(), QString::fromUtf8(e.what())})
+                EXPECT_THAT(text.toStdString(), Not(HasSubstr(kPassword)));
+        }
+    }
 }
 
 } // namespace

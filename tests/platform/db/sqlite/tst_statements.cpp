@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace sqlitetest {
 namespace {
 
@@ -182,6 +184,50 @@ TEST_F(SqliteTest, ParameterValuesAreConvertedToTheirDeclaredType)
         insert->bind(0, c.value, c.type);
         EXPECT_EQ(insert->execute(), 1);
         EXPECT_EQ(storedValue(*db, "SELECT V FROM T"), c.stored);
+    }
+}
+
+// The ERP's database keeps no empty text: an empty complement lands as
+// Null by every way a value reaches the engine, whatever type it declares.
+TEST_F(BankTest, EmptyTextLandsAsNullByEveryRoute)
+{
+    const QString insert = QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO (CODIGO, CONTA, HISTORICO) VALUES (20, 1, :H)");
+    const struct {
+        const char *route;
+        std::function<void()> run;
+    } routes[] = {
+        {"statement, declared text", [&] {
+             const auto st = db->prepare(insert);
+             st->bind(0, QStringLiteral(""), FieldType::String);
+             st->execute();
+         }},
+        {"statement, undeclared", [&] {
+             const auto st = db->prepare(insert);
+             st->bind(0, QStringLiteral(""), FieldType::Unknown);
+             st->execute();
+         }},
+        {"anonymous block", [&] {
+             const auto st = db->prepare(QStringLiteral("BEGIN\n") + insert + QStringLiteral(";\nEND;"));
+             st->bind(0, QStringLiteral(""), FieldType::String);
+             st->execute();
+         }},
+        {"engine's own SQL", [&] {
+             NativeStatement st(*db, QStringLiteral("INSERT INTO ORBEK_FIN__MOVIMENTO (CODIGO, CONTA, HISTORICO) "
+                                                    "VALUES (20, 1, ?1)"));
+             st.bind(1, QStringLiteral(""));
+             st.step();
+         }},
+    };
+    for (const auto &r : routes) {
+        SCOPED_TRACE(r.route);
+        db->executeNative(QStringLiteral("DELETE FROM ORBEK_FIN__MOVIMENTO WHERE CODIGO = 20"));
+        r.run();
+        EXPECT_EQ(storedValue(*db, "SELECT typeof(HISTORICO) FROM ORBEK_FIN__MOVIMENTO WHERE CODIGO = 20"),
+                  Variant(QStringLiteral("null")));
+        // As the module reads it back: a default through NVL.
+        EXPECT_EQ(query(*db, QStringLiteral("SELECT NVL(HISTORICO, 'sem complemento') FROM ORBEK_FIN.MOVIMENTO "
+                                            "WHERE CODIGO = 20")),
+                  (Rows{{"sem complemento"}}));
     }
 }
 

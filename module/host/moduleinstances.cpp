@@ -1,6 +1,7 @@
 #include "module/host/moduleinstances.h"
 
 #include "module/data/U_Datamodule_Library.h"
+#include "module/errors/U_Erro.h"
 #include "module/filter/C_FiltroGlobal.h"
 #include "module/filter/listingreport.h"
 #include "module/lookup/C_PesquisaGlobal.h"
@@ -51,6 +52,7 @@ void createAtLoad(QObject *owner)
     createWindow(F_PesquisaGlobal2, owner);
     createWindow(F_PesquisaGlobal5, owner);
     createWindow(F_PesquisaGlobal5Report, owner);
+    createWindow(F_Erro, owner);
     filter::registerFilterBuilder();
     filter::registerListingReport();
 }
@@ -63,6 +65,7 @@ void destroyAtLibExit()
     destroyWindow(F_PesquisaGlobal2);
     destroyWindow(F_PesquisaGlobal5);
     destroyWindow(F_PesquisaGlobal5Report);
+    destroyWindow(F_Erro);
     destroy(DataModule_Library);
 }
 

@@ -1,0 +1,180 @@
+#include "module/errors/U_Erro.h"
+#include "ui_U_Erro.h"
+
+#include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/core/errors.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/moduleapplication.h"
+#include "platform/ui/services.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace platform::ui;
+
+TF_Erro *F_Erro = nullptr;
+
+namespace {
+
+// The dialog's pictures, drawn here rather than shipped: a pale panel with
+// a navy rule, and a round red sign with an exclamation mark.
+QPixmap background(QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    QLinearGradient band(0, 0, 0, size.height());
+    band.setColorAt(0, QColor(232, 238, 250));
+    band.setColorAt(1, Qt::white);
+    painter.fillRect(QRect(0, 0, 150, size.height()), band);
+    painter.setPen(QPen(QColor(0, 0, 128), 2));
+    painter.drawRect(QRect(QPoint(1, 1), size - QSize(2, 2)));
+    painter.drawLine(150, 12, 150, size.height() - 12);
+    return pixmap;
+}
+
+QPixmap icon(QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(size.width(), size.height()) - 6;
+    const QRectF circle((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side);
+    painter.setBrush(QColor(200, 30, 30));
+    painter.setPen(QPen(QColor(120, 0, 0), 2));
+    painter.drawEllipse(circle);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(side * 2 / 3);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(circle, Qt::AlignCenter, QStringLiteral("!"));
+    return pixmap;
+}
+
+QString messageOf(std::exception_ptr error)
+{
+    return ModuleApplication::messageOf(error);
+}
+
+void runBlock(const char *block)
+{
+    platform::db::Query query;
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setSql({QString::fromLatin1(block)});
+    query.execSQL();
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget *parent)
+    : Form(parent)
+    , ui(std::make_unique<Ui::TF_Erro>())
+{
+    ui->setupUi(this);
+    // No title bar: the dialog ends with OK or Enter only.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(479, 208);
+    ui->Image1->setPixmap(background(ui->Image1->size()));
+    ui->Image2->setPixmap(icon(ui->Image2->size()));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({ui->Copiarinformaestcnicas1, ui->Fechar1});
+    // Enter closes the dialog wherever the focus is.
+    setPopupMenu(PopupMenu1);
+    connect(ui->Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->exec(ui->Memo1->mapToGlobal(at)); });
+    connectGuarded(ui->SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
+    connectGuarded(ui->Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
+    connectGuarded(ui->Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
+}
+
+TF_Erro::~TF_Erro()
+{
+    if (F_Erro == this)
+        F_Erro = nullptr;
+}
+
+void TF_Erro::Translate(std::exception_ptr E)
+{
+    Translate(messageOf(E));
+}
+
+void TF_Erro::Translate(const QString &message)
+{
+    if (message.contains(QLatin1String("CTB_ONLINE")))
+        processInconsistencies(message);
+    else
+        showTranslated(message);
+}
+
+void TF_Erro::processInconsistencies(const QString &message)
+{
+    try {
+        runBlock(erro::sql::gravaInconsistencia);
+    } catch (...) {
+        // Nothing was recorded and the list would be empty: the user is told
+        // the accounting's own error instead of nothing.
+        showTranslated(message);
+        return;
+    }
+    std::exception_ptr failure;
+    try {
+        mostraInconsistencias();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    runBlock(erro::sql::zeraInconsistencia);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TF_Erro::showTranslated(const QString &message)
+{
+    sMensagemTecnica = message;
+    QString translated;
+    try {
+        platform::db::Query query;
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql({QString::fromLatin1(erro::sql::mensagemErro)});
+        query.paramByName(QStringLiteral("1")).setAsString(message);
+        query.open();
+        translated = query.fieldByName(QStringLiteral("mensagem")).asString();
+    } catch (...) {
+        // Without the translation (a lost connection, say) the user still
+        // reads the error itself.
+        translated = message;
+    }
+    ui->Memo1->setPlainText(translated.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    showModal();
+}
+
+void TF_Erro::SpeedButton1Click()
+{
+    accept();
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    QString shown;
+    const QString memo = ui->Memo1->toPlainText();
+    if (!memo.isEmpty()) {
+        for (const QString &line : memo.split(u'\n'))
+            shown += line + QStringLiteral("\r\n");
+    }
+    const QStringList items = {
+        QStringLiteral("****** Mensagem Exibida ******"),
+        shown,
+        QString(),
+        QStringLiteral("****** Mensagem Técnica ******"),
+        sMensagemTecnica,
+    };
+    QString text;
+    for (const QString &item : items)
+        text += item + QStringLiteral("\r\n");
+    clipboardService().setText(text);
+}

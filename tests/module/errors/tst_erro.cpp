@@ -1,0 +1,217 @@
+// The error dialog as the module's handler of unhandled errors, on a copy of
+// the demo database: the online accounting's errors listed as
+// inconsistencies (and the table left empty), every other error shown as
+// the database translates it, the technical copy, the inconsistency report
+// as a real PDF, and a refused deletion of the bank screen reaching it.
+
+#include "module/errors/U_Erro.h"
+#include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/ui/gridtableview.h"
+#include "platform/ui/moduleapplication.h"
+#include "tests/module/movement/movementsite.h"
+#include "tests/support/screenshot.h"
+
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace movementtest;
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+class Erro : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        F_Erro = new TF_Erro;
+    }
+    void TearDown() override
+    {
+        delete F_Erro;
+        ScreenTest::TearDown();
+    }
+
+    int inconsistencies()
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIS.INCONSISTENCIA_CONTABILIZACAO")).toInt();
+    }
+
+    // A movement the online accounting refuses (a booked history without a
+    // cost object): the database notes why and raises its marked error.
+    QString refusedBooking()
+    {
+        try {
+            exec(QStringLiteral(
+                "INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
+                " DATA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, ORIGEM, SITUACAO, VALOR, DOCUMENTO)"
+                " VALUES (990001, 1, TRUNC(SYSDATE), 101, 'CHE', 'B', 'L', 10, 'DOC-ERRO')"));
+        } catch (const platform::Error &error) {
+            return error.message();
+        }
+        ADD_FAILURE() << "the booking was accepted";
+        return {};
+    }
+
+    QString translationOf(const QString &message)
+    {
+        return value(QStringLiteral("SELECT ORBEK.PKG_ERRO.MENSAGEM_ERRO(:M) FROM DUAL"), {{QStringLiteral("M"), message}})
+            .toString();
+    }
+
+    static QString memo(QDialog &dialog)
+    {
+        return dialog.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+    }
+};
+
+TEST_F(Erro, AnAccountingErrorListsTheRecordedInconsistenciesAndLeavesTheTableEmpty)
+{
+    const QString message = refusedBooking();
+    ASSERT_TRUE(message.contains(QStringLiteral("CTB_ONLINE"))) << message.toStdString();
+    ASSERT_EQ(inconsistencies(), 0);
+
+    QStringList listed;
+    QString footer;
+    QString pdfText;
+    services.modal.onNext([&](QDialog &dialog) {
+        auto *form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(&dialog);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Inconsistências Contábeis"));
+        form->Q_Inconsistencia.first();
+        while (!form->Q_Inconsistencia.eof()) {
+            listed << form->Q_Inconsistencia.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+            form->Q_Inconsistencia.next();
+        }
+        footer = form->cxGrid1->footerText(0);
+        uitest::saveScreenshot(*form, "inconsistencias");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+        ASSERT_TRUE(form->Relatorio.exportToPdf(pdf));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished());
+        pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        dialog.close();
+    });
+    F_Erro->Translate(QStringLiteral("Falha ao gravar: ") + message);
+
+    EXPECT_EQ(services.modal.shownCount(), 1); // the list, and no error dialog
+    EXPECT_EQ(listed, QStringList{QStringLiteral("DOC-ERRO")});
+    EXPECT_EQ(footer, QStringLiteral("Total:1"));
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Relação Inconsistências Contabilização"))) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Empresa:"))) << pdfText.toStdString();
+    const QString today = formatDateTime(QStringLiteral("dd/mm/yyyy"), DateTime::today());
+    EXPECT_TRUE(pdfText.contains(today + QStringLiteral(" a ") + today)) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("DOC-ERRO")));
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Orbek - Sistemas Corporativos - RB")));
+    EXPECT_EQ(inconsistencies(), 0);
+    EXPECT_EQ(messages(), QStringList());
+}
+
+TEST_F(Erro, AnAccountingErrorWithNothingRecordedShowsNothing)
+{
+    F_Erro->Translate(QStringLiteral("ORA-20999: CTB_ONLINE - nada pendente"));
+    EXPECT_EQ(services.modal.shownCount(), 0);
+    EXPECT_EQ(inconsistencies(), 0);
+    EXPECT_EQ(messages(), QStringList());
+}
+
+TEST_F(Erro, OtherErrorsAreShownAsTheDatabaseTranslatesThem)
+{
+    struct Case {
+        QString message;
+        QString shown;
+    };
+    const QString unique = QStringLiteral("UNIQUE constraint failed: ORBEK_FIN__CONTA_CORRENTE.SEQUENCIAL_CONTA_CORRENTE");
+    const Case cases[] = {
+        {QStringLiteral("erro de ctb_online em minúsculas"), QStringLiteral("erro de ctb_online em minúsculas")},
+        {unique, translationOf(unique)},
+        {QString(), QString()}, // a null translation: an empty memo
+    };
+    for (const Case &each : cases) {
+        QString shown;
+        bool closedByEnter = false;
+        services.modal.onNext([&](QDialog &dialog) {
+            shown = memo(dialog);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            closedByEnter = !dialog.isVisible();
+        });
+        F_Erro->Translate(each.message);
+        EXPECT_EQ(shown, each.shown) << each.message.toStdString();
+        EXPECT_TRUE(closedByEnter);
+        EXPECT_EQ(F_Erro->sMensagemTecnica, each.message);
+    }
+    EXPECT_EQ(services.modal.shownCount(), 3);
+    EXPECT_EQ(services.modal.leftOpen(), 0);
+    EXPECT_FALSE(translationOf(unique).isEmpty());
+}
+
+TEST_F(Erro, TheTechnicalCopyHoldsBothMessagesWithLineBreaks)
+{
+    services.modal.onNext([&](QDialog &dialog) {
+        EXPECT_EQ(memo(dialog), QStringLiteral("primeira linha\nsegunda linha"));
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+        uitest::saveScreenshot(dialog, "erro");
+        dialog.findChild<QAction *>(QStringLiteral("Copiarinformaestcnicas1"))->trigger();
+        dialog.findChild<QToolButton *>(QStringLiteral("SpeedButton1"))->click();
+    });
+    F_Erro->Translate(QStringLiteral("primeira linha\r\nsegunda linha"));
+    EXPECT_EQ(services.clipboard.text(),
+              QStringLiteral("****** Mensagem Exibida ******\r\nprimeira linha\r\nsegunda linha\r\n\r\n\r\n"
+                             "****** Mensagem Técnica ******\r\nprimeira linha\r\nsegunda linha\r\n"));
+}
+
+TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
+{
+    db().close();
+    QString shown;
+    services.modal.onNext([&](QDialog &dialog) {
+        shown = memo(dialog);
+        dialog.close();
+    });
+    F_Erro->Translate(QStringLiteral("ORA-03113: fim de arquivo no canal de comunicação"));
+    EXPECT_EQ(shown, QStringLiteral("ORA-03113: fim de arquivo no canal de comunicação"));
+}
+
+TEST_F(Erro, ARefusedDeletionOfTheScreenReachesTheDialogInPeoplesWords)
+{
+    ModuleApplication application;
+    application.setExceptionHandler([](std::exception_ptr error) { F_Erro->Translate(error); });
+
+    const QStringList found = rows(QStringLiteral(
+        "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, TO_CHAR(M.DATA, 'DD/MM/YYYY') FROM ORBEK_FIN.MOVIMENTO_BANCARIO M"
+        " WHERE M.SEQUENCIAL_CONTA_CORRENTE = 1 AND M.ORIGEM = 'B' AND M.TRANSFERENCIA IS NULL"
+        " AND M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV' AND M.SITUACAO = 'L' ORDER BY 1"));
+    ASSERT_FALSE(found.isEmpty());
+    const std::int64_t chave = found[0].section(u'|', 0, 0).toLongLong();
+    const QString dia = found[0].section(u'|', 1, 1);
+    exec(QStringLiteral("INSERT INTO ORBEK_FIN.CONCILIACAO (SEQUENCIAL_CONCILIACAO, SEQUENCIAL_MOVIMENTO_BANCARIO, DATA)"
+                        " VALUES (990001, :K, SYSDATE)"),
+         {{QStringLiteral("K"), chave}});
+    showScreen();
+    chooseAccount1();
+    typeDate(dia);
+    selectMovement(chave);
+
+    QString shown;
+    services.modal.onNext([&](QDialog &dialog) {
+        EXPECT_EQ(&dialog, F_Erro);
+        shown = memo(dialog);
+        dialog.close();
+    });
+    services.messages.answer(MessageAnswer::Yes);
+    tela().findChild<QToolButton *>(QStringLiteral("B_Exclui"))->click();
+    ASSERT_EQ(services.modal.shownCount(), 1);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, translationOf(F_Erro->sMensagemTecnica));
+    EXPECT_NE(shown, F_Erro->sMensagemTecnica) << "the database's own text, untranslated";
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
+                    {{QStringLiteral("K"), chave}}).toInt(), 1);
+}
+
+} // namespace

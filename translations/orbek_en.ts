@@ -362,6 +362,20 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Não foi possível abrir a saída do relatório.</source>
+        <translation>The report&apos;s output could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>RolePassword</name>
+    <message>
+        <source>A senha do papel ORBEK_USER dada em %1 tem caracteres além de letras e algarismos.</source>
+        <translation>The password of role ORBEK_USER given in %1 has characters other than letters and digits.</translation>
+    </message>
+</context>
+<context>
     <name>RoutineFunctions</name>
     <message>
         <source>A rotina %1 não existe.</source>
@@ -588,10 +602,6 @@
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>The password of role ORBEK_USER is not configured (ORBEK_ROLE_PASSWORD or role_password in %1).</translation>
     </message>
-    <message>
-        <source>A senha do papel ORBEK_USER configurada em %1 tem caracteres além de letras e algarismos.</source>
-        <translation>The password of role ORBEK_USER configured in %1 has characters other than letters and digits.</translation>
-    </message>
 </context>
 <context>
     <name>TF_DetailGrid2</name>
@@ -751,12 +761,27 @@
         <translation>&amp;View</translation>
     </message>
     <message>
-        <source>A impressão da listagem não está disponível nesta versão do módulo.</source>
-        <translation>Printing the listing is not available in this version of the module.</translation>
-    </message>
-    <message>
         <source>Listagem </source>
         <translation>Listing </translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1107,6 +1132,10 @@
         <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
         <translation>Cost Object not registered or not part of the given commitment!</translation>
     </message>
+    <message>
+        <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>The movement was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Movimento_Bancario_Novo</name>
@@ -1281,6 +1310,18 @@
     <message>
         <source>Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento.</source>
         <translation>No account chosen: enter an account of the company before adding a movement.</translation>
+    </message>
+    <message>
+        <source>Este movimento foi excluído por outro usuário depois que você o abriu.</source>
+        <translation>This movement was deleted by another user after you opened it.</translation>
+    </message>
+    <message>
+        <source>Este movimento foi alterado por outro usuário depois que você o abriu. Ele foi lido de novo; faça a sua alteração outra vez.</source>
+        <translation>This movement was changed by another user after you opened it. It has been read again; make your change once more.</translation>
+    </message>
+    <message>
+        <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>The movement was deleted, but the balances could not be refreshed. Press F9 to refresh them.</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1677,99 @@
     </message>
 </context>
 <context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Inconsistencies Report</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -1818,6 +1952,10 @@
         <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
         <translation>Record update failed: the statement affected %1 rows instead of one.</translation>
     </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
+        <translation>The record was changed or deleted by another user after it was read.</translation>
+    </message>
 </context>
 <context>
     <name>Variant</name>
@@ -1838,6 +1976,65 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>The search has no column %1.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::PreviewDialog</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Página inteira</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>Ampliar</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Reduzir</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Arquivos PDF (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Report</translation>
     </message>
 </context>
 <context>

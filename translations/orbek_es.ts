@@ -362,6 +362,20 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Não foi possível abrir a saída do relatório.</source>
+        <translation>No fue posible abrir la salida del informe.</translation>
+    </message>
+</context>
+<context>
+    <name>RolePassword</name>
+    <message>
+        <source>A senha do papel ORBEK_USER dada em %1 tem caracteres além de letras e algarismos.</source>
+        <translation>La contraseña del rol ORBEK_USER dada en %1 tiene caracteres además de letras y dígitos.</translation>
+    </message>
+</context>
+<context>
     <name>RoutineFunctions</name>
     <message>
         <source>A rotina %1 não existe.</source>
@@ -588,10 +602,6 @@
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>La contraseña del rol ORBEK_USER no está configurada (ORBEK_ROLE_PASSWORD o role_password en %1).</translation>
     </message>
-    <message>
-        <source>A senha do papel ORBEK_USER configurada em %1 tem caracteres além de letras e algarismos.</source>
-        <translation>La contraseña del rol ORBEK_USER configurada en %1 tiene caracteres además de letras y dígitos.</translation>
-    </message>
 </context>
 <context>
     <name>TF_DetailGrid2</name>
@@ -751,12 +761,27 @@
         <translation>&amp;Visualiza</translation>
     </message>
     <message>
-        <source>A impressão da listagem não está disponível nesta versão do módulo.</source>
-        <translation>La impresión del listado no está disponible en esta versión del módulo.</translation>
-    </message>
-    <message>
         <source>Listagem </source>
         <translation>Listado </translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -1107,6 +1132,10 @@
         <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
         <translation>¡Objeto de Costo no registrado o no pertenece al compromiso informado!</translation>
     </message>
+    <message>
+        <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>El movimiento fue grabado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Movimento_Bancario_Novo</name>
@@ -1281,6 +1310,18 @@
     <message>
         <source>Nenhuma conta escolhida: informe uma conta da empresa antes de incluir um movimento.</source>
         <translation>Ninguna cuenta elegida: informe una cuenta de la empresa antes de incluir un movimiento.</translation>
+    </message>
+    <message>
+        <source>Este movimento foi excluído por outro usuário depois que você o abriu.</source>
+        <translation>Este movimiento fue eliminado por otro usuario después de que usted lo abrió.</translation>
+    </message>
+    <message>
+        <source>Este movimento foi alterado por outro usuário depois que você o abriu. Ele foi lido de novo; faça a sua alteração outra vez.</source>
+        <translation>Este movimiento fue modificado por otro usuario después de que usted lo abrió. Se leyó de nuevo; haga su modificación otra vez.</translation>
+    </message>
+    <message>
+        <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>El movimiento fue eliminado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1677,99 @@
     </message>
 </context>
 <context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Clase</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del Informe</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del Informe</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -1818,6 +1952,10 @@
         <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
         <translation>Falla en la actualización del registro: la instrucción afectó %1 filas en lugar de una.</translation>
     </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
+        <translation>El registro fue modificado o eliminado por otro usuario después de leído.</translation>
+    </message>
 </context>
 <context>
     <name>Variant</name>
@@ -1838,6 +1976,65 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>La búsqueda no tiene la columna %1.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::PreviewDialog</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Página inteira</source>
+        <translation>Página entera</translation>
+    </message>
+    <message>
+        <source>Ampliar</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Reduzir</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Guardar como PDF</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Arquivos PDF (*.pdf)</source>
+        <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Informe</translation>
     </message>
 </context>
 <context>

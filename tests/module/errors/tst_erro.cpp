@@ -6,6 +6,8 @@
 
 #include "module/errors/U_Erro.h"
 #include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/core/format.h"
+#include "platform/db/sqlite/engine.h"
 #include "platform/ui/gridtableview.h"
 #include "platform/ui/moduleapplication.h"
 #include "tests/module/movement/movementsite.h"
@@ -129,7 +131,8 @@ TEST_F(Erro, OtherErrorsAreShownAsTheDatabaseTranslatesThem)
     };
     const QString unique = QStringLiteral("UNIQUE constraint failed: ORBEK_FIN__CONTA_CORRENTE.SEQUENCIAL_CONTA_CORRENTE");
     const Case cases[] = {
-        {QStringLiteral("erro de ctb_online em minúsculas"), QStringLiteral("erro de ctb_online em minúsculas")},
+        // The marker counts in capitals only: this one is translated and shown.
+        {QStringLiteral("erro de ctb_online em minúsculas"), translationOf(QStringLiteral("erro de ctb_online em minúsculas"))},
         {unique, translationOf(unique)},
         {QString(), QString()}, // a null translation: an empty memo
     };
@@ -168,7 +171,8 @@ TEST_F(Erro, TheTechnicalCopyHoldsBothMessagesWithLineBreaks)
 
 TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
 {
-    db().close();
+    // The translation's statement fails in the engine, as with a lost connection.
+    platform::db::sqlite::engine::FaultPlan fault({.nth = 1, .code = SQLITE_IOERR});
     QString shown;
     services.modal.onNext([&](QDialog &dialog) {
         shown = memo(dialog);
@@ -198,15 +202,16 @@ TEST_F(Erro, ARefusedDeletionOfTheScreenReachesTheDialogInPeoplesWords)
     typeDate(dia);
     selectMovement(chave);
 
+    const int shownBefore = services.modal.shownCount();
     QString shown;
     services.modal.onNext([&](QDialog &dialog) {
-        EXPECT_EQ(&dialog, F_Erro);
+        EXPECT_EQ(&dialog, F_Erro) << dialog.metaObject()->className();
         shown = memo(dialog);
         dialog.close();
     });
     services.messages.answer(MessageAnswer::Yes);
     tela().findChild<QToolButton *>(QStringLiteral("B_Exclui"))->click();
-    ASSERT_EQ(services.modal.shownCount(), 1);
+    ASSERT_EQ(services.modal.shownCount(), shownBefore + 1);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown, translationOf(F_Erro->sMensagemTecnica));
     EXPECT_NE(shown, F_Erro->sMensagemTecnica) << "the database's own text, untranslated";

@@ -3,15 +3,20 @@
 #include "module/data/U_Datamodule_Library.h"
 #include "module/errors/U_Erro.h"
 #include "module/host/moduleinstances.h"
+#include "module/services/services.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/ui/moduleapplication.h"
+
+#include <memory>
 
 namespace lifecycle {
 
 namespace {
 
 platform::ui::ModuleApplication *s_application = nullptr;
+// The SOAP registrations: made at load, kept until unload.
+std::unique_ptr<services::Registrations> s_services;
 
 // Made when the library is loaded, gone when it is unloaded.
 Module s_module;
@@ -23,6 +28,7 @@ Module::Module()
     try {
         s_application = new platform::ui::ModuleApplication;
         moduleinstances::createAtLoad(s_application);
+        s_services = std::make_unique<services::Registrations>();
         platform::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     } catch (...) {
         m_startFailure = platform::ui::ModuleApplication::messageOf(std::current_exception());
@@ -32,6 +38,7 @@ Module::Module()
 Module::~Module()
 {
     moduleinstances::destroyAtLibExit();
+    s_services.reset();
     // Windows cannot be destroyed once the host's application is gone (a
     // process ending without unloading the module): they are left to the end.
     if (QCoreApplication::instance())

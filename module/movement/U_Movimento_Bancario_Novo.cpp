@@ -9,6 +9,7 @@
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/calendarbutton.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
@@ -233,6 +234,7 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     bindTitleClick(DBGrid1);
     Grid = DBGrid1;
+    addCalendarButton(DateEdit1);
     retranslate();
 
     // Events.
@@ -284,6 +286,39 @@ void TF_Movimento_Bancario_Novo::FormShow()
     Q_VerificaPermissao.close();
     Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setAsString(U_ORBEK::UsuarioAtual());
     Q_VerificaPermissao.open();
+    restauraEscolhas();
+}
+
+void TF_Movimento_Bancario_Novo::restauraEscolhas()
+{
+    const QDate dia = memory().value(QStringLiteral("data")).toDate();
+    if (dia.isValid()) {
+        data = DateTime::fromDate(dia.year(), dia.month(), dia.day());
+        setDataInformada(data);
+    }
+    const QVariant empresa = memory().value(QStringLiteral("empresa"));
+    if (empresa.isValid())
+        DBLookupComboBox1->setKeyValue(Variant(empresa.toDouble()));
+    // An account of that company, still active; anything else is forgotten.
+    bool ok = false;
+    const double conta = memory().value(QStringLiteral("conta")).toDouble(&ok);
+    if (!ok || DBLookupComboBox1->keyValue().isNull())
+        return;
+    const Variant daEmpresa = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"),
+                                                  QStringLiteral("CODIGO_EMPRESA"),
+                                                  QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(), Variant(conta));
+    if (daEmpresa.isNull() || daEmpresa.toDouble() != DBLookupComboBox1->keyValue().toDouble())
+        return;
+    seq_conta = Variant(conta);
+    abreConta();
+    if (Q_Conta.isEmpty()) {
+        semConta();
+        return;
+    }
+    Edit2->setText(Q_Conta.fieldByName(QStringLiteral("NUMERO_CONTA")).asString());
+    PesquisarConta = false;
+    old_seq_conta = seq_conta;
+    executaConsulta();
 }
 
 void TF_Movimento_Bancario_Novo::FormDestroy()
@@ -568,6 +603,9 @@ void TF_Movimento_Bancario_Novo::executaConsulta()
     b_transferencia->setEnabled(true);
     if (Q_Movimento_Bancario.isEmpty())
         setComandos(false, false);
+    memory().setValue(QStringLiteral("empresa"), DBLookupComboBox1->keyValue().toDouble());
+    memory().setValue(QStringLiteral("conta"), seq_conta.toDouble());
+    memory().setValue(QStringLiteral("data"), dia.toQDate());
 }
 
 void TF_Movimento_Bancario_Novo::Q_SaldoAfterOpen()

@@ -122,6 +122,8 @@ protected:
 private:
     // Runs the query: balance and list for seq_conta on the date edit's date.
     void executaConsulta();
+    // Company, account and date as the user left them (memory()).
+    void restauraEscolhas();
     // The account lookup dialog.
     void pesquisaConta();
     // Reads the chosen account (Q_Conta, its currency) and fills the labels.

@@ -1,6 +1,5 @@
 #include "platform/db/sqlite/engineerror.h"
 
-#include <QCoreApplication>
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
@@ -8,11 +7,6 @@ namespace platform::db::sqlite {
 namespace {
 
 using Category = DatabaseError::Category;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DatabaseError", text);
-}
 
 // Plain SQLITE_CONSTRAINT (no extended code) still says what failed in its text.
 Category constraintCategory(int rc, const QString &text)
@@ -74,40 +68,12 @@ QString whatFailed(const QString &text)
     return text.mid(colon + 2).trimmed().replace(QLatin1String("__"), QLatin1String("."));
 }
 
-QString messageFor(Category category, const QString &text)
-{
-    const QString what = whatFailed(text);
-    switch (category) {
-    case Category::UniqueKey:
-        return what.isEmpty() ? tr("Já existe um registro com a mesma chave.")
-                              : tr("Já existe um registro com a mesma chave (%1).").arg(what);
-    case Category::ForeignKey:
-        return tr("O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.");
-    case Category::NotNull:
-        return what.isEmpty() ? tr("Um campo obrigatório não foi preenchido.")
-                              : tr("O campo %1 é obrigatório.").arg(what);
-    case Category::Check:
-        return what.isEmpty() ? tr("Um valor não atende às regras da tabela.")
-                              : tr("Um valor não atende às regras da tabela (%1).").arg(what);
-    case Category::Routine: return text;
-    case Category::Busy: return tr("O banco de dados está em uso por outro usuário. Tente novamente.");
-    case Category::IO: return tr("Erro de leitura ou gravação no banco de dados.");
-    case Category::Connection: return tr("Não foi possível abrir o banco de dados.");
-    case Category::OutOfMemory: return tr("Memória insuficiente para executar o comando.");
-    case Category::ValueTooLarge: return tr("Valor grande demais para o banco de dados.");
-    case Category::Parameter: return tr("Valor de tipo incompatível: %1").arg(text);
-    case Category::Syntax: return tr("Comando SQL inválido: %1").arg(text);
-    case Category::Other: break;
-    }
-    return tr("Erro do banco de dados: %1").arg(text);
-}
-
 } // namespace
 
 DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase)
 {
     const Category category = categoryOf(rc, engineText, phase);
-    return DatabaseError(messageFor(category, engineText),
+    return DatabaseError(errorMessage(category, whatFailed(engineText), engineText),
                          {.category = category, .databaseText = engineText, .nativeCode = rc, .statement = statementLine});
 }
 

@@ -1,8 +1,8 @@
-#include "platform/db/sqlite/statementtext.h"
+#include "platform/db/statementtext.h"
 
 #include <QRegularExpression>
 
-namespace platform::db::sqlite {
+namespace platform::db {
 
 namespace {
 
@@ -70,4 +70,4 @@ DatabaseError SecretMask::apply(const DatabaseError &error, const QString &state
                                                   .statement = apply(statement)});
 }
 
-} // namespace platform::db::sqlite
+} // namespace platform::db

@@ -1306,20 +1306,6 @@
         <source>A rotina %1 recebe %2 argumento(s), não %3.</source>
         <translation>La rutina %1 recibe %2 argumento(s), no %3.</translation>
     </message>
-</context>
-<context>
-    <name>platform::db::BlockRunner</name>
-    <message>
-        <source>A rotina %1 não existe.</source>
-        <translation>La rutina %1 no existe.</translation>
-    </message>
-    <message>
-        <source>O parâmetro %1 não foi informado.</source>
-        <translation>El parámetro %1 no fue informado.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::sqlite</name>
     <message>
         <source>Já existe um registro com a mesma chave.</source>
         <translation>Ya existe un registro con la misma clave.</translation>
@@ -1380,6 +1366,69 @@
         <source>Erro do banco de dados: %1</source>
         <translation>Error de la base de datos: %1</translation>
     </message>
+</context>
+<context>
+    <name>platform::db::BlockRunner</name>
+    <message>
+        <source>A rotina %1 não existe.</source>
+        <translation>La rutina %1 no existe.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 não foi informado.</source>
+        <translation>El parámetro %1 no fue informado.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida.</source>
+        <translation>Se perdió la conexión con la base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres::PostgresConnection</name>
+    <message>
+        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
+        <translation>No fue posible conectar al servidor PostgreSQL: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>Ya existe una transacción en curso.</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita por um erro anterior; nada foi gravado.</source>
+        <translation>La transacción fue deshecha por un error anterior; no se grabó nada.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres::PostgresStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>La conexión con la base de datos fue cerrada.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>El comando no tiene el parámetro número %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parámetro %1: %2 Comando: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>El comando no devuelve filas: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>El comando no fue abierto: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>El rol %1 no existe.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::sqlite</name>
     <message>
         <source>Número errado de argumentos para %1: %2.</source>
         <translation>Número incorrecto de argumentos para %1: %2.</translation>

@@ -105,8 +105,11 @@ TEST(Sequence, AnUnknownSequenceIsAnError)
 TEST(Sequence, AStaleSideFileIsNeverBehindTheKeysInUse)
 {
     ErpFile file(Content::Demo);
-    const QString name = QStringLiteral("ORBEK_FIN.SQ_MOVIMENTO_BANCARIO");
-    SequenceStore(sequenceFilePath(file.path())).raiseTo(name, 1);
+    {
+        // The side file as an older backup left it: far behind the keys.
+        SqliteFile side(sequenceFilePath(file.path()), false);
+        side.exec(QStringLiteral("UPDATE SEQUENCIA SET ULTIMO_VALOR = 1"));
+    }
     ErpConnection conn(file.path());
     const std::int64_t highest =
         conn.value(QStringLiteral("SELECT MAX(SEQUENCIAL_MOVIMENTO_BANCARIO) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")).toInt64();

@@ -1,6 +1,10 @@
 #include "module/filter/U_Listagem5.h"
 
 #include "module/filter/listingcolumns.h"
+#include "platform/db/field.h"
+#include "platform/ui/gridtableview.h"
+
+#include <QHeaderView>
 
 using namespace platform::report;
 
@@ -39,6 +43,28 @@ void TF_Listagem5::CriaRelatorio(platform::ui::DbGrid &Grid)
     for (const filter::SourceColumn &column : filter::gridColumns(Grid))
         AdicionaColuna(column.caption, column.width, column.fieldName, filter::alignmentForGrid(column.fieldType),
                        column.displayFormat);
+}
+
+void TF_Listagem5::CriaRelatorio(platform::ui::GridTableView &View)
+{
+    setDataSet(View.query());
+    if (!dataSet())
+        return;
+    const bool banded = View.isBanded();
+    for (int i = 0; i < View.columns().size(); ++i) {
+        const platform::ui::GridColumn column = View.column(i);
+        if (banded && (!column.visible || View.isColumnHidden(i)))
+            continue;
+        const platform::db::Field *field = View.field(i);
+        if (!field)
+            continue;
+        // A hidden section keeps the width it had when shown.
+        const int shown = View.horizontalHeader()->sectionSize(i);
+        const int width = shown > 0 ? shown : (column.width > 0 ? column.width : 64);
+        const QString caption = View.model()->headerData(i, Qt::Horizontal).toString();
+        AdicionaColuna(caption, width, field->fieldName(), filter::alignmentForView(field->dataType()),
+                       column.displayFormat);
+    }
 }
 
 bool TF_Listagem5::AdicionaColuna(const QString &Titulo, int Largura, const QString &Campo, Qt::Alignment Alinhamento,

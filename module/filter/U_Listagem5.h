@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 class DbGrid;
+class GridTableView;
 }
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
@@ -23,6 +24,9 @@ public:
     // Binds the report to the grid's dataset and adds every grid column,
     // visible or not; without a dataset no column is added.
     void CriaRelatorio(platform::ui::DbGrid &Grid);
+    // From a table view: every column, hidden ones too; from a banded
+    // view only the visible ones. Texts, numbers and dates right-aligned.
+    void CriaRelatorio(platform::ui::GridTableView &View);
     // One column, heading and text aligned alike: false when it does not
     // fit even in landscape.
     // `Mascara` formats numbers and dates as the grid column does.

@@ -1,6 +1,7 @@
 #include "module/filter/listingreport.h"
 
 #include "module/filter/U_Listagem.h"
+#include "module/filter/U_Listagem5.h"
 #include "module/framework/listcommands.h"
 #include "platform/ui/moduleapplication.h"
 
@@ -31,14 +32,21 @@ void previewGridListing(platform::ui::DbGrid &grid, const QString &title)
     previewListing(F_Listagem, grid, title);
 }
 
+void previewViewListing(platform::ui::GridTableView &view, const QString &title)
+{
+    previewListing(F_Listagem5, view, title);
+}
+
 void registerListingReport()
 {
     framework::listingReport() = previewGridListing;
+    framework::viewListingReport() = previewViewListing;
 }
 
 void unregisterListingReport()
 {
     framework::listingReport() = nullptr;
+    framework::viewListingReport() = nullptr;
 }
 
 } // namespace filter

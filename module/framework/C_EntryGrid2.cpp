@@ -4,6 +4,7 @@
 #include "module/framework/permissions.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/gridtableview.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
@@ -173,8 +174,14 @@ void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
 void TF_EntryGrid2::B_PrintClick()
 {
     // The module registers its listing when it loads.
-    if (Grid && framework::listingReport())
-        framework::listingReport()(*Grid, tr("Listagem ") + windowTitle());
+    const QString title = tr("Listagem ") + windowTitle();
+    if (Grid) {
+        if (framework::listingReport())
+            framework::listingReport()(*Grid, title);
+    } else if (platform::ui::GridTableView *view = cxGridTV ? cxGridTV : cxGridBandTV) {
+        if (framework::viewListingReport())
+            framework::viewListingReport()(*view, title);
+    }
 }
 
 void TF_EntryGrid2::B_SairClick()

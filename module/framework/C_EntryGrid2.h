@@ -19,6 +19,7 @@
 
 namespace platform::ui {
 class DbGrid;
+class GridTableView;
 }
 class QMenu;
 
@@ -63,6 +64,10 @@ public:
     bool NO_Delete = false;
     // The grid "&Imprime" prints; none: printing does nothing.
     platform::ui::DbGrid *Grid = nullptr;
+    // Without a plain grid: a table view of the grid to print (every
+    // column), else a banded one (its visible columns).
+    platform::ui::GridTableView *cxGridTV = nullptr;
+    platform::ui::GridTableView *cxGridBandTV = nullptr;
     QString Log_Orbek;
 
 protected:

@@ -8,6 +8,12 @@ FilterBuilderFactory &filterBuilderFactory()
     return factory;
 }
 
+ViewListingReport &viewListingReport()
+{
+    static ViewListingReport report;
+    return report;
+}
+
 ListingReport &listingReport()
 {
     static ListingReport report;

@@ -17,6 +17,7 @@ class Query;
 }
 namespace platform::ui {
 class DbGrid;
+class GridTableView;
 }
 
 namespace framework {
@@ -46,9 +47,12 @@ public:
 using FilterBuilderFactory = std::function<std::unique_ptr<FilterBuilder>()>;
 // Previews a grid as a listing under `title`.
 using ListingReport = std::function<void(platform::ui::DbGrid &grid, const QString &title)>;
+// Previews a grid table view (plain or banded) as a listing under `title`.
+using ViewListingReport = std::function<void(platform::ui::GridTableView &view, const QString &title)>;
 
 FilterBuilderFactory &filterBuilderFactory();
 ListingReport &listingReport();
+ViewListingReport &viewListingReport();
 
 // Lists as comma text: items with blanks, commas or double quotes are
 // double-quoted, inner quotes doubled; reading undoes it.

@@ -9,6 +9,7 @@
 #include "platform/db/routines.h"
 #include "platform/report/previewdialog.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/gridtableview.h"
 #include "platform/ui/scriptedservices.h"
 #include "tests/module/framework/listform.h"
 #include "tests/support/pdftools.h"
@@ -241,6 +242,50 @@ TEST_F(ListagemTest, HiddenGridColumnIsPrintedOnlyByTheSecondFamily)
                 110 * kPointsPerPixel, 1.0);
 }
 
+// From a table view every column prints, a hidden one too; from a banded
+// view only the visible ones. Texts print right-aligned from a view.
+TEST_F(ListagemTest, TableViewsPrintHiddenColumnsUnlessBandedAndAlignTextsRight)
+{
+    fill(3);
+    const auto view = [&](bool banded) {
+        auto table = std::make_unique<platform::ui::GridTableView>();
+        QList<platform::ui::GridColumn> columns = {
+            {.fieldName = QStringLiteral("ID"), .caption = QStringLiteral("Código"), .width = 60},
+            {.fieldName = QStringLiteral("DOC"), .caption = QStringLiteral("Documento"), .width = 100, .visible = false},
+            {.fieldName = QStringLiteral("VALOR"), .caption = QStringLiteral("Valor"), .width = 100,
+             .displayFormat = QStringLiteral("###,###,##0.00")},
+            {.fieldName = QStringLiteral("OBS"), .caption = QStringLiteral("Observação"), .width = 200},
+        };
+        if (banded) {
+            for (auto &column : columns)
+                column.band = 0;
+            table->setBands({{.caption = QStringLiteral("Movimento")}});
+        }
+        table->setColumns(columns);
+        table->setDataSource(&source);
+        table->resize(600, 300);
+        return table;
+    };
+    const auto plain = view(false);
+    const auto banded = view(true);
+    TF_Listagem5 fromPlain;
+    fromPlain.CriaRelatorio(*plain);
+    TF_Listagem5 fromBanded;
+    fromBanded.CriaRelatorio(*banded);
+    const QString text = uitest::pdfText(print(fromPlain, "tabela.pdf"));
+    const QString textBanded = uitest::pdfText(print(fromBanded, "bandas.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Documento")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ABC")));
+    EXPECT_TRUE(text.contains(QStringLiteral("300,75")));
+    EXPECT_FALSE(textBanded.contains(QStringLiteral("Documento")));
+    EXPECT_FALSE(textBanded.contains(QStringLiteral("ABC")));
+    EXPECT_TRUE(textBanded.contains(QStringLiteral("Observação")));
+    // The text column ends where its heading ends: right-aligned.
+    const QList<uitest::PdfWord> words = uitest::pdfWords(pdf("tabela.pdf"));
+    EXPECT_NEAR(uitest::pdfWordsNamed(words, QStringLiteral("obs1")).value(0).box.right(),
+                uitest::pdfWordsNamed(words, QStringLiteral("Observação")).value(0).box.right(), 1.0);
+}
+
 TEST_F(ListagemTest, AlignmentFollowsTheGridInTheFirstFamilyAndTheFieldTypeInTheSecond)
 {
     fill(8); // documents "A" to "ABCDEFGH", values 100,25 to 802,00
@@ -370,6 +415,23 @@ TEST_F(ListagemTest, ImprimeOfAListFormPreviewsTheGridAsAListing)
     EXPECT_TRUE(text.contains(QStringLiteral("B-20")));
     EXPECT_TRUE(text.contains(QStringLiteral("300,00")));
     EXPECT_TRUE(services.messages.texts().isEmpty());
+
+    // Without a plain grid, the form's table view is printed as a TF_Listagem5.
+    platform::ui::GridTableView table;
+    table.setDataSource(&form.DS_Movimento);
+    form.Grid = nullptr;
+    form.cxGridTV = &table;
+    bool fromView = false;
+    services.modal.onNext([&](QDialog &dialog) {
+        ASSERT_NE(F_Listagem5, nullptr);
+        EXPECT_EQ(F_Listagem5->QRLabel1->caption, QStringLiteral("Listagem Movimentos"));
+        EXPECT_EQ(F_Listagem5->dataSet(), &form.Q_Movimento);
+        dialog.reject();
+        fromView = true;
+    });
+    form.button("B_Print")->click();
+    EXPECT_TRUE(fromView);
+    EXPECT_EQ(F_Listagem5, nullptr);
 }
 
 } // namespace

@@ -79,10 +79,10 @@ const soap::RemotableTypeInfo &unitType(const char *unit, const QString &operati
     return *found;
 }
 
-soap::ParameterInfo parameter(const char *unit, const QString &operation, const QString &spec)
+soap::ParameterInfo parameter(const char *unit, const QString &operation, const QString &declaration)
 {
-    const QString name = spec.section(QLatin1Char(':'), 0, 0);
-    const QString kind = spec.section(QLatin1Char(':'), 1);
+    const QString name = declaration.section(QLatin1Char(':'), 0, 0);
+    const QString kind = declaration.section(QLatin1Char(':'), 1);
     soap::ParameterInfo info{.name = name};
     const auto typed = [&](soap::ValueKind valueKind, soap::TypeKind typeKind, const QString &typeName) {
         const soap::RemotableTypeInfo &type = unitType(unit, operation, typeKind, typeName);
@@ -156,8 +156,8 @@ void registerUnit(const UnitCatalogue &catalogue)
                 .resultType = QString::fromLatin1(row.result),
                 .resultNamespace = dataContractNamespace(kResultSegment),
             };
-            for (const QString &spec : words(row.parameters))
-                operation.parameters << parameter(catalogue.unit, name, spec);
+            for (const QString &declaration : words(row.parameters))
+                operation.parameters << parameter(catalogue.unit, name, declaration);
             contract.operations << operation;
         }
         soap::invokableRegistry().registerInterface(std::move(contract));

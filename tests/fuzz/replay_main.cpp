@@ -1,5 +1,5 @@
 // Without libFuzzer: runs the fuzz target once on every file named, or on
-// every file of every folder named (the seed corpus), as a regression test.
+// every file of every folder named (the starting corpus), as a regression test.
 
 #include <cstdint>
 #include <cstdio>

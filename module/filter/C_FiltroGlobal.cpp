@@ -1,6 +1,7 @@
 #include "module/filter/C_FiltroGlobal.h"
 #include "ui_C_FiltroGlobal.h"
 
+#include "module/lookup/lookupsql.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/sql/criterion.h"
@@ -19,16 +20,6 @@ using platform::db::FieldType;
 TF_FiltroGlobal *F_FiltroGlobal = nullptr;
 
 namespace {
-
-QString quotedName(QString name)
-{
-    return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"';
-}
-
-QString quotedText(QString text)
-{
-    return u'\'' + text.replace(u'\'', QLatin1String("''")) + u'\'';
-}
 
 bool isBlank(const QString &text)
 {
@@ -191,7 +182,7 @@ QString TF_FiltroGlobal::Expressao(const QString &titulo, const QString &operado
     }
     if (value.isEmpty())
         return {};
-    return u' ' + quotedName(field) + u' ' + operador.trimmed() + u' ' + ValorSQL(value);
+    return u' ' + lookup::quotedName(field) + u' ' + operador.trimmed() + u' ' + ValorSQL(value);
 }
 
 QString TF_FiltroGlobal::ExpressaoLike(int opcao)
@@ -205,7 +196,7 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
         return {};
     const QString trimmed = value.trimmed();
     const QString pattern = opcao == 1 ? trimmed + u'%' : opcao == 2 ? u'%' + trimmed + u'%' : u'%' + trimmed;
-    return u' ' + quotedName(field) + QStringLiteral(" like ") + quotedText(pattern);
+    return u' ' + lookup::quotedName(field) + QStringLiteral(" like ") + lookup::stringLiteral(pattern);
 }
 
 QString TF_FiltroGlobal::ValorSQL(const QString &valor)
@@ -213,7 +204,7 @@ QString TF_FiltroGlobal::ValorSQL(const QString &valor)
     const platform::db::Field *field = selectedFieldOfTable();
     const FieldType type = field ? field->dataType() : FieldType::Unknown;
     if (type == FieldType::String)
-        return quotedText(valor);
+        return lookup::stringLiteral(valor);
     if (type != FieldType::DateTime)
         return valor;
     const std::optional<platform::DateTime> date = platform::parseDate(valor);
@@ -264,7 +255,7 @@ void TF_FiltroGlobal::buildStatements(QString &check, QString &result) const
     check = base + (where.isEmpty() ? QStringLiteral(" where 1 = 0") : QStringLiteral(" where ") + where + QStringLiteral(" and 1 = 0"));
     result = base + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
     if (!order.isEmpty()) {
-        const QString ordering = QStringLiteral("/* Clausula ORDER BY */") + QStringLiteral(" order by ") + order;
+        const QString ordering = lookup::orderMarker() + QStringLiteral(" order by ") + order;
         check += ordering;
         result += ordering;
     }
@@ -384,7 +375,7 @@ void TF_FiltroGlobal::SpeedButton12Click()
     }
     const QString first = ValorSQL(inputBox(tr("Valor Inicial"), QString(), QString()));
     const QString last = ValorSQL(inputBox(tr("Valor Final"), QString(), QString()));
-    appendToCriterion(u' ' + quotedName(field) + QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") + last);
+    appendToCriterion(u' ' + lookup::quotedName(field) + QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") + last);
 }
 
 namespace filter {

@@ -55,11 +55,6 @@ QPixmap icon(QSize size)
     return pixmap;
 }
 
-QString messageOf(std::exception_ptr error)
-{
-    return ModuleApplication::messageOf(error);
-}
-
 void runBlock(const char *block)
 {
     platform::db::Query query;
@@ -101,7 +96,7 @@ TF_Erro::~TF_Erro()
 
 void TF_Erro::Translate(std::exception_ptr E)
 {
-    Translate(messageOf(E));
+    Translate(ModuleApplication::messageOf(E));
 }
 
 void TF_Erro::Translate(const QString &message)

@@ -61,6 +61,17 @@ void BlockRunner::runStatement(const sql::BlockStatement &statement)
 
 void BlockRunner::runCall(const sql::BlockStatement &statement)
 {
+    if (!m_connection.runsRegisteredRoutines()) {
+        // The server's own function, with Oracle's expressions as arguments.
+        ensureTransaction();
+        const QString call = statement.routine + u'(' + statement.arguments.join(QStringLiteral(", ")) + u')';
+        const auto values = prepareBound(QStringLiteral("SELECT %1 FROM DUAL").arg(call));
+        values->open();
+        std::vector<Variant> row;
+        while (values->fetch(row)) {
+        }
+        return;
+    }
     const Routine *routine = RoutineRegistry::instance().find(statement.routine);
     if (!routine)
         throw DatabaseError(QCoreApplication::translate("BlockRunner", "A rotina %1 não existe.").arg(statement.routine),

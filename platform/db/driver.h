@@ -79,6 +79,10 @@ public:
     // The database user of the connection (Oracle's USER).
     virtual QString userName() const = 0;
 
+    // Whether blocks call server routines from the RoutineRegistry (the
+    // SQLite stand-in) or as the server's own functions, through SQL.
+    virtual bool runsRegisteredRoutines() const { return true; }
+
     // Per-connection values kept by the server routines (current company...).
     QMap<QString, Variant> &sessionValues() { return m_sessionValues; }
 

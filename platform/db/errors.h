@@ -43,4 +43,9 @@ private:
     Details m_details;
 };
 
+// The message people read for a failure of `category`, whatever the engine:
+// `what` names the table, column or constraint when the engine says which,
+// `text` is the engine's own text.
+QString errorMessage(DatabaseError::Category category, const QString &what, const QString &text);
+
 } // namespace platform::db

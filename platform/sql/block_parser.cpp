@@ -1,7 +1,7 @@
 #include "platform/sql/block_parser.h"
 
 #include "platform/sql/parser.h"
-#include "platform/sql/sqlite_writer.h"
+#include "platform/sql/postgres_writer.h"
 
 #include <QSet>
 
@@ -22,10 +22,10 @@ bool isUnsupportedStatement(const Token &t)
 
 class BlockReader {
 public:
-    BlockReader(const QString &text, const std::vector<Token> &tokens, const Catalog &catalog,
+    BlockReader(const QString &text, const std::vector<Token> &tokens, Target target, const Catalog &catalog,
                 const Diagnostics &diagnostics)
         : m_text(text), m_tokens(tokens), m_diag(diagnostics), m_parser(text, tokens, diagnostics),
-          m_writer(catalog, tokens, diagnostics)
+          m_writer(makeWriter(target, catalog, tokens, diagnostics))
     {
     }
 
@@ -97,7 +97,7 @@ private:
             const int first = m_parser.position();
             Statement dml = m_parser.parseDml();
             QHash<QString, ColumnType> unused;
-            m_writer.write(dml, unused);
+            m_writer->write(dml, unused);
             s.sql = slice(first);
         } else if (t.isWord("SELECT")) {
             m_diag.unsupported(QStringLiteral("SELECT INTO"));
@@ -166,7 +166,7 @@ private:
     {
         const int first = m_parser.position();
         ExprPtr e = m_parser.parseExpr();
-        m_writer.writeExpression(*e);
+        m_writer->writeExpression(*e);
         return slice(first);
     }
 
@@ -181,15 +181,15 @@ private:
     const std::vector<Token> &m_tokens;
     const Diagnostics &m_diag;
     Parser m_parser;
-    SqliteWriter m_writer;
+    std::unique_ptr<SqliteWriter> m_writer;
 };
 
 } // namespace
 
-ParsedBlock parseBlock(const QString &text, const std::vector<Token> &tokens, const Catalog &catalog,
+ParsedBlock parseBlock(const QString &text, const std::vector<Token> &tokens, Target target, const Catalog &catalog,
                        const Diagnostics &diagnostics)
 {
-    return BlockReader(text, tokens, catalog, diagnostics).read();
+    return BlockReader(text, tokens, target, catalog, diagnostics).read();
 }
 
 } // namespace platform::sql

@@ -15,7 +15,7 @@ struct ParsedBlock {
     QStringList params; // every bind variable of the block
 };
 
-ParsedBlock parseBlock(const QString &text, const std::vector<Token> &tokens, const Catalog &catalog,
+ParsedBlock parseBlock(const QString &text, const std::vector<Token> &tokens, Target target, const Catalog &catalog,
                        const Diagnostics &diagnostics);
 
 } // namespace platform::sql

@@ -210,20 +210,20 @@ SqliteWriter::Sql SqliteWriter::writeColumn(Expr &e, const Scope &scope)
     Sql sql;
     sql.column = true;
     if (parts.size() == 1) {
-        sql.text = identifier(column);
+        sql.text = writeIdentifier(column);
         sql.type = unqualifiedType(scope, column);
         return sql;
     }
     // SCHEMA.TABLE.COLUMN names the table by its bare name, its alias here.
-    const bool schemaQualified = parts.size() == 3 && isKnownSchema(parts[0]);
+    const bool schemaQualified = parts.size() == 3 && isSchema(parts[0]);
     if (parts.size() > 3 || (parts.size() == 3 && !schemaQualified))
         m_diag.error(QStringLiteral("Nome desconhecido \"%1\"").arg(nameText(e)));
     const Ident &qualifier = parts[parts.size() - 2];
     const Source *source = findSource(scope, qualifier);
-    if (!source && (schemaQualified || isKnownSchema(qualifier)))
+    if (!source && (schemaQualified || isSchema(qualifier)))
         m_diag.error(
             QStringLiteral("Nome desconhecido \"%1\": não é coluna nem rotina do servidor").arg(nameText(e)));
-    sql.text = identifier(qualifier) + u'.' + identifier(column);
+    sql.text = writeIdentifier(qualifier) + u'.' + writeIdentifier(column);
     sql.type = source ? columnType(*source, column) : ColumnType::Unknown;
     return sql;
 }

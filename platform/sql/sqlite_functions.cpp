@@ -85,7 +85,7 @@ bool isDateMask(const Expr &mask)
 SqliteWriter::Sql SqliteWriter::writeCall(Expr &e, const Scope &scope)
 {
     const QString name = nameText(e);
-    if (e.name.size() == 1 && !e.name[0].quoted && findBuiltin(name))
+    if (isBuiltin(e))
         return writeBuiltin(e, scope);
     if (e.name.size() > 3 || !m_catalog.isRoutine(name)) {
         if (e.name.size() == 1)
@@ -100,7 +100,7 @@ SqliteWriter::Sql SqliteWriter::writeCall(Expr &e, const Scope &scope)
     return {flat + u'(' + args.join(QStringLiteral(", ")) + u')', m_catalog.routineType(name)};
 }
 
-SqliteWriter::Sql SqliteWriter::writeBuiltin(Expr &e, const Scope &scope)
+void SqliteWriter::checkBuiltin(const Expr &e) const
 {
     const QString name = e.name[0].name;
     const Builtin &b = *findBuiltin(name);
@@ -109,6 +109,19 @@ SqliteWriter::Sql SqliteWriter::writeBuiltin(Expr &e, const Scope &scope)
         m_diag.error(QStringLiteral("Número de argumentos inválido para %1").arg(name));
     if (e.distinct && !b.aggregate)
         m_diag.syntaxError(m_tokens[e.firstToken]);
+}
+
+bool SqliteWriter::isBuiltin(const Expr &e)
+{
+    return e.name.size() == 1 && !e.name[0].quoted && findBuiltin(e.name[0].name);
+}
+
+SqliteWriter::Sql SqliteWriter::writeBuiltin(Expr &e, const Scope &scope)
+{
+    const QString name = e.name[0].name;
+    const Builtin &b = *findBuiltin(name);
+    const int count = int(e.args.size());
+    checkBuiltin(e);
     if (name == u"DECODE")
         return writeDecode(e, scope);
 

@@ -194,7 +194,7 @@ QString SqliteWriter::writeFromAndWhere(Select &s, Scope &scope, QString &where,
                 } else if (!join.usingColumns.empty()) {
                     QStringList columns;
                     for (const Ident &c : join.usingColumns)
-                        columns << identifier(c);
+                        columns << writeIdentifier(c);
                     text += QStringLiteral(" USING (") + columns.join(QStringLiteral(", ")) + u')';
                 }
             }
@@ -211,7 +211,7 @@ QString SqliteWriter::writeFromAndWhere(Select &s, Scope &scope, QString &where,
         inner << tables[i];
         reordered = reordered || i != expected++;
     }
-    QString from = inner.join(QStringLiteral(", "));
+    QString from = writeInnerItems(inner);
     for (const OuterJoinPlan::OptionalItem &optional : plan->optionalItems) {
         reordered = reordered || optional.item != expected++;
         QStringList conditions;
@@ -227,6 +227,20 @@ QString SqliteWriter::writeFromAndWhere(Select &s, Scope &scope, QString &where,
     return from;
 }
 
+void SqliteWriter::noteParamType(const Expr &e, ColumnType type)
+{
+    const Expr *inner = &e;
+    while (inner->kind == Expr::Kind::Paren)
+        inner = inner->args[0].get();
+    if (inner->kind == Expr::Kind::Param && type != ColumnType::Unknown && !m_paramTypes.contains(inner->param))
+        m_paramTypes.insert(inner->param, type);
+}
+
+QString SqliteWriter::writeInnerItems(const QStringList &items) const
+{
+    return items.join(QStringLiteral(", "));
+}
+
 QString SqliteWriter::writeTableRef(TableRef &t, Scope &scope)
 {
     Source source;
@@ -235,7 +249,7 @@ QString SqliteWriter::writeTableRef(TableRef &t, Scope &scope)
         text = u'(' + writeQuery(*t.subquery, true, scope.outer, source.shape) + u')';
         if (t.alias) {
             source.key = *t.alias;
-            text += QStringLiteral(" AS ") + identifier(*t.alias);
+            text += QStringLiteral(" AS ") + writeIdentifier(*t.alias);
         }
     } else {
         text = writeTableName(t);
@@ -243,7 +257,7 @@ QString SqliteWriter::writeTableRef(TableRef &t, Scope &scope)
         // Oracle lets an unaliased SCHEMA.TABLE be named TABLE in the statement.
         source.key = t.alias ? *t.alias : t.name.back();
         if (t.alias || t.name.size() > 1)
-            text += QStringLiteral(" AS ") + identifier(source.key);
+            text += QStringLiteral(" AS ") + writeIdentifier(source.key);
     }
     scope.sources.push_back(std::move(source));
     return text;
@@ -252,12 +266,12 @@ QString SqliteWriter::writeTableRef(TableRef &t, Scope &scope)
 QString SqliteWriter::writeTableName(const TableRef &t)
 {
     if (t.name.size() == 1)
-        return identifier(t.name[0]);
+        return writeIdentifier(t.name[0]);
     if (t.name.size() > 2)
         m_diag.unsupported(joined(t.name, u"."));
-    if (!isKnownSchema(t.name[0]))
+    if (!isSchema(t.name[0]))
         m_diag.error(QStringLiteral("Esquema desconhecido \"%1\"").arg(t.name[0].name));
-    return identifier(Ident{t.name[0].name.toUpper() + QStringLiteral("__") + t.name[1].name, t.name[1].quoted});
+    return writeIdentifier(Ident{t.name[0].name.toUpper() + QStringLiteral("__") + t.name[1].name, t.name[1].quoted});
 }
 
 // Oracle sorts NULL as the greatest value; SQLite as the least.
@@ -287,13 +301,13 @@ void SqliteWriter::writeSelectItem(SelectItem &item, bool named, bool reordered,
             for (const Source &s : scope.sources) {
                 if (reordered && s.key.name.isEmpty())
                     m_diag.unsupported(QStringLiteral("* com junção externa (+) e subconsulta sem apelido"));
-                stars << identifier(s.key) + QStringLiteral(".*");
+                stars << writeIdentifier(s.key) + QStringLiteral(".*");
                 expanded.push_back(&s);
             }
             out << (reordered ? stars.join(QStringLiteral(", ")) : QStringLiteral("*"));
         } else {
             const Ident &qualifier = e.name.back();
-            out << identifier(qualifier) + QStringLiteral(".*");
+            out << writeIdentifier(qualifier) + QStringLiteral(".*");
             for (const Source &s : scope.sources) {
                 if (s.key == qualifier)
                     expanded.push_back(&s);
@@ -310,14 +324,14 @@ void SqliteWriter::writeSelectItem(SelectItem &item, bool named, bool reordered,
     Column column{QString(), sql.type};
     if (item.alias) {
         column.name = item.alias->name;
-        out << sql.text + QStringLiteral(" AS ") + identifier(*item.alias);
+        out << sql.text + QStringLiteral(" AS ") + writeIdentifier(*item.alias);
     } else if (sql.column) {
         column.name = e.name.back().name;
         out << sql.text;
     } else {
         // The name Oracle would give the column: the expression as written.
         column.name = heading(e);
-        out << (named ? sql.text + QStringLiteral(" AS ") + identifier(Ident{column.name, false}) : sql.text);
+        out << (named ? sql.text + QStringLiteral(" AS ") + writeIdentifier(Ident{column.name, false}) : sql.text);
     }
     shape.columns.push_back(column);
 }
@@ -349,7 +363,7 @@ QString SqliteWriter::writeInsert(Statement &s)
     if (!s.columns.empty()) {
         QStringList columns;
         for (const Ident &c : s.columns)
-            columns << identifier(c);
+            columns << writeIdentifier(c);
         text += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
     }
     if (s.query) {
@@ -369,7 +383,7 @@ QString SqliteWriter::writeUpdate(Statement &s)
     QString text = QStringLiteral("UPDATE ") + writeTableRef(s.target, scope) + QStringLiteral(" SET ");
     QStringList sets;
     for (size_t i = 0; i < s.columns.size(); ++i)
-        sets << identifier(s.columns[i]) + QStringLiteral(" = ") + operand(*s.values[i], scope, 0);
+        sets << writeIdentifier(s.columns[i]) + QStringLiteral(" = ") + operand(*s.values[i], scope, 0);
     text += sets.join(QStringLiteral(", "));
     if (s.where)
         text += QStringLiteral(" WHERE ") + operand(*s.where, scope, 0);

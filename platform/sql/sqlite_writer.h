@@ -12,6 +12,7 @@ namespace platform::sql {
 class SqliteWriter {
 public:
     SqliteWriter(const Catalog &catalog, const std::vector<Token> &tokens, const Diagnostics &diagnostics);
+    virtual ~SqliteWriter() = default;
 
     // Select, Insert, Update or Delete.
     QString write(Statement &statement, QHash<QString, ColumnType> &columnTypes);
@@ -22,7 +23,17 @@ public:
     // An Oracle identifier as SQLite must read it to mean the same name.
     static QString identifier(const Ident &ident);
 
-private:
+    // Types of parameters, by number (1-based), where the writer saw them.
+    const QHash<int, ColumnType> &paramTypes() const { return m_paramTypes; }
+
+protected:
+    // What another engine's writer (PostgreSQL) writes its own way; the rest
+    // of the statement is read and written once, here.
+    virtual QString writeIdentifier(const Ident &ident) const { return identifier(ident); }
+    virtual bool isSchema(const Ident &part) const { return isKnownSchema(part); }
+    // FROM items that (+) conditions did not make optional.
+    virtual QString writeInnerItems(const QStringList &items) const;
+
     struct Column {
         QString name;
         ColumnType type = ColumnType::Unknown;
@@ -57,29 +68,32 @@ private:
     // `named`: whether the result's column names are seen (the statement's
     // own, a FROM subquery's); unnamed expressions then get Oracle's name.
     QString writeQuery(Query &q, bool named, const Scope *outer, Shape &shape);
-    QString writeCompoundOperand(Query &q, bool left, bool named, const Scope *outer, Shape &shape);
+    virtual QString writeCompoundOperand(Query &q, bool left, bool named, const Scope *outer, Shape &shape);
     QString writeSelect(Select &s, std::vector<OrderItem> &orderBy, bool named, const Scope *outer, Shape &shape);
     // `reordered`: LEFT JOINs moved FROM items away from their Oracle order.
     QString writeFromAndWhere(Select &s, Scope &scope, QString &where, bool &reordered);
-    QString writeTableRef(TableRef &t, Scope &scope);
-    QString writeTableName(const TableRef &t);
+    virtual QString writeTableRef(TableRef &t, Scope &scope);
+    virtual QString writeTableName(const TableRef &t);
     QString writeOrderBy(std::vector<OrderItem> &items, const Scope &scope);
     void writeSelectItem(SelectItem &item, bool named, bool reordered, const Scope &scope, QStringList &out,
                          Shape &shape);
     QString writeInsert(Statement &s);
-    QString writeUpdate(Statement &s);
+    virtual QString writeUpdate(Statement &s);
     QString writeDelete(Statement &s);
 
-    Sql writeExpr(Expr &e, const Scope &scope);
+    virtual Sql writeExpr(Expr &e, const Scope &scope);
     QString operand(Expr &e, const Scope &scope, int minPrecedence);
     static QString wrap(const Sql &sql, int minPrecedence);
-    Sql writeName(Expr &e, const Scope &scope);
+    virtual Sql writeName(Expr &e, const Scope &scope);
     Sql writeColumn(Expr &e, const Scope &scope);
-    Sql writeBinary(Expr &e, const Scope &scope);
-    Sql writeCase(Expr &e, const Scope &scope);
-    Sql writeCall(Expr &e, const Scope &scope);
-    Sql writeBuiltin(Expr &e, const Scope &scope);
-    Sql writeDecode(Expr &e, const Scope &scope);
+    virtual Sql writeBinary(Expr &e, const Scope &scope);
+    virtual Sql writeCase(Expr &e, const Scope &scope);
+    virtual Sql writeCall(Expr &e, const Scope &scope);
+    virtual Sql writeBuiltin(Expr &e, const Scope &scope);
+    virtual Sql writeDecode(Expr &e, const Scope &scope);
+    // An Oracle built-in this reader knows; its argument count and DISTINCT.
+    static bool isBuiltin(const Expr &e);
+    void checkBuiltin(const Expr &e) const;
     QString writeQueryExpr(Query &q, const Scope &scope, Shape &shape);
 
     const Source *findSource(const Scope &scope, const Ident &key) const;
@@ -92,6 +106,10 @@ private:
     static bool isKnownSchema(const Ident &part);
     static QString joined(const std::vector<Ident> &parts, QStringView separator);
 
+    // A parameter (or a parenthesized one) used where a value of `type` belongs.
+    void noteParamType(const Expr &e, ColumnType type);
+
+    QHash<int, ColumnType> m_paramTypes;
     const Catalog &m_catalog;
     const std::vector<Token> &m_tokens;
     const Diagnostics &m_diag;

@@ -3,7 +3,7 @@
 #include "platform/sql/block_parser.h"
 #include "platform/sql/diagnostics.h"
 #include "platform/sql/parser.h"
-#include "platform/sql/sqlite_writer.h"
+#include "platform/sql/postgres_writer.h"
 #include "platform/sql/tokenizer.h"
 
 namespace platform::sql {
@@ -19,7 +19,7 @@ Translation translate(const QString &oracleSql, Target target, const Catalog &ca
 
     Translation t;
     if (tokens.tokens.front().isWord("BEGIN")) {
-        ParsedBlock parsed = parseBlock(oracleSql, tokens.tokens, catalog, diagnostics);
+        ParsedBlock parsed = parseBlock(oracleSql, tokens.tokens, target, catalog, diagnostics);
         t.kind = StatementKind::Block;
         t.block = std::move(parsed.block);
         t.params = std::move(parsed.params);
@@ -38,12 +38,17 @@ Translation translate(const QString &oracleSql, Target target, const Catalog &ca
     case StatementKind::Transaction:
         t.commit = statement.commit;
         break;
-    default:
-        switch (target) {
-        case Target::SQLite:
-            t.text = SqliteWriter(catalog, tokens.tokens, diagnostics).write(statement, t.columnTypes);
-            break;
+    default: {
+        const auto writer = makeWriter(target, catalog, tokens.tokens, diagnostics);
+        t.text = writer->write(statement, t.columnTypes);
+        if (target == Target::PostgreSQL) {
+            t.paramTypes.assign(std::size_t(t.params.size()), ColumnType::Unknown);
+            for (auto it = writer->paramTypes().cbegin(); it != writer->paramTypes().cend(); ++it) {
+                if (it.key() >= 1 && it.key() <= t.params.size())
+                    t.paramTypes[std::size_t(it.key() - 1)] = it.value();
+            }
         }
+    }
     }
     return t;
 }

@@ -11,8 +11,8 @@
 
 namespace platform::sql {
 
-// The engines a statement can be written for (PostgreSQL joins later).
-enum class Target { SQLite };
+// The engines a statement can be written for.
+enum class Target { SQLite, PostgreSQL };
 
 enum class ColumnType { Unknown, Number, Text, Date, Blob };
 
@@ -37,6 +37,9 @@ public:
     virtual ColumnType routineType(const QString &qualifiedName) const = 0;
     // Table as written in Oracle ("ORBEK_FIN.SALDO_CONTA"), column upper-case.
     virtual ColumnType columnType(const QString &table, const QString &column) const = 0;
+    // Whether an upper-case name is a schema of the database, for an engine
+    // that keeps schemas (the SQLite stand-in knows the ERP's own).
+    virtual bool isSchema(const QString &name) const { return false; }
     // Bumped whenever the answers above may change; translations made under
     // another version are not reused.
     virtual quint64 version() const = 0;
@@ -75,6 +78,10 @@ struct Translation {
     // Distinct parameter names, upper-case, in order of first appearance.
     // A name used twice appears once and takes one value.
     QStringList params;
+    // PostgreSQL: the type of each parameter where the statement compares it
+    // with something of a known type, for an engine that must declare the
+    // types of parameters it cannot infer (`$1 IS NULL`). Empty for SQLite.
+    std::vector<ColumnType> paramTypes;
     // Known types of result columns, by the name the engine will report
     // (upper-case unless the alias was quoted). Columns a plain table column
     // feeds are left to the engine's declared type.

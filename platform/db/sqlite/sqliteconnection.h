@@ -9,7 +9,7 @@
 #include "platform/db/sqlite/engine.h"
 #include "platform/db/sqlite/engineerror.h"
 #include "platform/db/sqlite/statementcache.h"
-#include "platform/db/sqlite/statementtext.h"
+#include "platform/db/statementtext.h"
 
 #include <QHash>
 #include <QSet>

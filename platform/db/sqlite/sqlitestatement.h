@@ -7,7 +7,7 @@
 // when the connection asks for it (SqliteConnection::settleReads).
 
 #include "platform/db/driver.h"
-#include "platform/db/sqlite/statementtext.h"
+#include "platform/db/statementtext.h"
 #include "platform/sql/translator.h"
 
 #include <QHash>

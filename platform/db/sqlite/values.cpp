@@ -25,16 +25,6 @@ Variant textOrNull(QString text)
     return text.isEmpty() ? Variant() : Variant(std::move(text));
 }
 
-// Short dates as people type them ("5/3/24") first, then the longer forms.
-DateTime toDate(const Variant &value)
-{
-    if (value.isText()) {
-        if (const auto d = parseDate(value.asText()))
-            return *d;
-    }
-    return value.toDateTime();
-}
-
 Variant storedValue(sqlite3_value *value, int storage)
 {
     switch (storage) {
@@ -50,22 +40,6 @@ Variant storedValue(sqlite3_value *value, int storage)
 }
 
 } // namespace
-
-Variant coerce(const Variant &value, FieldType type)
-{
-    if (value.isNull() || (value.isText() && value.asText().isEmpty()))
-        return Variant();
-    switch (type) {
-    case FieldType::String: return value.isText() ? value : Variant(value.toString());
-    case FieldType::Integer: return value.type() == Variant::Type::Int ? value : Variant(value.toInt64());
-    case FieldType::Float: return value.toDouble();
-    case FieldType::DateTime: return toDate(value);
-    case FieldType::Boolean: return value.toBool();
-    case FieldType::Blob: return Variant::blob(value.toBlob());
-    case FieldType::Unknown: break;
-    }
-    return value;
-}
 
 int bindValue(sqlite3_stmt *stmt, int index, const Variant &value)
 {
@@ -96,7 +70,7 @@ Variant columnValue(sqlite3_stmt *stmt, int column, FieldType type)
         if (storage == SQLITE_TEXT) {
             const Variant text = textOrNull(valueText(value));
             try {
-                return text.isNull() ? text : Variant(toDate(text));
+                return text.isNull() ? text : coerce(text, FieldType::DateTime);
             } catch (const ConversionError &) {
                 return text;
             }

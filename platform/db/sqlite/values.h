@@ -4,14 +4,11 @@
 
 #include "platform/core/variant.h"
 #include "platform/db/driver.h"
+#include "platform/db/values.h"
 
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
-
-// A parameter's value converted to its declared type. Throws ConversionError
-// when the value cannot be read as that type.
-Variant coerce(const Variant &value, FieldType type);
 
 // Binds a value (1-based index) through the engine hub; the result code.
 int bindValue(sqlite3_stmt *stmt, int index, const Variant &value);

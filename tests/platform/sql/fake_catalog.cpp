@@ -110,4 +110,13 @@ ColumnType FakeCatalog::columnType(const QString &table, const QString &column) 
     return ColumnType::Unknown;
 }
 
+bool FakeCatalog::isSchema(const QString &name) const
+{
+    for (const FakeTable &t : tables()) {
+        if (QString::fromLatin1(t.name).section(u'.', 0, 0) == name && QByteArrayView(t.name).contains('.'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace platform::sql::test

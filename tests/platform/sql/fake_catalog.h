@@ -32,6 +32,7 @@ public:
     bool isRoutine(const QString &qualifiedName) const override;
     ColumnType routineType(const QString &qualifiedName) const override;
     ColumnType columnType(const QString &table, const QString &column) const override;
+    bool isSchema(const QString &name) const override;
     quint64 version() const override { return m_version; }
     void bumpVersion() { ++m_version; }
 

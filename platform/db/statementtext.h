@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform::db::sqlite {
+namespace platform::db {
 
 // First non-blank line, trimmed.
 QString firstLine(const QString &sql);
@@ -27,4 +27,4 @@ private:
     QStringList m_secrets;
 };
 
-} // namespace platform::db::sqlite
+} // namespace platform::db

@@ -1,11 +1,11 @@
-#include "platform/db/sqlite/statementtext.h"
+#include "platform/db/statementtext.h"
 
 #include "platform/sql/tokenizer.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace platform::db::sqlite {
+namespace platform::db {
 
 namespace {
 
@@ -101,4 +101,4 @@ DatabaseError SecretMask::apply(const DatabaseError &error, const QString &state
                                                   .statement = apply(statement)});
 }
 
-} // namespace platform::db::sqlite
+} // namespace platform::db

@@ -1,0 +1,382 @@
+#include "platform/db/postgres/pgconnection.h"
+
+#include "platform/db/postgres/pgerror.h"
+#include "platform/db/postgres/pgstatement.h"
+#include "platform/db/postgres/pgvalues.h"
+#include "platform/sql/postgres_writer.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <mutex>
+
+namespace platform::db::postgres {
+
+namespace {
+
+using Category = DatabaseError::Category;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PostgresConnection", text);
+}
+
+QString parameter(const ConnectParams &params, QLatin1String name)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (it.key().trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value().trimmed();
+    }
+    return QString();
+}
+
+// Every connection of the process shares the translations of the others.
+struct SharedTranslations {
+    std::mutex mutex;
+    sql::TranslationCache cache;
+};
+
+SharedTranslations &sharedTranslations()
+{
+    static SharedTranslations shared;
+    return shared;
+}
+
+std::atomic<quint64> g_schemaVersion{1};
+
+constexpr qsizetype kMaxPrepared = 1000;
+
+sql::ColumnType columnTypeOf(const QString &typeName)
+{
+    if (typeName.startsWith(u"timestamp") || typeName == u"date")
+        return sql::ColumnType::Date;
+    if (typeName == u"numeric" || typeName.startsWith(u"int") || typeName.startsWith(u"float")
+        || typeName == u"double precision" || typeName == u"real" || typeName == u"bigint"
+        || typeName == u"smallint" || typeName == u"integer")
+        return sql::ColumnType::Number;
+    if (typeName == u"bytea")
+        return sql::ColumnType::Blob;
+    if (typeName == u"void" || typeName.isEmpty())
+        return sql::ColumnType::Unknown;
+    return sql::ColumnType::Text;
+}
+
+} // namespace
+
+namespace {
+
+bool declaresAll(const std::vector<Oid> &types)
+{
+    return !types.empty() && std::find(types.begin(), types.end(), Oid(0)) == types.end();
+}
+
+} // namespace
+
+std::vector<Oid> declaredTypes(const sql::Translation &translation, const std::vector<Variant> &values)
+{
+    std::vector<Oid> types;
+    bool any = false;
+    for (std::size_t i = 0; i < translation.paramTypes.size(); ++i) {
+        Oid type = parameterType(translation.paramTypes[i]);
+        if (type == 0 && i < values.size())
+            type = parameterType(values[i]);
+        any = any || type != 0;
+        types.push_back(type);
+    }
+    if (!any)
+        types.clear();
+    return types;
+}
+
+// ---- catalog ----------------------------------------------------------------
+
+void PostgresCatalog::schemaChanged()
+{
+    ++g_schemaVersion;
+}
+
+quint64 PostgresCatalog::version() const
+{
+    return g_schemaVersion.load();
+}
+
+void PostgresCatalog::load() const
+{
+    const quint64 version = g_schemaVersion.load();
+    if (m_loaded == version)
+        return;
+    m_schemas.clear();
+    m_functions.clear();
+    m_tables.clear();
+    const auto schemas = m_connection.run(
+        "SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname <> 'information_schema'");
+    for (int i = 0; i < PQntuples(schemas.get()); ++i)
+        m_schemas.insert(QString::fromUtf8(PQgetvalue(schemas.get(), i, 0)));
+    const auto functions = m_connection.run(
+        "SELECT upper(n.nspname || '.' || p.proname), format_type(p.prorettype, NULL) FROM pg_proc p "
+        "JOIN pg_namespace n ON n.oid = p.pronamespace "
+        "WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema'");
+    for (int i = 0; i < PQntuples(functions.get()); ++i)
+        m_functions.insert(QString::fromUtf8(PQgetvalue(functions.get(), i, 0)),
+                           columnTypeOf(QString::fromUtf8(PQgetvalue(functions.get(), i, 1))));
+    m_loaded = version;
+}
+
+// SCHEMA.PACKAGE.ROUTINE is the function SCHEMA.PACKAGE__ROUTINE.
+QString PostgresCatalog::functionName(const QString &qualifiedName) const
+{
+    QStringList parts = qualifiedName.toUpper().split(u'.');
+    if (parts.size() < 2)
+        return QString();
+    const QString schema = parts.takeFirst();
+    return schema + u'.' + parts.join(QStringLiteral("__"));
+}
+
+bool PostgresCatalog::isRoutine(const QString &qualifiedName) const
+{
+    load();
+    return m_functions.contains(functionName(qualifiedName));
+}
+
+sql::ColumnType PostgresCatalog::routineType(const QString &qualifiedName) const
+{
+    load();
+    return m_functions.value(functionName(qualifiedName), sql::ColumnType::Unknown);
+}
+
+bool PostgresCatalog::isSchema(const QString &name) const
+{
+    load();
+    return m_schemas.contains(name.toUpper());
+}
+
+sql::ColumnType PostgresCatalog::columnType(const QString &table, const QString &column) const
+{
+    load();
+    const QString key = table.toUpper();
+    auto it = m_tables.find(key);
+    if (it == m_tables.end()) {
+        QHash<QString, sql::ColumnType> columns;
+        // An unqualified name is found as the server finds it (search_path).
+        QStringList parts = key.toLower().split(u'.');
+        const QString relation = parts.size() == 2
+                                     ? sql::PostgresWriter::postgresIdentifier({parts[0].toUpper(), false}) + u'.'
+                                           + sql::PostgresWriter::postgresIdentifier({parts[1].toUpper(), false})
+                                     : sql::PostgresWriter::postgresIdentifier({parts[0].toUpper(), false});
+        const auto described = m_connection.run(
+            "SELECT upper(attname), format_type(atttypid, NULL) FROM pg_attribute "
+            "WHERE attrelid = to_regclass($1) AND attnum > 0 AND NOT attisdropped",
+            {relation.toUtf8()});
+        for (int i = 0; i < PQntuples(described.get()); ++i)
+            columns.insert(QString::fromUtf8(PQgetvalue(described.get(), i, 0)),
+                           columnTypeOf(QString::fromUtf8(PQgetvalue(described.get(), i, 1))));
+        it = m_tables.insert(key, columns);
+    }
+    return it->value(column.toUpper(), sql::ColumnType::Unknown);
+}
+
+// ---- connection -------------------------------------------------------------
+
+std::shared_ptr<PostgresConnection> PostgresConnection::open(const ConnectParams &params)
+{
+    const QByteArray server = parameter(params, QLatin1String("SERVER NAME")).toUtf8();
+    const QByteArray user = parameter(params, QLatin1String("USER NAME")).toUtf8();
+    const QByteArray password = parameter(params, QLatin1String("PASSWORD")).toUtf8();
+    std::vector<const char *> keys{"dbname", "client_encoding", "application_name"};
+    std::vector<const char *> values{server.constData(), "UTF8", "orbek"};
+    if (!user.isEmpty()) {
+        keys.push_back("user");
+        values.push_back(user.constData());
+    }
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(password.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        QString text = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
+        if (!password.isEmpty())
+            text.replace(QString::fromUtf8(password), QStringLiteral("********"));
+        PQfinish(conn);
+        throw DatabaseError(tr("Não foi possível conectar ao servidor PostgreSQL: %1").arg(text),
+                            {.category = Category::Connection, .databaseText = text});
+    }
+    std::shared_ptr<PostgresConnection> connection(
+        new PostgresConnection(conn, QString::fromUtf8(PQuser(conn)).toUpper()));
+    // Dates travel as ISO text; Oracle's SYSDATE is the server's local time.
+    connection->control("SET DateStyle = ISO, YMD");
+    return connection;
+}
+
+PostgresConnection::PostgresConnection(PGconn *conn, QString user)
+    : m_conn(conn), m_user(std::move(user)), m_catalog(*this)
+{
+}
+
+PostgresConnection::~PostgresConnection()
+{
+    PQfinish(m_conn);
+}
+
+QString PostgresConnection::driverName() const
+{
+    return QStringLiteral("POSTGRESQL");
+}
+
+std::shared_ptr<const sql::Translation> PostgresConnection::translate(const QString &sql)
+{
+    SharedTranslations &shared = sharedTranslations();
+    const std::lock_guard lock(shared.mutex);
+    const quint64 before = shared.cache.translations();
+    auto translation = shared.cache.get(sql, sql::Target::PostgreSQL, m_catalog);
+    m_stats.translations += shared.cache.translations() - before;
+    return translation;
+}
+
+std::unique_ptr<Statement> PostgresConnection::prepare(const QString &sql)
+{
+    SecretMask mask(sql);
+    QString line = mask.apply(firstLine(sql));
+    std::shared_ptr<const sql::Translation> translation;
+    try {
+        translation = translate(sql);
+    } catch (const sql::TranslateError &e) {
+        const QString text = mask.apply(QString::fromUtf8(e.what()));
+        throw DatabaseError(text, {.category = Category::Syntax, .databaseText = text, .statement = line});
+    }
+    std::shared_ptr<Prepared> server;
+    if (!translation->text.isEmpty())
+        server = prepared(translation->text, line, declaredTypes(*translation));
+    return std::make_unique<PostgresStatement>(weak_from_this(), PostgresStatement::Source{.translation = std::move(translation),
+                                                                                           .prepared = std::move(server),
+                                                                                           .statementLine = std::move(line),
+                                                                                           .mask = std::move(mask)});
+}
+
+std::shared_ptr<Prepared> PostgresConnection::prepared(const QString &text, const QString &statementLine,
+                                                       const std::vector<Oid> &types)
+{
+    QString key = text;
+    if (!types.empty()) {
+        key += u'\x1f';
+        for (Oid type : types)
+            key += QString::number(type) + u',';
+    }
+    if (const auto found = m_prepared.constFind(key); found != m_prepared.cend())
+        return *found;
+
+    settleReads();
+    if (m_prepared.size() >= kMaxPrepared) {
+        for (const auto &p : std::as_const(m_prepared))
+            p->valid = false;
+        m_prepared.clear();
+        run("DEALLOCATE ALL");
+    }
+    auto p = std::make_shared<Prepared>();
+    p->name = "orbek_" + QByteArray::number(++m_nextName);
+    ++m_stats.prepares;
+    const Result made(PQprepare(m_conn, p->name.constData(), text.toUtf8().constData(), int(types.size()),
+                                types.empty() ? nullptr : types.data()),
+                      &PQclear);
+    if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
+        const char *state = PQresultErrorField(made.get(), PG_DIAG_SQLSTATE);
+        // "could not determine data type of parameter": typed at the first run.
+        if (!declaresAll(types) && state && qstrcmp(state, "42P18") == 0 && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+            return nullptr;
+        raise(made.get(), statementLine);
+    }
+    const Result described(PQdescribePrepared(m_conn, p->name.constData()), &PQclear);
+    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+        raise(described.get(), statementLine);
+    p->paramCount = PQnparams(described.get());
+    for (int i = 0; i < PQnfields(described.get()); ++i)
+        p->columns.push_back(describeColumn(described.get(), i));
+    m_prepared.insert(key, p);
+    return p;
+}
+
+PostgresConnection::Result PostgresConnection::run(const QByteArray &sql, const std::vector<QByteArray> &params)
+{
+    settleReads();
+    std::vector<const char *> values;
+    for (const QByteArray &p : params)
+        values.push_back(p.isNull() ? nullptr : p.constData());
+    Result result(PQexecParams(m_conn, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0),
+                  &PQclear);
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        raise(result.get(), QString::fromUtf8(sql));
+    return result;
+}
+
+void PostgresConnection::control(const char *sql)
+{
+    run(QByteArray(sql));
+}
+
+void PostgresConnection::executeNative(const QString &script)
+{
+    settleReads();
+    // The simple protocol runs several statements in one call.
+    const Result result(PQexec(m_conn, script.toUtf8().constData()), &PQclear);
+    PostgresCatalog::schemaChanged();
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        raise(result.get(), firstLine(script));
+}
+
+void PostgresConnection::doneStreaming(PostgresStatement *statement)
+{
+    if (m_streaming == statement)
+        m_streaming = nullptr;
+}
+
+void PostgresConnection::settleReads()
+{
+    if (PostgresStatement *statement = std::exchange(m_streaming, nullptr))
+        statement->readRest(*this);
+}
+
+void PostgresConnection::startTransaction()
+{
+    if (inTransaction())
+        throw DatabaseError(tr("Já existe uma transação em andamento."), {.category = Category::Other});
+    control("BEGIN");
+}
+
+void PostgresConnection::commit()
+{
+    if (!inTransaction())
+        return;
+    const bool failed = PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+    control("COMMIT");
+    // The server ends a transaction that a failed statement aborted with a
+    // rollback, even when asked to commit: that is no success.
+    if (failed)
+        throw DatabaseError(tr("A transação foi desfeita por um erro anterior; nada foi gravado."),
+                            {.category = Category::Other,
+                             .databaseText = QStringLiteral("25P02: current transaction is aborted"),
+                             .statement = QStringLiteral("COMMIT")});
+}
+
+void PostgresConnection::rollback()
+{
+    if (inTransaction())
+        control("ROLLBACK");
+}
+
+bool PostgresConnection::inTransaction() const
+{
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    if (status == PQTRANS_ACTIVE)
+        return m_streamInTransaction;
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+void PostgresConnection::raise(const PGresult *result, const QString &statementLine, const SecretMask &mask)
+{
+    throw mask.apply(serverError(m_conn, result, statementLine));
+}
+
+} // namespace platform::db::postgres

@@ -1,0 +1,97 @@
+#include "platform/db/postgres/pgerror.h"
+
+#include "platform/db/routines.h"
+
+#include <QCoreApplication>
+
+namespace platform::db::postgres {
+
+namespace {
+
+using Category = DatabaseError::Category;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PostgresConnection", text);
+}
+
+QString field(const PGresult *result, int code)
+{
+    const char *value = result ? PQresultErrorField(result, code) : nullptr;
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+// The table, column or constraint a failed check names.
+QString whatFailed(const PGresult *result)
+{
+    const QString table = field(result, PG_DIAG_TABLE_NAME).toUpper();
+    const QString column = field(result, PG_DIAG_COLUMN_NAME).toUpper();
+    const QString constraint = field(result, PG_DIAG_CONSTRAINT_NAME).toUpper();
+    const QString schema = field(result, PG_DIAG_SCHEMA_NAME).toUpper();
+    QString what = table;
+    if (!what.isEmpty() && !schema.isEmpty() && schema != u"PUBLIC")
+        what = schema + u'.' + what;
+    if (!column.isEmpty())
+        return what.isEmpty() ? column : what + u'.' + column;
+    if (!constraint.isEmpty())
+        return constraint;
+    return what;
+}
+
+} // namespace
+
+Category categoryOf(const QString &state)
+{
+    if (state == u"23505")
+        return Category::UniqueKey;
+    if (state == u"23503")
+        return Category::ForeignKey;
+    if (state == u"23502")
+        return Category::NotNull;
+    if (state == u"23514" || state.startsWith(u"23"))
+        return Category::Check;
+    if (state == u"40001" || state == u"40P01" || state == u"55P03")
+        return Category::Busy; // serialization failure, deadlock, lock not available
+    if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03")
+        return Category::Connection;
+    if (state == u"P0001" || state.startsWith(u"P0") || state.startsWith(u"38") || state.startsWith(u"39"))
+        return Category::Routine;
+    if (state.startsWith(u"42") || state.startsWith(u"26") || state.startsWith(u"34") || state == u"0A000")
+        return Category::Syntax;
+    if (state == u"22001" || state == u"22003")
+        return Category::ValueTooLarge;
+    if (state == u"22P02" || state == u"22007" || state == u"22008" || state == u"42P18")
+        return Category::Parameter;
+    if (state == u"53200")
+        return Category::OutOfMemory;
+    if (state.startsWith(u"53") || state.startsWith(u"58") || state == u"XX001" || state == u"XX002")
+        return Category::IO;
+    return Category::Other;
+}
+
+DatabaseError serverError(PGconn *conn, const PGresult *result, const QString &statementLine)
+{
+    if (!conn || PQstatus(conn) == CONNECTION_BAD) {
+        const QString text = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
+        return DatabaseError(tr("A conexão com o banco de dados foi perdida."),
+                             {.category = Category::Connection, .databaseText = text, .statement = statementLine});
+    }
+    const QString state = field(result, PG_DIAG_SQLSTATE);
+    QString text = field(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (text.isEmpty())
+        text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn)).trimmed();
+    const Category category = categoryOf(state);
+    if (category == Category::Routine) {
+        // A server routine raises its own message; its number, when it gives
+        // one (Oracle's -20000..-20999), travels in the detail.
+        bool numbered = false;
+        const int number = field(result, PG_DIAG_MESSAGE_DETAIL).toInt(&numbered);
+        return routineFailure(RoutineError(numbered ? number : -20000, text), statementLine);
+    }
+    const int code = state.size() == 5 ? int(state.toUInt(nullptr, 36)) : 0;
+    const QString databaseText = state.isEmpty() ? text : state + QStringLiteral(": ") + text;
+    return DatabaseError(errorMessage(category, whatFailed(result), databaseText),
+                         {.category = category, .databaseText = databaseText, .nativeCode = code, .statement = statementLine});
+}
+
+} // namespace platform::db::postgres

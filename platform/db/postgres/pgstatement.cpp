@@ -1,0 +1,329 @@
+#include "platform/db/postgres/pgstatement.h"
+
+#include "platform/core/errors.h"
+#include "platform/db/blockrunner.h"
+#include "platform/db/postgres/pgerror.h"
+#include "platform/db/postgres/pgvalues.h"
+#include "platform/db/routines.h"
+#include "platform/db/values.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace platform::db::postgres {
+
+namespace {
+
+using Category = DatabaseError::Category;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PostgresStatement", text);
+}
+
+using Result = PostgresConnection::Result;
+
+} // namespace
+
+PostgresStatement::PostgresStatement(std::weak_ptr<PostgresConnection> connection, Source source)
+    : m_connection(std::move(connection)),
+      m_translation(std::move(source.translation)),
+      m_prepared(std::move(source.prepared)),
+      m_line(std::move(source.statementLine)),
+      m_mask(std::move(source.mask)),
+      m_values(std::size_t(m_translation->params.size())),
+      m_texts(std::size_t(m_translation->params.size()))
+{
+    if (m_prepared)
+        m_columns = m_prepared->columns;
+}
+
+PostgresStatement::~PostgresStatement()
+{
+    if (m_state == State::Streaming) {
+        if (const auto c = m_connection.lock())
+            stopStreaming(*c);
+    }
+}
+
+std::shared_ptr<PostgresConnection> PostgresStatement::live() const
+{
+    auto c = m_connection.lock();
+    if (!c)
+        throw DatabaseError(tr("A conexão com o banco de dados foi fechada."),
+                            {.category = Category::Connection, .statement = m_line});
+    return c;
+}
+
+void PostgresStatement::bind(int index, const Variant &value, FieldType type)
+{
+    const QStringList &names = paramNames();
+    if (index < 0 || index >= names.size())
+        throw DatabaseError(tr("O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
+                            {.category = Category::Parameter, .statement = m_line});
+    Variant typed;
+    try {
+        typed = coerce(value, type);
+    } catch (const ConversionError &e) {
+        throw DatabaseError(tr("Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
+                            {.category = Category::Parameter, .databaseText = e.message(), .statement = m_line});
+    }
+    if (m_translation->kind == sql::StatementKind::Block) {
+        m_blockValues.insert(names[index], typed);
+        return;
+    }
+    makeReady();
+    m_texts[std::size_t(index)] = parameterText(typed);
+    m_values[std::size_t(index)] = std::move(typed);
+}
+
+const Prepared &PostgresStatement::serverStatement(PostgresConnection &c)
+{
+    if (!m_prepared || !m_prepared->valid) {
+        m_prepared = c.prepared(m_translation->text, m_line, postgres::declaredTypes(*m_translation));
+        if (!m_prepared) {
+            // Typed by the values bound; a Null tells nothing and goes as text.
+            std::vector<Oid> types = postgres::declaredTypes(*m_translation, m_values);
+            types.resize(m_values.size());
+            for (Oid &type : types)
+                type = type ? type : parameterType(Variant(QStringLiteral("x")));
+            m_prepared = c.prepared(m_translation->text, m_line, types);
+        }
+        m_columns = m_prepared->columns;
+    }
+    return *m_prepared;
+}
+
+void PostgresStatement::send(PostgresConnection &c, const Prepared &p, bool singleRow)
+{
+    c.settleReads();
+    c.countExecution();
+    c.sending();
+    std::vector<const char *> values(m_texts.size());
+    std::vector<int> lengths(m_texts.size());
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        values[i] = m_texts[i].isNull() ? nullptr : m_texts[i].constData();
+        lengths[i] = int(m_texts[i].size());
+    }
+    const int count = std::min<int>(p.paramCount, int(values.size()));
+    if (!PQsendQueryPrepared(c.handle(), p.name.constData(), count, values.data(), lengths.data(), nullptr, 0))
+        c.raise(nullptr, m_line, m_mask);
+    if (singleRow)
+        PQsetSingleRowMode(c.handle());
+}
+
+void PostgresStatement::open()
+{
+    const auto c = live();
+    if (m_translation->kind != sql::StatementKind::Select)
+        throw DatabaseError(tr("O comando não retorna linhas: %1").arg(m_line),
+                            {.category = Category::Other, .statement = m_line});
+    makeReady();
+    const Prepared &p = serverStatement(*c);
+    send(*c, p, true);
+    m_state = State::Streaming;
+    c->streaming(this);
+    // One row past the first: most results are one row, and such a result
+    // is over (and leaves the connection free) as soon as it opens.
+    for (int i = 0; i < 2 && m_state == State::Streaming; ++i) {
+        try {
+            if (!pull(*c, aheadSlot()))
+                --m_aheadCount;
+        } catch (...) {
+            m_aheadCount = m_aheadNext = 0;
+            throw;
+        }
+    }
+}
+
+bool PostgresStatement::pull(PostgresConnection &c, std::vector<Variant> &row)
+{
+    Result result(PQgetResult(c.handle()), &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_SINGLE_TUPLE) {
+        readRow(result.get(), row);
+        return true;
+    }
+    endStream(c);
+    if (status == PGRES_TUPLES_OK)
+        return false;
+    c.raise(result.get(), m_line, m_mask);
+}
+
+// The result is over: the connection is free once libpq has said so.
+void PostgresStatement::endStream(PostgresConnection &c)
+{
+    while (PGresult *rest = PQgetResult(c.handle()))
+        PQclear(rest);
+    c.doneStreaming(this);
+    m_state = State::Done;
+}
+
+// A result closed before its end. Outside a transaction the server stops
+// it (a cancelled statement there undoes nothing); inside one a cancel would
+// abort the transaction, so the rest is read and dropped.
+void PostgresStatement::stopStreaming(PostgresConnection &c)
+{
+    if (!c.inTransaction()) {
+        if (PGcancel *cancel = PQgetCancel(c.handle())) {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);
+            PQfreeCancel(cancel);
+        }
+    }
+    endStream(c);
+}
+
+void PostgresStatement::readRest(PostgresConnection &c)
+{
+    if (m_state != State::Streaming)
+        return;
+    try {
+        while (pull(c, aheadSlot())) {
+        }
+        --m_aheadCount;
+    } catch (...) {
+        --m_aheadCount;
+        m_aheadFailure = std::current_exception();
+    }
+}
+
+void PostgresStatement::makeReady()
+{
+    if (m_state == State::Streaming) {
+        if (const auto c = m_connection.lock())
+            stopStreaming(*c);
+    }
+    m_state = State::Ready;
+    m_aheadNext = m_aheadCount = 0;
+    m_aheadFailure = nullptr;
+    if (m_ahead.size() > 2)
+        m_ahead.resize(2); // a long result read ahead and closed unread
+}
+
+std::vector<Variant> &PostgresStatement::aheadSlot()
+{
+    if (m_aheadCount == m_ahead.size())
+        m_ahead.emplace_back();
+    return m_ahead[m_aheadCount++];
+}
+
+void PostgresStatement::readRow(const PGresult *result, std::vector<Variant> &row) const
+{
+    row.clear();
+    row.reserve(m_columns.size());
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        row.push_back(readValue(result, 0, int(i), m_columns[i].type));
+}
+
+bool PostgresStatement::fetch(std::vector<Variant> &row)
+{
+    if (m_aheadNext < m_aheadCount) {
+        row.swap(m_ahead[m_aheadNext++]);
+        if (m_aheadNext == m_aheadCount)
+            m_aheadNext = m_aheadCount = 0;
+        return true;
+    }
+    if (m_aheadFailure) {
+        m_state = State::Ready;
+        std::rethrow_exception(std::exchange(m_aheadFailure, nullptr));
+    }
+    switch (m_state) {
+    case State::Ready:
+        throw DatabaseError(tr("O comando não foi aberto: %1").arg(m_line),
+                            {.category = Category::Other, .statement = m_line});
+    case State::Done: return false;
+    case State::Streaming: break;
+    }
+    const auto c = live();
+    return pull(*c, row);
+}
+
+qint64 PostgresStatement::execute()
+{
+    const auto c = live();
+    switch (m_translation->kind) {
+    case sql::StatementKind::Select:
+        open();
+        reset();
+        return 0;
+    case sql::StatementKind::Insert:
+    case sql::StatementKind::Update:
+    case sql::StatementKind::Delete: return runDml(*c);
+    case sql::StatementKind::Block: return runBlock(*c);
+    case sql::StatementKind::SetRole: return runSetRole(*c);
+    case sql::StatementKind::Transaction:
+        c->countExecution();
+        if (m_translation->commit)
+            c->commit();
+        else
+            c->rollback();
+        return 0;
+    }
+    return 0;
+}
+
+qint64 PostgresStatement::runDml(PostgresConnection &c)
+{
+    makeReady();
+    const Prepared &p = serverStatement(c);
+    send(c, p, false);
+    Result result(PQgetResult(c.handle()), &PQclear);
+    while (PGresult *rest = PQgetResult(c.handle()))
+        PQclear(rest);
+    // A statement on DUAL is written as a query that counts its row.
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        c.raise(result.get(), m_line, m_mask);
+    m_state = State::Done;
+    return QByteArray(PQcmdTuples(result.get())).toLongLong();
+}
+
+qint64 PostgresStatement::runBlock(PostgresConnection &c)
+{
+    c.countExecution();
+    // A block that fails undoes its own work inside the caller's transaction.
+    const bool savepoint = c.inTransaction();
+    if (savepoint)
+        c.run("SAVEPOINT orbek_block");
+    try {
+        BlockRunner(c).run(*m_translation->block, m_blockValues);
+        if (savepoint && c.inTransaction())
+            c.run("RELEASE SAVEPOINT orbek_block");
+    } catch (const DatabaseError &e) {
+        if (savepoint && c.inTransaction()) {
+            c.run("ROLLBACK TO SAVEPOINT orbek_block");
+            c.run("RELEASE SAVEPOINT orbek_block");
+        }
+        throw m_mask.apply(e, m_line);
+    }
+    return 0;
+}
+
+qint64 PostgresStatement::runSetRole(PostgresConnection &c)
+{
+    c.countExecution();
+    const QString &role = m_translation->roleName;
+    const auto &handler = RoutineRegistry::instance().roleHandler();
+    if (!handler)
+        throw DatabaseError(tr("Papel %1 não existe.").arg(role),
+                            {.category = Category::Other,
+                             .databaseText = QStringLiteral("ORA-01919: role '%1' does not exist").arg(role),
+                             .nativeCode = 1919,
+                             .statement = m_line});
+    ConnectionContext context(c);
+    try {
+        handler(context, role, m_translation->rolePassword);
+    } catch (const RoutineError &e) {
+        throw m_mask.apply(routineFailure(e, m_line));
+    }
+    return 0;
+}
+
+void PostgresStatement::reset()
+{
+    makeReady();
+}
+
+} // namespace platform::db::postgres

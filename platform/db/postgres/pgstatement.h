@@ -1,0 +1,77 @@
+#pragma once
+// One statement of a PostgreSQL connection: the translation, the server's
+// prepared statement (by its text, on the connection) and the bound values.
+// Rows stream one at a time; opening reads one row past the first, so that
+// a result of one row is over as it opens and leaves the connection free.
+
+#include "platform/db/driver.h"
+#include "platform/db/postgres/pgconnection.h"
+#include "platform/db/statementtext.h"
+#include "platform/sql/translator.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace platform::db::postgres {
+
+class PostgresStatement final : public Statement {
+public:
+    struct Source {
+        std::shared_ptr<const sql::Translation> translation;
+        std::shared_ptr<Prepared> prepared; // null: typed at the first run, or no SQL to run
+        QString statementLine;
+        SecretMask mask;
+    };
+    PostgresStatement(std::weak_ptr<PostgresConnection> connection, Source source);
+    ~PostgresStatement() override;
+
+    const QStringList &paramNames() const override { return m_translation->params; }
+    void bind(int index, const Variant &value, FieldType type) override;
+    void open() override;
+    const std::vector<ColumnInfo> &columns() const override { return m_columns; }
+    bool fetch(std::vector<Variant> &row) override;
+    qint64 execute() override;
+    void reset() override;
+
+    // Reads what is left of the streaming result into memory. A failure on
+    // the way is kept for the fetch that reaches it.
+    void readRest(PostgresConnection &c);
+
+private:
+    enum class State { Ready, Streaming, Done };
+
+    std::shared_ptr<PostgresConnection> live() const;
+    const Prepared &serverStatement(PostgresConnection &c);
+    void send(PostgresConnection &c, const Prepared &p, bool singleRow);
+    // The next row of the streaming result into `row`; false at its end.
+    bool pull(PostgresConnection &c, std::vector<Variant> &row);
+    void endStream(PostgresConnection &c);
+    void stopStreaming(PostgresConnection &c);
+    void makeReady();
+    std::vector<Variant> &aheadSlot();
+    void readRow(const PGresult *result, std::vector<Variant> &row) const;
+
+    qint64 runDml(PostgresConnection &c);
+    qint64 runBlock(PostgresConnection &c);
+    qint64 runSetRole(PostgresConnection &c);
+
+    std::weak_ptr<PostgresConnection> m_connection;
+    std::shared_ptr<const sql::Translation> m_translation;
+    std::shared_ptr<Prepared> m_prepared;
+    QString m_line;
+    SecretMask m_mask;
+    State m_state = State::Ready;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<Variant> m_values;        // bound, by position
+    std::vector<QByteArray> m_texts;      // their text for the server
+    QHash<QString, Variant> m_blockValues; // blocks bind by name
+    std::vector<std::vector<Variant>> m_ahead;
+    std::size_t m_aheadNext = 0;
+    std::size_t m_aheadCount = 0;
+    std::exception_ptr m_aheadFailure;
+};
+
+} // namespace platform::db::postgres

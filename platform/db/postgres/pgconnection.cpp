@@ -202,6 +202,8 @@ std::shared_ptr<PostgresConnection> PostgresConnection::open(const ConnectParams
         throw DatabaseError(tr("Não foi possível conectar ao servidor PostgreSQL: %1").arg(text),
                             {.category = Category::Connection, .databaseText = text});
     }
+    // The server's notices are not messages for people, nor for the terminal.
+    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
     std::shared_ptr<PostgresConnection> connection(
         new PostgresConnection(conn, QString::fromUtf8(PQuser(conn)).toUpper()));
     // Dates travel as ISO text; Oracle's SYSDATE is the server's local time.
@@ -276,16 +278,27 @@ std::shared_ptr<Prepared> PostgresConnection::prepared(const QString &text, cons
     auto p = std::make_shared<Prepared>();
     p->name = "orbek_" + QByteArray::number(++m_nextName);
     ++m_stats.prepares;
+    // A statement refused inside a transaction must not abort the transaction.
+    const bool guarded = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    if (guarded)
+        run("SAVEPOINT orbek_prepare");
     const Result made(PQprepare(m_conn, p->name.constData(), text.toUtf8().constData(), int(types.size()),
                                 types.empty() ? nullptr : types.data()),
                       &PQclear);
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
+        const DatabaseError error = serverError(m_conn, made.get(), statementLine);
+        if (guarded && PQstatus(m_conn) == CONNECTION_OK) {
+            run("ROLLBACK TO SAVEPOINT orbek_prepare");
+            run("RELEASE SAVEPOINT orbek_prepare");
+        }
         const char *state = PQresultErrorField(made.get(), PG_DIAG_SQLSTATE);
         // "could not determine data type of parameter": typed at the first run.
-        if (!declaresAll(types) && state && qstrcmp(state, "42P18") == 0 && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+        if (!declaresAll(types) && state && qstrcmp(state, "42P18") == 0)
             return nullptr;
-        raise(made.get(), statementLine);
+        throw error;
     }
+    if (guarded)
+        run("RELEASE SAVEPOINT orbek_prepare");
     const Result described(PQdescribePrepared(m_conn, p->name.constData()), &PQclear);
     if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
         raise(described.get(), statementLine);

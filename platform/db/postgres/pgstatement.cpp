@@ -97,7 +97,8 @@ const Prepared &PostgresStatement::serverStatement(PostgresConnection &c)
 
 void PostgresStatement::send(PostgresConnection &c, const Prepared &p, bool singleRow)
 {
-    c.settleReads();
+    if (PQpipelineStatus(c.handle()) == PQ_PIPELINE_OFF)
+        c.settleReads();
     c.countExecution();
     c.sending();
     std::vector<const char *> values(m_texts.size());
@@ -268,16 +269,59 @@ qint64 PostgresStatement::runDml(PostgresConnection &c)
 {
     makeReady();
     const Prepared &p = serverStatement(c);
+    if (c.inTransaction())
+        return runDmlInTransaction(c, p);
     send(c, p, false);
     Result result(PQgetResult(c.handle()), &PQclear);
     while (PGresult *rest = PQgetResult(c.handle()))
         PQclear(rest);
+    return rowsAffected(c, result.get());
+}
+
+qint64 PostgresStatement::rowsAffected(PostgresConnection &c, const PGresult *result)
+{
     // A statement on DUAL is written as a query that counts its row.
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        c.raise(result.get(), m_line, m_mask);
+        c.raise(result, m_line, m_mask);
     m_state = State::Done;
-    return QByteArray(PQcmdTuples(result.get())).toLongLong();
+    return QByteArray(PQcmdTuples(const_cast<PGresult *>(result))).toLongLong();
+}
+
+// A statement that fails inside a transaction undoes only itself, as in
+// Oracle: PostgreSQL would abort the whole transaction, so the statement
+// runs between a savepoint and its release, all three in one round trip.
+qint64 PostgresStatement::runDmlInTransaction(PostgresConnection &c, const Prepared &p)
+{
+    c.settleReads();
+    PGconn *conn = c.handle();
+    if (!PQenterPipelineMode(conn))
+        c.raise(nullptr, m_line, m_mask);
+    PQsendQueryParams(conn, "SAVEPOINT orbek_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    send(c, p, false);
+    PQsendQueryParams(conn, "RELEASE SAVEPOINT orbek_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(conn);
+    Result results[3] = {Result(nullptr, &PQclear), Result(nullptr, &PQclear), Result(nullptr, &PQclear)};
+    for (Result &r : results) {
+        r.reset(PQgetResult(conn));
+        while (PGresult *rest = PQgetResult(conn))
+            PQclear(rest);
+    }
+    for (PGresult *sync = PQgetResult(conn); sync; sync = PQgetResult(conn)) {
+        const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        if (done)
+            break;
+    }
+    PQexitPipelineMode(conn);
+    const ExecStatusType status = results[1] ? PQresultStatus(results[1].get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && PQstatus(conn) == CONNECTION_OK) {
+        const DatabaseError error = m_mask.apply(serverError(conn, results[1].get(), m_line));
+        c.run("ROLLBACK TO SAVEPOINT orbek_statement");
+        c.run("RELEASE SAVEPOINT orbek_statement");
+        throw error;
+    }
+    return rowsAffected(c, results[1].get());
 }
 
 qint64 PostgresStatement::runBlock(PostgresConnection &c)

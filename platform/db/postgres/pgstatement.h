@@ -55,6 +55,8 @@ private:
     void readRow(const PGresult *result, std::vector<Variant> &row) const;
 
     qint64 runDml(PostgresConnection &c);
+    qint64 runDmlInTransaction(PostgresConnection &c, const Prepared &p);
+    qint64 rowsAffected(PostgresConnection &c, const PGresult *result);
     qint64 runBlock(PostgresConnection &c);
     qint64 runSetRole(PostgresConnection &c);
 

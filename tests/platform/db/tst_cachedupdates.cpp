@@ -9,10 +9,13 @@ using namespace testdb;
 
 namespace {
 
-class CachedUpdatesTest : public DatabaseTest {
+class CachedUpdatesTest : public EngineTest {
 protected:
     void SetUp() override
     {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         native(db, QStringLiteral(
             "create table MOVIMENTO (ID number(9) primary key, DOC varchar2(10) unique, VALOR number(15,2));"
             "insert into MOVIMENTO values (1, 'A1', 10), (2, 'B2', 20), (3, 'C3', 30);"));
@@ -64,7 +67,7 @@ QStringList list(std::initializer_list<const char *> items)
 
 } // namespace
 
-TEST_F(CachedUpdatesTest, PostAndDeleteOnlyChangeTheCacheUntilApplied)
+TEST_P(CachedUpdatesTest, PostAndDeleteOnlyChangeTheCacheUntilApplied)
 {
     q.locate(QStringLiteral("ID"), 2);
     q.edit();
@@ -88,7 +91,7 @@ TEST_F(CachedUpdatesTest, PostAndDeleteOnlyChangeTheCacheUntilApplied)
     EXPECT_EQ(shown(), list({"1|A1|10", "2|B2|25", "4|D4|40"}));
 }
 
-TEST_F(CachedUpdatesTest, OldParametersFindTheRowByItsKeyAsRead)
+TEST_P(CachedUpdatesTest, OldParametersFindTheRowByItsKeyAsRead)
 {
     q.edit();
     set(100, "A1", 11);
@@ -98,7 +101,7 @@ TEST_F(CachedUpdatesTest, OldParametersFindTheRowByItsKeyAsRead)
     EXPECT_EQ(stored(), list({"2|B2|20", "3|C3|30", "100|A1|11"}));
 }
 
-TEST_F(CachedUpdatesTest, ChangesApplyInTheOrderTheyWereMade)
+TEST_P(CachedUpdatesTest, ChangesApplyInTheOrderTheyWereMade)
 {
     // A new row above a deleted one takes its key: the delete, made first,
     // must run first, whatever the rows' places.
@@ -115,7 +118,7 @@ TEST_F(CachedUpdatesTest, ChangesApplyInTheOrderTheyWereMade)
     EXPECT_EQ(stored(), list({"1|A1|10", "2|B2|20", "3|C3|33"}));
 }
 
-TEST_F(CachedUpdatesTest, AFailureMidwayLeavesTheCacheAsItWasAndARetrySucceeds)
+TEST_P(CachedUpdatesTest, AFailureMidwayLeavesTheCacheAsItWasAndARetrySucceeds)
 {
     append(4, "D4", 40);
     append(5, "B2", 50); // DOC already taken
@@ -150,7 +153,7 @@ TEST_F(CachedUpdatesTest, AFailureMidwayLeavesTheCacheAsItWasAndARetrySucceeds)
     EXPECT_EQ(q.updatesPending(), false);
 }
 
-TEST_F(CachedUpdatesTest, ApplyingPostsTheEditAndTakesItBackOnFailure)
+TEST_P(CachedUpdatesTest, ApplyingPostsTheEditAndTakesItBackOnFailure)
 {
     q.edit();
     q.fieldByName(QStringLiteral("DOC")).setAsString(QStringLiteral("C3"));
@@ -160,7 +163,7 @@ TEST_F(CachedUpdatesTest, ApplyingPostsTheEditAndTakesItBackOnFailure)
     EXPECT_EQ(q.updatesPending(), false);
 }
 
-TEST_F(CachedUpdatesTest, ARowChangedUnderneathIsAnError)
+TEST_P(CachedUpdatesTest, ARowChangedUnderneathIsAnError)
 {
     q.edit();
     q.fieldByName(QStringLiteral("VALOR")).setAsFloat(1);
@@ -175,7 +178,7 @@ TEST_F(CachedUpdatesTest, ARowChangedUnderneathIsAnError)
     EXPECT_EQ(q.updatesPending(), true);
 }
 
-TEST_F(CachedUpdatesTest, CancelUpdatesRestoresEveryRow)
+TEST_P(CachedUpdatesTest, CancelUpdatesRestoresEveryRow)
 {
     q.edit();
     q.fieldByName(QStringLiteral("VALOR")).setAsFloat(1);
@@ -193,7 +196,7 @@ TEST_F(CachedUpdatesTest, CancelUpdatesRestoresEveryRow)
     EXPECT_EQ(shown(), list({"1|A1|10", "2|B2|20", "3|C3|30"}));
 }
 
-TEST_F(CachedUpdatesTest, DeletingANewRowBeforeApplyingJustDropsIt)
+TEST_P(CachedUpdatesTest, DeletingANewRowBeforeApplyingJustDropsIt)
 {
     update.setDeleteSql({});
     append(4, "D4", 40);
@@ -203,7 +206,7 @@ TEST_F(CachedUpdatesTest, DeletingANewRowBeforeApplyingJustDropsIt)
     EXPECT_EQ(stored(), list({"1|A1|10", "2|B2|20", "3|C3|30"}));
 }
 
-TEST_F(CachedUpdatesTest, ClosingDropsPendingChanges)
+TEST_P(CachedUpdatesTest, ClosingDropsPendingChanges)
 {
     append(4, "D4", 40);
     q.close();
@@ -212,12 +215,17 @@ TEST_F(CachedUpdatesTest, ClosingDropsPendingChanges)
     EXPECT_EQ(q.recordCount(), 3);
 }
 
-class SaveTest : public CachedUpdatesTest, public testing::WithParamInterface<Query::State> {
+// On each engine, each of the two ways a record reaches the save.
+class SaveTest : public CachedUpdatesTest {
 protected:
+    Query::State state() const
+    {
+        return std::string_view(GetParam()).ends_with("Insert") ? Query::State::Insert : Query::State::Edit;
+    }
     // A record being edited or inserted whose DOC clashes with row 3.
     void startClashingRecord()
     {
-        if (GetParam() == Query::State::Insert) {
+        if (state() == Query::State::Insert) {
             q.append();
             set(4, "C3", 40);
         } else {
@@ -225,7 +233,7 @@ protected:
             set(1, "C3", 11);
         }
     }
-    QString fixedRow() const { return GetParam() == Query::State::Insert ? QStringLiteral("4|Z9|40") : QStringLiteral("1|Z9|11"); }
+    QString fixedRow() const { return state() == Query::State::Insert ? QStringLiteral("4|Z9|40") : QStringLiteral("1|Z9|11"); }
 };
 
 TEST_P(SaveTest, AFailedSaveRollsBackAndReturnsToTheRecordWithItsValues)
@@ -235,7 +243,7 @@ TEST_P(SaveTest, AFailedSaveRollsBackAndReturnsToTheRecordWithItsValues)
     EXPECT_THROW(saveWithTransaction(db, q, [&] { ++hooks; }), DatabaseError);
     EXPECT_EQ(hooks, 0);
     EXPECT_EQ(db.inTransaction(), false);
-    EXPECT_EQ(q.state(), GetParam());
+    EXPECT_EQ(q.state(), state());
     EXPECT_EQ(q.fieldByName(QStringLiteral("DOC")).asString(), QStringLiteral("C3"));
     EXPECT_EQ(q.updatesPending(), true);
     EXPECT_EQ(stored(), list({"1|A1|10", "2|B2|20", "3|C3|30"}));
@@ -248,7 +256,7 @@ TEST_P(SaveTest, AFailedSaveRollsBackAndReturnsToTheRecordWithItsValues)
     EXPECT_EQ(q.updatesPending(), false);
     EXPECT_EQ(db.inTransaction(), false);
     EXPECT_EQ(stored().contains(fixedRow()), true);
-    EXPECT_EQ(q.recordCount(), 3 + (GetParam() == Query::State::Insert ? 1 : 0));
+    EXPECT_EQ(q.recordCount(), 3 + (state() == Query::State::Insert ? 1 : 0));
 }
 
 TEST_P(SaveTest, AnAbortBeforePostStopsTheSaveBeforeAnythingIsWritten)
@@ -257,7 +265,7 @@ TEST_P(SaveTest, AnAbortBeforePostStopsTheSaveBeforeAnythingIsWritten)
     q.fieldByName(QStringLiteral("DOC")).setAsString(QStringLiteral("Z9"));
     q.beforePost = [](Query &) { platform::abortSilently(); };
     EXPECT_THROW(saveWithTransaction(db, q), platform::Abort);
-    EXPECT_EQ(q.state(), GetParam());
+    EXPECT_EQ(q.state(), state());
     EXPECT_EQ(q.updatesPending(), false);
     EXPECT_EQ(db.inTransaction(), false);
 
@@ -273,7 +281,7 @@ TEST_P(SaveTest, AFailingCommitHookRollsBackTheAppliedRow)
     EXPECT_THROW(saveWithTransaction(db, q, [] { throw platform::Error(QStringLiteral("contabilização")); }),
                  platform::Error);
     EXPECT_EQ(stored(), list({"1|A1|10", "2|B2|20", "3|C3|30"}));
-    EXPECT_EQ(q.state(), GetParam());
+    EXPECT_EQ(q.state(), state());
     EXPECT_EQ(q.updatesPending(), true);
 }
 
@@ -292,5 +300,8 @@ TEST_P(SaveTest, TheCallersTransactionIsCommittedOnSuccessAndKeptOnFailure)
     EXPECT_EQ(stored().contains(fixedRow()), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(EditOrInsert, SaveTest, testing::Values(Query::State::Edit, Query::State::Insert),
-                         [](const auto &info) { return info.param == Query::State::Edit ? "Edit" : "Insert"; });
+INSTANTIATE_TEST_SUITE_P(EditOrInsert, SaveTest,
+                         testing::Values("SQLite_Edit", "SQLite_Insert", "PostgreSQL_Edit", "PostgreSQL_Insert"),
+                         [](const auto &info) { return std::string(info.param); });
+
+ORBEK_ON_BOTH_ENGINES(CachedUpdatesTest);

@@ -7,18 +7,21 @@ using namespace testdb;
 
 namespace {
 
-class QueryTest : public DatabaseTest {
+class QueryTest : public EngineTest {
 protected:
     void SetUp() override
     {
-        // Dates are stored as the platform's day counts: 45352 is 01/03/2024.
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // 45352 is 01/03/2024 in the platform's day counts.
         native(db, QStringLiteral(
             "create table MOVIMENTO (ID number(9) primary key, CONTA varchar2(10), VALOR number(15,2), DATA date);"
-            "insert into MOVIMENTO values (1, '100', 10.5, 45352);"
-            "insert into MOVIMENTO values (2, '100', -3, 45353);"
-            "insert into MOVIMENTO values (3, '200', 7.25, 45353);"
-            "insert into MOVIMENTO values (4, '100', 1000, 45356);"
-            "insert into MOVIMENTO values (5, '300', 0, 45360);"));
+            "insert into MOVIMENTO values (1, '100', 10.5, %1);"
+            "insert into MOVIMENTO values (2, '100', -3, %2);"
+            "insert into MOVIMENTO values (3, '200', 7.25, %2);"
+            "insert into MOVIMENTO values (4, '100', 1000, %3);"
+            "insert into MOVIMENTO values (5, '300', 0, %4);").arg(day(45352), day(45353), day(45356), day(45360)));
         q.setDatabaseName(QStringLiteral("data_base"));
         q.setSql({QStringLiteral("select ID, CONTA, VALOR, DATA from MOVIMENTO"), QStringLiteral("order by ID")});
     }
@@ -39,7 +42,7 @@ struct Step {
 
 } // namespace
 
-TEST_F(QueryTest, NavigatesWithBofAndEofAsTheModuleReadsThem)
+TEST_P(QueryTest, NavigatesWithBofAndEofAsTheModuleReadsThem)
 {
     q.open();
     EXPECT_EQ(q.state(), Query::State::Browse);
@@ -74,7 +77,7 @@ TEST_F(QueryTest, NavigatesWithBofAndEofAsTheModuleReadsThem)
     EXPECT_EQ(q.recordCount(), 5);
 }
 
-TEST_F(QueryTest, EmptyResultHasFieldsButNoRow)
+TEST_P(QueryTest, EmptyResultHasFieldsButNoRow)
 {
     q.setSql({QStringLiteral("select ID, CONTA from MOVIMENTO where CONTA = '999'")});
     q.open();
@@ -89,7 +92,7 @@ TEST_F(QueryTest, EmptyResultHasFieldsButNoRow)
     EXPECT_EQ(q.eof(), true);
 }
 
-TEST_F(QueryTest, ReadingTwoRowsOfAHugeResultFetchesOnlyThose)
+TEST_P(QueryTest, ReadingTwoRowsOfAHugeResultFetchesOnlyThose)
 {
     native(db, QStringLiteral("create table D (X integer);"
                               "insert into D values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"));
@@ -106,7 +109,7 @@ TEST_F(QueryTest, ReadingTwoRowsOfAHugeResultFetchesOnlyThose)
     EXPECT_EQ(q.recordCount(), 100000);
 }
 
-TEST_F(QueryTest, FirstRewindsWithinTheRowsAlreadyRead)
+TEST_P(QueryTest, FirstRewindsWithinTheRowsAlreadyRead)
 {
     q.open();
     q.moveBy(3);
@@ -118,7 +121,7 @@ TEST_F(QueryTest, FirstRewindsWithinTheRowsAlreadyRead)
     EXPECT_EQ(db.connection()->stats().executions, executions);
 }
 
-TEST_F(QueryTest, ReopeningKeepsTheStatementAndTheFieldObjects)
+TEST_P(QueryTest, ReopeningKeepsTheStatementAndTheFieldObjects)
 {
     q.open();
     Field *valor = &q.fieldByName(QStringLiteral("VALOR"));
@@ -143,7 +146,7 @@ TEST_F(QueryTest, ReopeningKeepsTheStatementAndTheFieldObjects)
     EXPECT_EQ(q.fieldByName(QStringLiteral("DOBRO")).dataType(), FieldType::Float);
 }
 
-TEST_F(QueryTest, FieldsAreFoundWithoutCaseAndDuplicatesGetASuffix)
+TEST_P(QueryTest, FieldsAreFoundWithoutCaseAndDuplicatesGetASuffix)
 {
     q.setSql({QStringLiteral("select A.ID, B.ID, A.CONTA \"Conta\" from MOVIMENTO A, MOVIMENTO B"),
               QStringLiteral("where B.ID = A.ID + 1 order by A.ID")});
@@ -163,7 +166,7 @@ TEST_F(QueryTest, FieldsAreFoundWithoutCaseAndDuplicatesGetASuffix)
     }
 }
 
-TEST_F(QueryTest, ARepeatedParameterIsOneValue)
+TEST_P(QueryTest, ARepeatedParameterIsOneValue)
 {
     q.setSql({QStringLiteral("select ID from MOVIMENTO"),
               QStringLiteral("where CONTA = :conta or (ID > 4 and CONTA <> :Conta) order by ID")});
@@ -183,7 +186,7 @@ TEST_F(QueryTest, ARepeatedParameterIsOneValue)
     }
 }
 
-TEST_F(QueryTest, AParameterWithoutValueNamesItAndTheStatement)
+TEST_P(QueryTest, AParameterWithoutValueNamesItAndTheStatement)
 {
     q.setSql({QStringLiteral(""), QStringLiteral("select ID from MOVIMENTO"), QStringLiteral("where CONTA = :conta")});
     try {
@@ -202,7 +205,7 @@ TEST_F(QueryTest, AParameterWithoutValueNamesItAndTheStatement)
     EXPECT_EQ(q.isEmpty(), true);
 }
 
-TEST_F(QueryTest, NewTextKeepsTheValuesOfParametersThatRemain)
+TEST_P(QueryTest, NewTextKeepsTheValuesOfParametersThatRemain)
 {
     q.setSql({QStringLiteral("select ID from MOVIMENTO where CONTA = :conta and ID > :minimo")});
     q.paramByName(QStringLiteral("conta")).setAsString(QStringLiteral("100"));
@@ -220,7 +223,7 @@ TEST_F(QueryTest, NewTextKeepsTheValuesOfParametersThatRemain)
     EXPECT_EQ(q.recordCount(), 2);
 }
 
-TEST_F(QueryTest, ExecSqlReportsRowsAffected)
+TEST_P(QueryTest, ExecSqlReportsRowsAffected)
 {
     q.setSql({QStringLiteral("update MOVIMENTO set VALOR = VALOR + :delta where CONTA = :conta")});
     q.paramByName(QStringLiteral("delta")).setAsFloat(1);
@@ -230,7 +233,7 @@ TEST_F(QueryTest, ExecSqlReportsRowsAffected)
               (QStringList{QStringLiteral("11.5"), QStringLiteral("-2"), QStringLiteral("1001")}));
 }
 
-TEST_F(QueryTest, DatabaseErrorsReachTheCallerUnchanged)
+TEST_P(QueryTest, DatabaseErrorsReachTheCallerUnchanged)
 {
     q.setSql({QStringLiteral("select NADA from MOVIMENTO")});
     EXPECT_THROW(q.open(), DatabaseError);
@@ -241,7 +244,7 @@ TEST_F(QueryTest, DatabaseErrorsReachTheCallerUnchanged)
     EXPECT_EQ(id(), 1);
 }
 
-TEST_F(QueryTest, LocateMovesToTheFirstMatchOrStays)
+TEST_P(QueryTest, LocateMovesToTheFirstMatchOrStays)
 {
     q.open();
     q.next();
@@ -254,3 +257,5 @@ TEST_F(QueryTest, LocateMovesToTheFirstMatchOrStays)
     EXPECT_EQ(q.locate(QStringLiteral("DATA"), DateTime::fromDate(2024, 3, 2)), true);
     EXPECT_EQ(id(), 2);
 }
+
+ORBEK_ON_BOTH_ENGINES(QueryTest);

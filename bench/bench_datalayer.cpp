@@ -2,19 +2,26 @@
 //
 // Each statement runs twice over the same SQLite file: through Query (the
 // module's way: Oracle text, named parameters, fields) and through the raw
-// SQLite API with the translated text prepared once. The program ends with
-// the ratio of each pair and checks that, after warm-up, no statement was
+// SQLite API with the translated text prepared once. When a PostgreSQL
+// server is given (ORBEK_PG, as scripts/pg-cluster sets it), the same
+// statements run on it through Query and through raw libpq with the
+// translated text, timed on the wall clock (the server's work is not this
+// process's CPU time), and a grid's first screenful of a 100,000-row result
+// is set against the raw query with LIMIT 100. The program ends with the
+// ratio of each pair and checks that, after warm-up, no statement was
 // translated or prepared again.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/postgres/pgdriver.h"
 #include "platform/db/sqlite/sqlitedriver.h"
 #include "platform/sql/translator.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -45,12 +52,13 @@ struct NoCatalog final : sql::Catalog {
     bool isRoutine(const QString &) const override { return false; }
     sql::ColumnType routineType(const QString &) const override { return sql::ColumnType::Unknown; }
     sql::ColumnType columnType(const QString &, const QString &) const override { return sql::ColumnType::Unknown; }
+    bool isSchema(const QString &name) const override { return name == u"ORBEK_FIN"; }
     quint64 version() const override { return 1; }
 };
 
-std::string translated(const char *oracle)
+std::string translated(const char *oracle, sql::Target target = sql::Target::SQLite)
 {
-    return sql::translate(QString::fromUtf8(oracle), sql::Target::SQLite, NoCatalog()).text.toStdString();
+    return sql::translate(QString::fromUtf8(oracle), target, NoCatalog()).text.toStdString();
 }
 
 void check(int rc, sqlite3 *db, const char *what)
@@ -170,17 +178,17 @@ void checkNoRework(benchmark::State &state, const Connection::Stats &before, con
 // Runs an account-day statement through Query; `read` takes the open query
 // and adds what it reads to the sum.
 template <typename Read>
-void accountDayQuery(benchmark::State &state, const char *oracle, Read read)
+void accountDayQuery(benchmark::State &state, const char *oracle, Read read, Database &database)
 {
     Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setDatabaseName(database.databaseName());
     q.setSql({QString::fromUtf8(oracle)});
     Param &conta = q.paramByName(QStringLiteral("conta"));
     Param &data = q.paramByName(QStringLiteral("data"));
     conta.setDataType(FieldType::Float);
     data.setDataType(FieldType::DateTime);
     warmUp(q);
-    const auto before = fixture().database.connection()->stats();
+    const auto before = database.connection()->stats();
     std::int64_t i = 0;
     double sum = 0;
     for (auto _ : state) {
@@ -192,7 +200,7 @@ void accountDayQuery(benchmark::State &state, const char *oracle, Read read)
         ++i;
     }
     benchmark::DoNotOptimize(sum);
-    checkNoRework(state, before, *fixture().database.connection());
+    checkNoRework(state, before, *database.connection());
 }
 
 // The same statement on the engine alone; `read` takes the stepped statement.
@@ -215,18 +223,26 @@ void accountDayRaw(benchmark::State &state, const char *oracle, Read read)
     sqlite3_finalize(stmt);
 }
 
+double readLookup(Query &q)
+{
+    Field &valor = q.fieldByName(QStringLiteral("VALOR"));
+    Field &historico = q.fieldByName(QStringLiteral("HISTORICO"));
+    double sum = 0;
+    for (; !q.eof(); q.next()) {
+        sum += valor.asFloat();
+        benchmark::DoNotOptimize(historico.value());
+    }
+    return sum;
+}
+
+double readBalance(Query &q)
+{
+    return q.fieldByName(QStringLiteral("SALDO")).asFloat();
+}
+
 void BM_Lookup_Query(benchmark::State &state)
 {
-    accountDayQuery(state, kLookup, [](Query &q) {
-        Field &valor = q.fieldByName(QStringLiteral("VALOR"));
-        Field &historico = q.fieldByName(QStringLiteral("HISTORICO"));
-        double sum = 0;
-        for (; !q.eof(); q.next()) {
-            sum += valor.asFloat();
-            benchmark::DoNotOptimize(historico.value());
-        }
-        return sum;
-    });
+    accountDayQuery(state, kLookup, readLookup, fixture().database);
 }
 
 void BM_Lookup_Raw(benchmark::State &state)
@@ -239,7 +255,7 @@ void BM_Lookup_Raw(benchmark::State &state)
 
 void BM_Balance_Query(benchmark::State &state)
 {
-    accountDayQuery(state, kBalance, [](Query &q) { return q.fieldByName(QStringLiteral("SALDO")).asFloat(); });
+    accountDayQuery(state, kBalance, readBalance, fixture().database);
 }
 
 void BM_Balance_Raw(benchmark::State &state)
@@ -249,11 +265,10 @@ void BM_Balance_Raw(benchmark::State &state)
 
 // Each iteration inserts one movement and commits it. The file lives in a
 // temporary directory, so the disk's sync cost is the same on both paths.
-void BM_InsertCommit_Query(benchmark::State &state)
+void insertCommitQuery(benchmark::State &state, Database &db, std::int64_t &nextSeq)
 {
-    Database &db = fixture().database;
     Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setDatabaseName(db.databaseName());
     q.setSql({QString::fromUtf8(kInsert)});
     const auto bindAndRun = [&](std::int64_t seq) {
         q.paramByName(QStringLiteral("seq")).setValue(seq);
@@ -266,11 +281,16 @@ void BM_InsertCommit_Query(benchmark::State &state)
         q.execSQL();
         db.commit();
     };
-    bindAndRun(++fixture().nextSeq);
+    bindAndRun(++nextSeq);
     const auto before = db.connection()->stats();
     for (auto _ : state)
-        bindAndRun(++fixture().nextSeq);
+        bindAndRun(++nextSeq);
     checkNoRework(state, before, *db.connection());
+}
+
+void BM_InsertCommit_Query(benchmark::State &state)
+{
+    insertCommitQuery(state, fixture().database, fixture().nextSeq);
 }
 
 void BM_InsertCommit_Raw(benchmark::State &state)
@@ -300,6 +320,236 @@ void BM_InsertCommit_Raw(benchmark::State &state)
     sqlite3_finalize(stmt);
 }
 
+
+// ---- PostgreSQL ------------------------------------------------------------
+
+const char *kScreen =
+    "select m.seq, m.conta, m.data, m.tipo, m.valor, m.historico from orbek_fin.mov m "
+    "where m.seq <= 100000 order by m.seq";
+constexpr int kScreenful = 100;
+
+[[noreturn]] void pgFailed(PGconn *conn, const PGresult *r, const char *what)
+{
+    std::fprintf(stderr, "%s: %s\n", what, r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+    std::exit(1);
+}
+
+void pgExec(PGconn *conn, const char *sql)
+{
+    PGresult *r = PQexec(conn, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        pgFailed(conn, r, sql);
+    PQclear(r);
+}
+
+// The same data as the SQLite file, made on the server, once per run.
+struct PgFixture {
+    QByteArray info = qgetenv("ORBEK_PG");
+    Database database;
+    std::int64_t nextSeq = 0;
+
+    PgFixture()
+    {
+        PGconn *conn = PQconnectdb(info.constData());
+        if (PQstatus(conn) != CONNECTION_OK)
+            pgFailed(conn, nullptr, "connect");
+        pgExec(conn, "SET client_min_messages = warning; DROP SCHEMA IF EXISTS orbek_fin CASCADE; CREATE SCHEMA orbek_fin;"
+                     "CREATE TABLE orbek_fin.mov(seq bigint PRIMARY KEY, conta numeric(10) NOT NULL,"
+                     " data timestamp(0) NOT NULL, tipo char(1) NOT NULL, valor numeric(15,2) NOT NULL,"
+                     " historico varchar(40));"
+                     "INSERT INTO orbek_fin.mov SELECT row_number() OVER (ORDER BY a, d, k), a,"
+                     " TIMESTAMP '2023-03-15' + d * INTERVAL '1 day',"
+                     " CASE WHEN (a * 7 + d * 3 + k) % 3 <> 0 THEN 'C' ELSE 'D' END,"
+                     " ((a * 131 + d * 17 + k * 7) % 100000) / 100.0, 'Pagamento de fornecedor'"
+                     " FROM generate_series(1, 200) a, generate_series(0, 499) d, generate_series(0, 1) k"
+                     " WHERE k < 1 + (a + d) % 2;"
+                     "CREATE INDEX mov_conta_data ON orbek_fin.mov(conta, data);"
+                     "CREATE TABLE orbek_fin.saldo(conta numeric(10), data timestamp(0), debito numeric(15,2),"
+                     " credito numeric(15,2), PRIMARY KEY(conta, data));"
+                     "INSERT INTO orbek_fin.saldo SELECT conta, data, sum(CASE WHEN tipo = 'D' THEN valor ELSE 0 END),"
+                     " sum(CASE WHEN tipo = 'C' THEN valor ELSE 0 END) FROM orbek_fin.mov GROUP BY conta, data;"
+                     "ANALYZE;");
+        PGresult *r = PQexec(conn, "SELECT max(seq) FROM orbek_fin.mov");
+        nextSeq = std::atoll(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        PQfinish(conn);
+
+        registerPostgresDriver();
+        database.setDatabaseName(QStringLiteral("PG_Base"));
+        database.setDriverName(QStringLiteral("POSTGRESQL"));
+        database.setParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(info)});
+        database.open();
+    }
+};
+
+PgFixture &pgFixture()
+{
+    static PgFixture f;
+    return f;
+}
+
+// The raw path: libpq alone, the translated statement prepared once.
+struct PgRaw {
+    PGconn *conn = PQconnectdb(pgFixture().info.constData());
+    ~PgRaw() { PQfinish(conn); }
+    void prepare(const char *name, const std::string &text)
+    {
+        PGresult *r = PQprepare(conn, name, text.c_str(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            pgFailed(conn, r, name);
+        PQclear(r);
+    }
+    PGresult *run(const char *name, const std::vector<std::string> &params)
+    {
+        std::vector<const char *> values;
+        for (const std::string &p : params)
+            values.push_back(p.c_str());
+        PGresult *r = PQexecPrepared(conn, name, int(values.size()), values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            pgFailed(conn, r, name);
+        return r;
+    }
+};
+
+std::string dayText(double days)
+{
+    return DateTime(days).toIsoString().toStdString();
+}
+
+template <typename Read>
+void accountDayPgRaw(benchmark::State &state, const char *oracle, Read read)
+{
+    PgRaw raw;
+    raw.prepare("s", translated(oracle, sql::Target::PostgreSQL));
+    std::int64_t i = 0;
+    double sum = 0;
+    for (auto _ : state) {
+        PGresult *r = raw.run("s", {std::to_string(accountOf(i)), dayText(dayOf(i))});
+        for (int row = 0; row < PQntuples(r); ++row)
+            sum += read(r, row);
+        PQclear(r);
+        ++i;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_PgLookup_Query(benchmark::State &state)
+{
+    accountDayQuery(state, kLookup, readLookup, pgFixture().database);
+}
+
+void BM_PgLookup_Raw(benchmark::State &state)
+{
+    accountDayPgRaw(state, kLookup, [](PGresult *r, int row) {
+        benchmark::DoNotOptimize(PQgetvalue(r, row, 3));
+        return std::strtod(PQgetvalue(r, row, 2), nullptr);
+    });
+}
+
+void BM_PgBalance_Query(benchmark::State &state)
+{
+    accountDayQuery(state, kBalance, readBalance, pgFixture().database);
+}
+
+void BM_PgBalance_Raw(benchmark::State &state)
+{
+    accountDayPgRaw(state, kBalance, [](PGresult *r, int row) { return std::strtod(PQgetvalue(r, row, 0), nullptr); });
+}
+
+void BM_PgInsertCommit_Query(benchmark::State &state)
+{
+    insertCommitQuery(state, pgFixture().database, pgFixture().nextSeq);
+}
+
+void BM_PgInsertCommit_Raw(benchmark::State &state)
+{
+    PgRaw raw;
+    raw.prepare("i", translated(kInsert, sql::Target::PostgreSQL));
+    for (auto _ : state) {
+        const std::int64_t seq = ++pgFixture().nextSeq;
+        pgExec(raw.conn, "BEGIN");
+        PQclear(raw.run("i", {std::to_string(seq), std::to_string(accountOf(seq)), dayText(dayOf(seq)), "C", "12.5",
+                              "Depósito"}));
+        pgExec(raw.conn, "COMMIT");
+    }
+}
+
+// A grid opens a long list and shows its first screenful, then closes it.
+void BM_PgScreenful_Query(benchmark::State &state)
+{
+    Query q;
+    q.setDatabaseName(pgFixture().database.databaseName());
+    q.setSql({QString::fromUtf8(kScreen)});
+    q.open();
+    q.close();
+    const auto before = pgFixture().database.connection()->stats();
+    double sum = 0;
+    for (auto _ : state) {
+        q.open();
+        Field &valor = q.fieldByName(QStringLiteral("VALOR"));
+        for (int row = 0; row < kScreenful && !q.eof(); ++row, q.next())
+            sum += valor.asFloat();
+        q.close();
+    }
+    benchmark::DoNotOptimize(sum);
+    checkNoRework(state, before, *pgFixture().database.connection());
+}
+
+void BM_PgScreenful_Raw(benchmark::State &state)
+{
+    PgRaw raw;
+    raw.prepare("l", translated(kScreen, sql::Target::PostgreSQL) + " LIMIT 100");
+    double sum = 0;
+    for (auto _ : state) {
+        PGresult *r = raw.run("l", {});
+        for (int row = 0; row < PQntuples(r); ++row)
+            sum += std::strtod(PQgetvalue(r, row, 4), nullptr);
+        PQclear(r);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// The other way to read lazily: a cursor in a transaction, fetched a page at
+// a time (what the driver does not do; see docs/architecture.md).
+void BM_PgScreenful_Cursor(benchmark::State &state)
+{
+    PgRaw raw;
+    const std::string declare = "DECLARE c NO SCROLL CURSOR FOR " + translated(kScreen, sql::Target::PostgreSQL);
+    double sum = 0;
+    for (auto _ : state) {
+        pgExec(raw.conn, "BEGIN");
+        pgExec(raw.conn, declare.c_str());
+        PGresult *r = PQexec(raw.conn, "FETCH 100 FROM c");
+        for (int row = 0; row < PQntuples(r); ++row)
+            sum += std::strtod(PQgetvalue(r, row, 4), nullptr);
+        PQclear(r);
+        pgExec(raw.conn, "CLOSE c");
+        pgExec(raw.conn, "COMMIT");
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// Two rows of the long list read, then another statement runs on the
+// connection: the list's rest is read into memory first.
+void BM_PgScreenful_ThenLookup_Query(benchmark::State &state)
+{
+    Query list;
+    list.setDatabaseName(pgFixture().database.databaseName());
+    list.setSql({QString::fromUtf8(kScreen)});
+    Query lookup;
+    lookup.setDatabaseName(pgFixture().database.databaseName());
+    lookup.setSql({QString::fromUtf8(kBalance)});
+    lookup.paramByName(QStringLiteral("conta")).setValue(1);
+    lookup.paramByName(QStringLiteral("data")).setValue(DateTime(kFirstDay + 10));
+    for (auto _ : state) {
+        list.open();
+        list.next();
+        lookup.open();
+        lookup.close();
+        list.close();
+    }
+}
+
 // What a translation-cache hit costs for a statement of about 1 KB.
 void BM_TranslationCacheHit(benchmark::State &state)
 {
@@ -321,6 +571,21 @@ BENCHMARK(BM_InsertCommit_Raw);
 BENCHMARK(BM_InsertCommit_Query);
 BENCHMARK(BM_TranslationCacheHit);
 
+void registerPostgres()
+{
+    for (auto *b : {benchmark::RegisterBenchmark("BM_PgLookup_Raw", BM_PgLookup_Raw),
+                    benchmark::RegisterBenchmark("BM_PgLookup_Query", BM_PgLookup_Query),
+                    benchmark::RegisterBenchmark("BM_PgBalance_Raw", BM_PgBalance_Raw),
+                    benchmark::RegisterBenchmark("BM_PgBalance_Query", BM_PgBalance_Query),
+                    benchmark::RegisterBenchmark("BM_PgInsertCommit_Raw", BM_PgInsertCommit_Raw),
+                    benchmark::RegisterBenchmark("BM_PgInsertCommit_Query", BM_PgInsertCommit_Query),
+                    benchmark::RegisterBenchmark("BM_PgScreenful_Raw", BM_PgScreenful_Raw),
+                    benchmark::RegisterBenchmark("BM_PgScreenful_Query", BM_PgScreenful_Query),
+                    benchmark::RegisterBenchmark("BM_PgScreenful_Cursor", BM_PgScreenful_Cursor),
+                    benchmark::RegisterBenchmark("BM_PgScreenful_ThenLookup_Query", BM_PgScreenful_ThenLookup_Query)})
+        b->UseRealTime();
+}
+
 // Collects the times so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -328,7 +593,9 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            times[r.benchmark_name()] = r.benchmark_name().find("/real_time") != std::string::npos
+                                            ? r.GetAdjustedRealTime()
+                                            : r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -339,6 +606,11 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     fixture();
+    const bool postgres = !qgetenv("ORBEK_PG").isEmpty();
+    if (postgres) {
+        pgFixture();
+        registerPostgres();
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nData layer / engine (target: at most 1.3)\n");
@@ -347,6 +619,17 @@ int main(int argc, char **argv)
         const auto r = reporter.times.find(std::string("BM_") + name + "_Raw");
         if (q != reporter.times.end() && r != reporter.times.end() && r->second > 0)
             std::printf("  %-13s %6.2f\n", name, q->second / r->second);
+    }
+    if (postgres) {
+        std::printf("\nPostgreSQL: data layer / libpq (target: at most 1.1; screenful at most 1.2 of LIMIT 100)\n");
+        for (const char *name : {"Lookup", "Balance", "InsertCommit", "Screenful"}) {
+            const auto q = reporter.times.find(std::string("BM_Pg") + name + "_Query/real_time");
+            const auto r = reporter.times.find(std::string("BM_Pg") + name + "_Raw/real_time");
+            if (q != reporter.times.end() && r != reporter.times.end() && r->second > 0)
+                std::printf("  %-13s %6.2f\n", name, q->second / r->second);
+        }
+    } else {
+        std::printf("\nPostgreSQL: not measured (ORBEK_PG not set; scripts/pg-cluster run sets it)\n");
     }
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,7 @@
 // spelt (blanks, line breaks and comments between its words).
 
 #include "platform/core/format.h"
-#include "platform/db/sqlite/statementtext.h"
+#include "platform/db/statementtext.h"
 
 #include <cmath>
 #include <cstdint>
@@ -70,7 +70,7 @@ void rolePassword(Bytes &in)
     const QString sql = "SET" + separator() + "ROLE" + separator() + "ORBEK_USER" + separator() + "IDENTIFIED" +
                         separator() + "BY" + separator() + written + separator() + in.text(16);
 
-    const platform::db::sqlite::SecretMask mask(sql);
+    const platform::db::SecretMask mask(sql);
     const QString quotedBack = QStringLiteral("near \"%1\": syntax error in %2").arg(password, sql);
     const platform::db::DatabaseError error(quotedBack, {.databaseText = sql, .statement = sql.left(in.byte())});
     const platform::db::DatabaseError masked = mask.apply(error);

@@ -91,69 +91,6 @@
     </message>
 </context>
 <context>
-    <name>DatabaseError</name>
-    <message>
-        <source>Já existe um registro com a mesma chave.</source>
-        <translation>A record with the same key already exists.</translation>
-    </message>
-    <message>
-        <source>Já existe um registro com a mesma chave (%1).</source>
-        <translation>A record with the same key already exists (%1).</translation>
-    </message>
-    <message>
-        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
-        <translation>The record refers to a record that does not exist, or is still referred to by another.</translation>
-    </message>
-    <message>
-        <source>Um campo obrigatório não foi preenchido.</source>
-        <translation>A required field was not filled in.</translation>
-    </message>
-    <message>
-        <source>O campo %1 é obrigatório.</source>
-        <translation>Field %1 is required.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela.</source>
-        <translation>A value breaks the table&apos;s rules.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela (%1).</source>
-        <translation>A value breaks the table&apos;s rules (%1).</translation>
-    </message>
-    <message>
-        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
-        <translation>The database is in use by another user. Try again.</translation>
-    </message>
-    <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Database read or write error.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados.</source>
-        <translation>The database could not be opened.</translation>
-    </message>
-    <message>
-        <source>Memória insuficiente para executar o comando.</source>
-        <translation>Not enough memory to run the statement.</translation>
-    </message>
-    <message>
-        <source>Valor grande demais para o banco de dados.</source>
-        <translation>Value too large for the database.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Value of an incompatible type: %1</translation>
-    </message>
-    <message>
-        <source>Comando SQL inválido: %1</source>
-        <translation>Invalid SQL statement: %1</translation>
-    </message>
-    <message>
-        <source>Erro do banco de dados: %1</source>
-        <translation>Database error: %1</translation>
-    </message>
-</context>
-<context>
     <name>DbDateEdit</name>
     <message>
         <source>&apos;%1&apos; não é uma data válida.</source>
@@ -1976,6 +1913,118 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>The search has no column %1.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>A record with the same key already exists.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>A record with the same key already exists (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>The record refers to a record that does not exist, or is still referred to by another.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>A required field was not filled in.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>Field %1 is required.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>A value breaks the table&apos;s rules.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>A value breaks the table&apos;s rules (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>The database is in use by another user. Try again.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Database read or write error.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>The database could not be opened.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Not enough memory to run the statement.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Value too large for the database.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Value of an incompatible type: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Invalid SQL statement: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Database error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida.</source>
+        <translation>The connection to the database was lost.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres::PostgresConnection</name>
+    <message>
+        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
+        <translation>Could not connect to the PostgreSQL server: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>A transaction is already in progress.</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita por um erro anterior; nada foi gravado.</source>
+        <translation>The transaction was undone by an earlier error; nothing was saved.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres::PostgresStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>The database connection was closed.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>The statement has no parameter number %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parameter %1: %2 Statement: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>The statement returns no rows: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>The statement was not opened: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>Role %1 does not exist.</translation>
     </message>
 </context>
 <context>

@@ -91,69 +91,6 @@
     </message>
 </context>
 <context>
-    <name>DatabaseError</name>
-    <message>
-        <source>Já existe um registro com a mesma chave.</source>
-        <translation>Ya existe un registro con la misma clave.</translation>
-    </message>
-    <message>
-        <source>Já existe um registro com a mesma chave (%1).</source>
-        <translation>Ya existe un registro con la misma clave (%1).</translation>
-    </message>
-    <message>
-        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
-        <translation>El registro hace referencia a un registro que no existe, o aún es referenciado por otro.</translation>
-    </message>
-    <message>
-        <source>Um campo obrigatório não foi preenchido.</source>
-        <translation>Un campo obligatorio no fue completado.</translation>
-    </message>
-    <message>
-        <source>O campo %1 é obrigatório.</source>
-        <translation>El campo %1 es obligatorio.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela.</source>
-        <translation>Un valor no cumple las reglas de la tabla.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela (%1).</source>
-        <translation>Un valor no cumple las reglas de la tabla (%1).</translation>
-    </message>
-    <message>
-        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
-        <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
-    </message>
-    <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Error de lectura o escritura en la base de datos.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados.</source>
-        <translation>No fue posible abrir la base de datos.</translation>
-    </message>
-    <message>
-        <source>Memória insuficiente para executar o comando.</source>
-        <translation>Memoria insuficiente para ejecutar el comando.</translation>
-    </message>
-    <message>
-        <source>Valor grande demais para o banco de dados.</source>
-        <translation>Valor demasiado grande para la base de datos.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Valor de tipo incompatible: %1</translation>
-    </message>
-    <message>
-        <source>Comando SQL inválido: %1</source>
-        <translation>Comando SQL no válido: %1</translation>
-    </message>
-    <message>
-        <source>Erro do banco de dados: %1</source>
-        <translation>Error de la base de datos: %1</translation>
-    </message>
-</context>
-<context>
     <name>DbDateEdit</name>
     <message>
         <source>&apos;%1&apos; não é uma data válida.</source>
@@ -1976,6 +1913,118 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>La búsqueda no tiene la columna %1.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>Ya existe un registro con la misma clave.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>Ya existe un registro con la misma clave (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>El registro hace referencia a un registro que no existe, o aún es referenciado por otro.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>Un campo obligatorio no fue completado.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>El campo %1 es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>Un valor no cumple las reglas de la tabla.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>Un valor no cumple las reglas de la tabla (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Error de lectura o escritura en la base de datos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>No fue posible abrir la base de datos.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Memoria insuficiente para ejecutar el comando.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Valor demasiado grande para la base de datos.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Valor de tipo incompatible: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Comando SQL no válido: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Error de la base de datos: %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida.</source>
+        <translation>Se perdió la conexión con la base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres::PostgresConnection</name>
+    <message>
+        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
+        <translation>No fue posible conectar al servidor PostgreSQL: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>Ya existe una transacción en curso.</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita por um erro anterior; nada foi gravado.</source>
+        <translation>La transacción fue deshecha por un error anterior; no se grabó nada.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db::postgres::PostgresStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>La conexión con la base de datos fue cerrada.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>El comando no tiene el parámetro número %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parámetro %1: %2 Comando: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>El comando no devuelve filas: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>El comando no fue abierto: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>El rol %1 no existe.</translation>
     </message>
 </context>
 <context>

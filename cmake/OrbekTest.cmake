@@ -1,24 +1,71 @@
-# orbek_add_test(NAME tst_x SOURCES a.cpp LIBS lib...)
-# One executable, one CTest entry; GoogleTest's own main.
-function(orbek_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
+# Test programs. Each GoogleTest case is its own CTest test, named
+# "<program>/<Suite>.<Case>" and labelled with its layer (the first folder
+# under tests/: platform, erp, module; pg for the PostgreSQL tests), so that
+#   ctest -N -L module          lists the module's cases
+#   ctest -R tst_orbek_host/    runs one program
+#   ctest -R 'Suite.Case'       runs one case.
+include(GoogleTest)
+
+# The layer of the tests defined in the calling folder.
+function(_orbek_test_layer out)
+  file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${where}")
+  set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
-# orbek_add_widget_test(NAME tst_x SOURCES a.cpp LIBS lib...)
+# Registers the cases of `target`. The cases of one program share files
+# beside it (and some a fixture's folder): they run one at a time, as they
+# did in one process, while programs run side by side. A RESOURCE_LOCK given
+# is shared with other programs' cases (and keeps this program's in line too).
+# Each property takes one value here: gtest_discover_tests splits lists.
+# The widget tests' main picks the offscreen platform by itself.
+function(_orbek_discover target lock label)
+  if(NOT lock)
+    set(lock ${target})
+  endif()
+  # The cases whose names say PostgreSQL find their server through ORBEK_PG
+  # (scripts/pg-cluster) and carry the label pg instead of their layer's.
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${target}/"
+    TEST_FILTER "-*PostgreSQL*"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "LC_ALL=C.UTF-8"
+      LABELS ${label}
+      RESOURCE_LOCK ${lock}
+      TIMEOUT 600)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${target}/"
+    TEST_FILTER "*PostgreSQL*"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "LC_ALL=C.UTF-8"
+      LABELS pg
+      RESOURCE_LOCK ${lock}
+      TIMEOUT 600)
+endfunction()
+
+# orbek_add_test(NAME tst_x SOURCES a.cpp LIBS lib... [LABEL layer] [RESOURCE_LOCK name])
+# GoogleTest's own main.
+function(orbek_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(NOT T_LABEL)
+    _orbek_test_layer(T_LABEL)
+  endif()
+  _orbek_discover(${T_NAME} "${T_RESOURCE_LOCK}" ${T_LABEL})
+endfunction()
+
+# orbek_add_widget_test(NAME tst_x SOURCES a.cpp LIBS lib... [LABEL layer] [RESOURCE_LOCK name])
 # As orbek_add_test, for tests that drive real widgets: its main makes the
 # QApplication (on the offscreen platform) before GoogleTest runs.
 function(orbek_add_widget_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/widget_test_main.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gtest)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
+  if(NOT T_LABEL)
+    _orbek_test_layer(T_LABEL)
+  endif()
+  _orbek_discover(${T_NAME} "${T_RESOURCE_LOCK}" ${T_LABEL})
 endfunction()

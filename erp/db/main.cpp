@@ -2,6 +2,7 @@
 //   erp-db create FILE [--role-password SENHA]
 //   erp-db demo FILE [--chart unified|separate] [--role-password SENHA]
 //   erp-db generate FILE --accounts N --movements M --days D [--chart unified|separate] [--role-password SENHA]
+//   erp-db --help | --version
 // Without --role-password, the role's password is the setting (settings.h).
 
 #include "erp/db/demo.h"
@@ -11,6 +12,7 @@
 #include "erp/db/settings.h"
 #include "erp/db/sqlite_file.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,13 +34,24 @@ QTextStream &err()
     return s;
 }
 
-int usage()
+struct ErpDbText {
+    Q_DECLARE_TR_FUNCTIONS(ErpDb)
+};
+
+QString commands()
 {
-    err() << "Uso:\n"
-             "  erp-db create ARQUIVO [--role-password SENHA]\n"
-             "  erp-db demo ARQUIVO [--chart unified|separate] [--role-password SENHA]\n"
-             "  erp-db generate ARQUIVO --accounts N --movements M --days D [--chart unified|separate]\n"
-             "                  [--role-password SENHA]\n";
+    return ErpDbText::tr("Comandos:\n"
+                         "  create ARQUIVO     um banco vazio (só o esquema e as rotinas)\n"
+                         "  demo ARQUIVO       o banco de demonstração\n"
+                         "  generate ARQUIVO   um banco grande gerado (--accounts, --movements e --days)\n"
+                         "\nSem --role-password, a senha do papel é ORBEK_ROLE_PASSWORD, senão role_password\n"
+                         "na seção [database] de $ORBEK_CONFIG (senão ~/.config/orbek/orbek.ini).\n");
+}
+
+int usageError(const QString &message)
+{
+    err() << "erp-db: " << message << "\n" << ErpDbText::tr("Use erp-db --help para ver os comandos e as opções.")
+          << "\n";
     err().flush();
     return 2;
 }
@@ -49,15 +62,51 @@ struct Command {
     QHash<QString, QString> options;
 };
 
-std::optional<Command> parse(const QStringList &args)
+// Reads the line; a text in `answer` ends the program: help, version or an error.
+std::optional<Command> parse(const QStringList &args, int &code)
 {
-    if (args.size() < 3)
+    QCommandLineParser parser;
+    parser.setApplicationDescription(ErpDbText::tr("Cria bancos de dados da réplica do ERP (SQLite)."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QStringList valued = {QStringLiteral("role-password"), QStringLiteral("chart"), QStringLiteral("accounts"),
+                                QStringLiteral("movements"), QStringLiteral("days")};
+    parser.addOptions({
+        {QStringLiteral("role-password"), ErpDbText::tr("senha do papel ORBEK_USER do banco novo"),
+         ErpDbText::tr("SENHA")},
+        {QStringLiteral("chart"), ErpDbText::tr("plano de contas: separate (padrão) ou unified"),
+         QStringLiteral("unified|separate")},
+        {QStringLiteral("accounts"), ErpDbText::tr("generate: contas bancárias (até 100000)"), QStringLiteral("N")},
+        {QStringLiteral("movements"), ErpDbText::tr("generate: movimentos"), QStringLiteral("M")},
+        {QStringLiteral("days"), ErpDbText::tr("generate: dias (até 36500)"), QStringLiteral("D")},
+    });
+    parser.addPositionalArgument(QStringLiteral("comando"), ErpDbText::tr("create, demo ou generate"));
+    parser.addPositionalArgument(ErpDbText::tr("ARQUIVO"), ErpDbText::tr("o banco a criar; não pode existir"));
+    code = 0;
+    if (!parser.parse(args)) {
+        code = usageError(parser.unknownOptionNames().isEmpty()
+                              ? parser.errorText()
+                              : ErpDbText::tr("opção desconhecida: %1").arg(parser.unknownOptionNames().constFirst()));
         return std::nullopt;
-    Command c{args[1], args[2], {}};
-    for (int i = 3; i < args.size(); i += 2) {
-        if (!args[i].startsWith(QLatin1String("--")) || i + 1 >= args.size())
-            return std::nullopt;
-        c.options.insert(args[i].mid(2), args[i + 1]);
+    }
+    if (parser.isSet(help)) {
+        out() << parser.helpText() << "\n" << commands();
+        return std::nullopt;
+    }
+    if (parser.isSet(version)) {
+        out() << "erp-db " << QCoreApplication::applicationVersion() << "\n";
+        return std::nullopt;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2) {
+        code = usageError(positional.size() < 2 ? ErpDbText::tr("informe o comando e o arquivo")
+                                                : ErpDbText::tr("argumento a mais: %1").arg(positional[2]));
+        return std::nullopt;
+    }
+    Command c{positional[0], positional[1], {}};
+    for (const QString &name : valued) {
+        if (parser.isSet(name))
+            c.options.insert(name, parser.value(name));
     }
     return c;
 }
@@ -125,17 +174,18 @@ int run(const Command &c)
     timer.start();
     if (c.name == QLatin1String("create")) {
         if (!onlyOptions(c, {QStringLiteral("role-password")}))
-            return usage();
+            return usageError(ErpDbText::tr("create aceita só --role-password"));
         erp::db::createDatabase(c.file, rolePassword(c, true));
         out() << "Banco de dados criado: " << c.file << "\n";
         return 0;
     }
     const auto chart = chartOption(c);
     if (!chart)
-        return usage();
+        return usageError(ErpDbText::tr("plano de contas inválido: %1 (use unified ou separate)")
+                              .arg(c.options.value(QStringLiteral("chart"))));
     if (c.name == QLatin1String("demo")) {
         if (!onlyOptions(c, {QStringLiteral("chart"), QStringLiteral("role-password")}))
-            return usage();
+            return usageError(ErpDbText::tr("demo aceita só --chart e --role-password"));
         if (QFile::exists(c.file))
             throw erp::db::SqliteFileError(QStringLiteral("o arquivo %1 já existe").arg(c.file).toStdString());
         const QString password = rolePassword(c, true);
@@ -150,7 +200,8 @@ int run(const Command &c)
         if (!onlyOptions(c, {QStringLiteral("chart"), QStringLiteral("accounts"), QStringLiteral("movements"),
                              QStringLiteral("days"), QStringLiteral("role-password")}) ||
             !accounts || !movements || !days || *accounts > 100000 || *days > 36500)
-            return usage();
+            return usageError(ErpDbText::tr("generate pede --accounts (1 a 100000), --movements (1 ou mais) e "
+                                            "--days (1 a 36500)"));
         if (QFile::exists(c.file))
             throw erp::db::SqliteFileError(QStringLiteral("o arquivo %1 já existe").arg(c.file).toStdString());
         const erp::db::GenerateOptions options{int(*accounts), *movements, int(*days), *chart, rolePassword(c, false)};
@@ -159,7 +210,7 @@ int run(const Command &c)
               << c.file << " (" << QString::number(timer.elapsed() / 1000.0, 'f', 1).replace(u'.', u',') << " s)\n";
         return 0;
     }
-    return usage();
+    return usageError(ErpDbText::tr("comando desconhecido: %1 (use create, demo ou generate)").arg(c.name));
 }
 
 } // namespace
@@ -167,9 +218,12 @@ int run(const Command &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const auto command = parse(app.arguments());
+    QCoreApplication::setApplicationName(QStringLiteral("erp-db"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORBEK_VERSION));
+    int code = 0;
+    const auto command = parse(app.arguments(), code);
     if (!command)
-        return usage();
+        return code;
     try {
         return run(*command);
     } catch (const std::exception &e) {

@@ -1,31 +1,17 @@
 #include "erp/db/password.h"
 
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
-#include <QtEndian>
 
 namespace erp::db {
 
 namespace {
 
-// RFC 8018, one block: SHA-256 gives exactly the 32 bytes we keep.
+constexpr int kHashBytes = 32; // one SHA-256 block: what the role table keeps
+
 QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    QByteArray blockIndex(4, '\0');
-    qToBigEndian<quint32>(1, blockIndex.data());
-    mac.addData(salt);
-    mac.addData(blockIndex);
-    QByteArray u = mac.result();
-    QByteArray t = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (qsizetype j = 0; j < t.size(); ++j)
-            t[j] = char(t[j] ^ u[j]);
-    }
-    return t;
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, kHashBytes);
 }
 
 } // namespace

@@ -2,33 +2,18 @@
 
 #include "erp/db/demo.h"
 #include "erp/db/routines.h"
-#include "erp/db/settings.h"
-#include "platform/core/errors.h"
+#include "erp/db/sequence.h"
+#include "erp/host/sitechecks.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlitedriver.h"
 #include "platform/db/transaction.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 
 namespace host {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("orbek-host", text);
-}
-
-QString rolePassword()
-{
-    const QString password = erp::db::rolePasswordSetting().value;
-    if (password.isEmpty())
-        throw platform::Error(tr("a senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou "
-                                 "role_password em %1)")
-                                  .arg(erp::db::settingsFilePath()));
-    return password;
-}
 
 void run(platform::db::Database &database, const QString &sql, const QList<QPair<QString, platform::Variant>> &params = {})
 {
@@ -46,9 +31,18 @@ HostConnection::HostConnection(const QString &file, const QString &user, int com
 {
     platform::db::registerSqliteDriver();
     erp::db::registerErpRoutines();
-    const QString password = rolePassword();
-    if (!QFileInfo::exists(file)) {
-        erp::db::writeDemo(file, erp::db::Chart::Separate, password);
+    const RolePassword role = rolePassword();
+    if (checkDatabaseFile(file) == DatabaseFile::MakeDemo) {
+        // An empty file is what a failed copy or `touch` leaves: the demo goes there too.
+        QFile::remove(file);
+        try {
+            erp::db::writeDemo(file, erp::db::Chart::Separate, role.password);
+        } catch (...) {
+            // Half a database would be taken for a whole one on the next run.
+            QFile::remove(file);
+            QFile::remove(erp::db::sequenceFilePath(file));
+            throw;
+        }
         m_madeDemo = true;
     }
     m_database.setDatabaseName(QStringLiteral("ERP_HOST"));
@@ -56,7 +50,11 @@ HostConnection::HostConnection(const QString &file, const QString &user, int com
     m_database.setLoginPrompt(false);
     m_database.setParams({QStringLiteral("DATABASE NAME=") + file, QStringLiteral("USER NAME=") + user});
     m_database.open();
-    run(m_database, QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + password);
+    try {
+        run(m_database, QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + role.password);
+    } catch (const platform::db::DatabaseError &) {
+        throwRoleRefused(role, file);
+    }
     run(m_database, QStringLiteral("BEGIN ORBEK.SET_NLS_PARAMETERS; END;"));
     run(m_database, QStringLiteral("BEGIN ORBEK.PKG_ORBEK.SET_EMPRESA(:empresa); END;"),
         {{QStringLiteral("empresa"), platform::Variant(company)}});

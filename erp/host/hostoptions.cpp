@@ -1,15 +1,12 @@
 #include "erp/host/hostoptions.h"
 
-#include <QCoreApplication>
+#include "erp/host/hosttext.h"
+
+#include <QCommandLineParser>
 
 namespace host {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("orbek-host", text);
-}
 
 std::optional<int> number(const QString &text, int lowest, int highest)
 {
@@ -20,63 +17,112 @@ std::optional<int> number(const QString &text, int lowest, int highest)
     return value;
 }
 
+QString epilog()
+{
+    return HostText::tr(
+        "\nConfigurações (arquivo INI, seção [database]): server_name, password, role_password.\n"
+        "O arquivo é $ORBEK_CONFIG, senão orbek.ini ao lado do programa, senão ~/.config/orbek/orbek.ini;\n"
+        "o modelo é config/orbek.ini. A seção [demo] (empresa, conta, data) escolhe onde a tela\n"
+        "abre no banco de demonstração.\n"
+        "\nVariáveis de ambiente:\n"
+        "  ORBEK_CONFIG         arquivo de configurações\n"
+        "  ORBEK_SERVER_NAME    banco de dados (vence server_name)\n"
+        "  ORBEK_PASSWORD       senha do usuário orbek$admin (vence password)\n"
+        "  ORBEK_ROLE_PASSWORD  senha do papel ORBEK_USER (vence role_password)\n"
+        "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  onde a tela é mostrada\n"
+        "\nSaída: 0 tudo certo; 1 falha (banco, configuração, módulo, tela); 2 argumento inválido.\n");
+}
+
 } // namespace
 
-QString usage()
+int requestedLanguage(const QStringList &arguments)
 {
-    return tr("Uso: orbek-host --db ARQUIVO [--language 1|2|3] [--company N] [--user NOME] [--modeless]\n"
-              "                  [--module ARQUIVO] [--screenshot ARQUIVO.png]\n"
-              "  --db          banco de dados do ERP (SQLite); criado com os dados de demonstração se não existir\n"
-              "  --language    idioma do módulo: 1 português (padrão), 2 espanhol, 3 inglês\n"
-              "  --company     empresa padrão (1)\n"
-              "  --user        usuário do banco de dados (ORBEK$ADMIN)\n"
-              "  --modeless    abre a tela sem esperar por ela; o programa termina quando ela é fechada\n"
-              "  --module      biblioteca do módulo (padrão: ao lado do programa)\n"
-              "  --screenshot  grava uma imagem da tela aberta sem esperar e termina\n");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString value;
+        if (arguments[i] == u"--language" && i + 1 < arguments.size())
+            value = arguments[i + 1];
+        else if (arguments[i].startsWith(u"--language="))
+            value = arguments[i].mid(11);
+        else
+            continue;
+        return number(value, 1, 3).value_or(1);
+    }
+    return 1;
 }
 
 ParsedOptions parseOptions(const QStringList &arguments)
 {
-    HostOptions options;
-    const auto fail = [](const QString &error) { return ParsedOptions{std::nullopt, error}; };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &name = arguments[i];
-        if (name == u"--modeless") {
-            options.modeless = true;
-            continue;
-        }
-        static const QStringList valued = {QStringLiteral("--db"), QStringLiteral("--language"),
-                                           QStringLiteral("--company"), QStringLiteral("--user"),
-                                           QStringLiteral("--module"), QStringLiteral("--screenshot")};
-        if (!valued.contains(name))
-            return fail(tr("argumento desconhecido: %1").arg(name));
-        if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-            return fail(tr("falta o valor de %1").arg(name));
-        const QString value = arguments[++i];
-        if (name == u"--db") {
-            options.database = value;
-        } else if (name == u"--language") {
-            const auto language = number(value, 1, 3);
-            if (!language)
-                return fail(tr("idioma inválido: %1 (use 1, 2 ou 3)").arg(value));
-            options.language = *language;
-        } else if (name == u"--company") {
-            const auto company = number(value, 1, 9999);
-            if (!company)
-                return fail(tr("empresa inválida: %1").arg(value));
-            options.company = *company;
-        } else if (name == u"--user") {
-            options.user = value;
-        } else if (name == u"--module") {
-            options.module = value;
-        } else {
-            options.screenshot = value;
-            options.modeless = true;
-        }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(HostText::tr(
+        "Programa principal do ERP, até onde o módulo \"Movimento de Contas\" o vê: abre o banco de dados\n"
+        "(criando o de demonstração quando o arquivo não existe), carrega o módulo e abre a tela."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption db(QStringLiteral("db"),
+                                HostText::tr("banco de dados do ERP (SQLite); criado com os dados de demonstração "
+                                             "se não existir ou estiver vazio"),
+                                HostText::tr("ARQUIVO"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      HostText::tr("idioma: 1 português (padrão), 2 espanhol, 3 inglês"),
+                                      QStringLiteral("1|2|3"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"), HostText::tr("empresa padrão"), QStringLiteral("N"),
+                                     QStringLiteral("1"));
+    const QCommandLineOption user(QStringLiteral("user"), HostText::tr("usuário do banco de dados"),
+                                  HostText::tr("NOME"), QStringLiteral("ORBEK$ADMIN"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"),
+                                      HostText::tr("abre a tela sem esperar por ela; o programa termina quando ela é "
+                                                   "fechada"));
+    const QCommandLineOption module(QStringLiteral("module"),
+                                    HostText::tr("biblioteca do módulo (padrão: ao lado do programa)"),
+                                    HostText::tr("ARQUIVO"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        HostText::tr("grava uma imagem da tela aberta e termina; sem tela, usa a "
+                                                     "plataforma offscreen"),
+                                        HostText::tr("ARQUIVO.png"));
+    parser.addOptions({db, language, company, user, modeless, module, screenshot});
+
+    const auto fail = [](const QString &error) { return ParsedOptions{std::nullopt, error, QString()}; };
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return fail(HostText::tr("opção desconhecida: %1").arg(parser.unknownOptionNames().constFirst()));
+        return fail(parser.errorText());
     }
+    if (parser.isSet(help))
+        return {std::nullopt, QString(), parser.helpText() + epilog()};
+    if (parser.isSet(version))
+        return {std::nullopt, QString(),
+                QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n'};
+    if (!parser.positionalArguments().isEmpty())
+        return fail(HostText::tr("argumento desconhecido: %1").arg(parser.positionalArguments().constFirst()));
+
+    HostOptions options;
+    const auto valued = [&](const QCommandLineOption &option) -> std::optional<QString> {
+        const QString value = parser.value(option);
+        if (parser.isSet(option) && value.isEmpty())
+            return std::nullopt;
+        return value;
+    };
+    for (const QCommandLineOption *option : {&db, &user, &module, &screenshot}) {
+        if (!valued(*option))
+            return fail(HostText::tr("falta o valor de --%1").arg(option->names().constFirst()));
+    }
+    options.database = parser.value(db);
+    options.user = parser.value(user);
+    options.module = parser.value(module);
+    options.screenshot = parser.value(screenshot);
+    options.modeless = parser.isSet(modeless) || !options.screenshot.isEmpty();
+    const auto chosenLanguage = number(parser.value(language), 1, 3);
+    if (!chosenLanguage)
+        return fail(HostText::tr("idioma inválido: %1 (use 1, 2 ou 3)").arg(parser.value(language)));
+    options.language = *chosenLanguage;
+    const auto chosenCompany = number(parser.value(company), 1, 9999);
+    if (!chosenCompany)
+        return fail(HostText::tr("empresa inválida: %1").arg(parser.value(company)));
+    options.company = *chosenCompany;
     if (options.database.isEmpty())
-        return fail(tr("informe o banco de dados com --db ARQUIVO"));
-    return {options, QString()};
+        return fail(HostText::tr("informe o banco de dados com --db ARQUIVO"));
+    return {options, QString(), QString()};
 }
 
 } // namespace host

@@ -1,7 +1,9 @@
 #pragma once
-// The host's command line:
+// The host's command line, read with QCommandLineParser before any window
+// system is touched, so that --help and --version work without a display:
 //   orbek-host --db ARQUIVO [--language 1|2|3] [--company N] [--user NOME]
 //              [--modeless] [--module ARQUIVO] [--screenshot ARQUIVO.png]
+//   orbek-host --help | --version
 
 #include <QString>
 #include <QStringList>
@@ -21,11 +23,16 @@ struct HostOptions {
 
 struct ParsedOptions {
     std::optional<HostOptions> options;
-    QString error; // for people, when options is empty
+    QString error;  // for people, when neither options nor text
+    QString text;   // --help or --version: print it and end well
 };
 
-// `arguments` without the program's name.
+// The language that --language asks for (1 when none or not 1 to 3), found
+// before the whole line is read, so that the help and the errors come in it.
+int requestedLanguage(const QStringList &arguments);
+
+// `arguments` with the program's name first, as QCoreApplication gives them.
+// Texts come through the translators installed when it runs.
 ParsedOptions parseOptions(const QStringList &arguments);
-QString usage();
 
 } // namespace host

@@ -4,8 +4,11 @@
 
 #include "erp/host/hostconnection.h"
 #include "erp/host/hostoptions.h"
+#include "erp/host/hosttext.h"
 #include "erp/host/modulelibrary.h"
 #include "erp/host/screenshot.h"
+#include "erp/host/sitechecks.h"
+#include "erp/host/translations.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -67,22 +70,44 @@ QString runModule(host::ModuleLibrary &module, host::HostConnection &connection,
 
 int main(int argc, char **argv)
 {
+    host::HostOptions options;
+    {
+        // The arguments are read, and --help answered, before any window
+        // system is touched: they work without a display.
+        QCoreApplication reader(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("orbek-host"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(ORBEK_VERSION));
+        const host::Translations translations(host::requestedLanguage(reader.arguments()));
+        const host::ParsedOptions parsed = host::parseOptions(reader.arguments());
+        if (!parsed.text.isEmpty()) {
+            out() << parsed.text;
+            return 0;
+        }
+        if (!parsed.options) {
+            err() << "orbek-host: " << parsed.error << "\n"
+                  << host::HostText::tr("Use orbek-host --help para ver as opções.") << Qt::endl;
+            return 2;
+        }
+        options = *parsed.options;
+        // Qt would abort with its own message, code 134.
+        const QString noDisplay = host::displayProblem(!options.screenshot.isEmpty());
+        if (!noDisplay.isEmpty()) {
+            err() << "orbek-host: " << noDisplay << Qt::endl;
+            return 1;
+        }
+    }
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orbek-host"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORBEK_VERSION));
+    const host::Translations translations(options.language);
     // The module's main screen decides when the host ends, as the ERP's own
     // main window does; a last window closing is not enough.
     QApplication::setQuitOnLastWindowClosed(false);
-    const host::ParsedOptions parsed = host::parseOptions(application.arguments().mid(1));
-    if (!parsed.options) {
-        err() << "orbek-host: " << parsed.error << "\n" << host::usage();
-        return 2;
-    }
-    const host::HostOptions &options = *parsed.options;
     QString failure;
     try {
         host::HostConnection connection(options.database, options.user, options.company);
         if (connection.madeDemo())
-            out() << QCoreApplication::translate("orbek-host", "Banco de demonstração criado: %1").arg(options.database)
-                  << Qt::endl;
+            out() << host::HostText::tr("Banco de demonstração criado: %1").arg(options.database) << Qt::endl;
         connection.writeSessionRows(
             host::moduleParameters(options.database, options.user, options.language, options.company));
         host::ModuleLibrary module(options.module.isEmpty() ? host::ModuleLibrary::defaultPath() : options.module);

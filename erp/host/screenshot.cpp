@@ -1,5 +1,6 @@
 #include "erp/host/screenshot.h"
 
+#include "erp/host/hosttext.h"
 #include "platform/core/errors.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ void saveScreenshot(const QString &path)
             windows.append(framed(widget));
     }
     if (windows.isEmpty())
-        throw platform::Error(QCoreApplication::translate("orbek-host", "nenhuma janela aberta para a imagem"));
+        throw platform::Error(HostText::tr("nenhuma janela aberta para a imagem"));
     int width = kGap, height = 0;
     for (const QImage &window : windows) {
         width += window.width() + kGap;
@@ -52,7 +53,7 @@ void saveScreenshot(const QString &path)
     }
     painter.end();
     if (!picture.save(path, "PNG"))
-        throw platform::Error(QCoreApplication::translate("orbek-host", "não foi possível gravar a imagem %1").arg(path));
+        throw platform::Error(HostText::tr("não foi possível gravar a imagem %1").arg(path));
 }
 
 } // namespace host

@@ -177,9 +177,14 @@ TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
                                                 QStringLiteral("5")}}) {
         const Outcome r = erpDb(args);
         EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith(QStringLiteral("Uso:"))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("erp-db: ")) && r.err.contains(QStringLiteral("erp-db --help")))
+            << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(file));
+    const Outcome help = erpDb({QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--role-password <SENHA>")) && help.out.contains(QStringLiteral("generate ARQUIVO")))
+        << help.out.toStdString();
 
     // A role password the host would refuse is refused here too, by its source.
     const Outcome bad = erpDb({QStringLiteral("demo"), file, QStringLiteral("--role-password"), QStringLiteral("Bad!pw1")});

@@ -8,6 +8,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -110,8 +112,70 @@ void TF_EntryGrid2::FormShow()
         MainTable()->open();
 }
 
+FormMemory &TF_EntryGrid2::memory()
+{
+    if (!m_memory)
+        m_memory = std::make_unique<FormMemory>(objectName().isEmpty() ? QString::fromLatin1(metaObject()->className())
+                                                                       : objectName());
+    return *m_memory;
+}
+
+void TF_EntryGrid2::showEvent(QShowEvent *event)
+{
+    // Before the window appears, so that it appears where it was left.
+    if (!m_placeRestored) {
+        m_placeRestored = true;
+        guard([this] {
+            const QByteArray geometry = memory().value(QStringLiteral("geometria")).toByteArray();
+            if (!geometry.isEmpty())
+                restoreGeometry(geometry);
+            if (Grid) {
+                QMap<QString, int> widths;
+                const QVariantMap kept = memory().value(QStringLiteral("larguras")).toMap();
+                for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                    widths.insert(it.key(), it.value().toInt());
+                Grid->setColumnWidths(widths);
+            }
+        });
+    }
+    Form::showEvent(event);
+}
+
+void TF_EntryGrid2::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous()) {
+        guard([this] {
+            memory().setValue(QStringLiteral("geometria"), saveGeometry());
+            if (Grid) {
+                QVariantMap widths;
+                const QMap<QString, int> current = Grid->columnWidths();
+                for (auto it = current.cbegin(); it != current.cend(); ++it)
+                    widths.insert(it.key(), it.value());
+                memory().setValue(QStringLiteral("larguras"), widths);
+            }
+        });
+    }
+    Form::hideEvent(event);
+}
+
 bool TF_EntryGrid2::FormKeyPress(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && Grid) {
+        // Keyboard-only work: from the fields to the list and back.
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && (focused == Grid || Grid->isAncestorOf(focused))) {
+            QWidget *back = m_beforeGrid && m_beforeGrid->isEnabled() && m_beforeGrid->isVisible() ? m_beforeGrid.data()
+                                                                                                 : nullptr;
+            if (back)
+                back->setFocus(Qt::ShortcutFocusReason);
+            else
+                focusNextChild();
+        } else {
+            m_beforeGrid = focused;
+            Grid->setFocus(Qt::ShortcutFocusReason);
+        }
+        return true;
+    }
     if (!isEnterKey(event))
         return false;
     focusNextChild();
@@ -237,6 +301,7 @@ void TF_EntryGrid2::OnCliqueTitulo(DbGrid &grid, int column)
         text = QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X");
     query->setSql(sqlLines(text) << orderMarker << QStringLiteral("ORDER BY ") + field + direction);
     query->open();
+    grid.setSortIndicator(column, direction.contains(QLatin1String("DESC")) ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (query == m_mainTableFiltro)
         ULTIMO_ORDER_BY_Filtro = field;
 }

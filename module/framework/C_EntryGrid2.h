@@ -9,12 +9,18 @@
 // query) before the form is shown, binds its grid's title click to
 // OnCliqueTitulo, connects B_Novo and replaces B_AlteraClick and
 // B_ExcluiClick, calling the base's handlers where it wants their behaviour.
+//
+// For its user, the form keeps between runs (memory()) its place and size
+// and the widths of its grid's columns; F6 moves the focus to the grid and
+// back to where it was; the grid's title shows the order a click chose.
 
+#include "module/framework/formmemory.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/form.h"
 // Descendants reach the base's controls through it (ui->B_Novo).
 #include "ui_C_EntryGrid2.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace platform::ui {
@@ -70,9 +76,16 @@ public:
     platform::ui::GridTableView *cxGridBandTV = nullptr;
     QString Log_Orbek;
 
+    // What the form remembers for its user, under its object name (its
+    // class name when it has none).
+    FormMemory &memory();
+
 protected:
     // Where a descendant puts its own controls, under the toolbar.
     QWidget *clientArea() const;
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
     virtual void FormShow();
     virtual bool FormKeyPress(QKeyEvent *event);
@@ -98,4 +111,7 @@ private:
     // Follows MainTable, so that a query gone with its owner is not touched.
     platform::db::DataSource m_mainTable;
     platform::db::Query *m_mainTableFiltro = nullptr;
+    std::unique_ptr<FormMemory> m_memory;
+    QPointer<QWidget> m_beforeGrid; // where F6 goes back to
+    bool m_placeRestored = false;
 };

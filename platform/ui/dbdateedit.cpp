@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/ui/calendarbutton.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@ DbDateEdit::DbDateEdit(QWidget *parent)
     : DbEdit(parent)
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    addCalendarButton(this);
 }
 
 QString DbDateEdit::textOf(const platform::db::Field &field) const

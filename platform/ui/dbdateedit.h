@@ -1,5 +1,6 @@
 #pragma once
-// A data-aware edit for dates, typed in the mask "dd/mm/yyyy".
+// A data-aware edit for dates, typed in the mask "dd/mm/yyyy", with a
+// calendar button (calendarbutton.h).
 
 #include "platform/ui/dbedit.h"
 

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/rownotfound.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/calendarbutton.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
@@ -192,6 +193,7 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     bindTitleClick(DBGrid1);
     Grid = DBGrid1;
+    addCalendarButton(DateEdit1);
     retranslate();
     // After the grid's own widths: the list's columns as wide as they need.
     connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this, &TF_Movimento_Bancario_Novo::ajustaColunas);
@@ -251,6 +253,7 @@ void TF_Movimento_Bancario_Novo::FormShow()
     Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setAsString(U_ORBEK::UsuarioAtual());
     Q_VerificaPermissao.open();
     abreNaLarguraDasColunas();
+    restauraEscolhas();
 }
 
 // The designed widths are minimums: a column is also as wide as its title.
@@ -300,6 +303,37 @@ void TF_Movimento_Bancario_Novo::abreNaLarguraDasColunas()
     const int falta = colunas + moldura - DBGrid1->width();
     if (falta > 0)
         resize(width() + falta, height());
+
+void TF_Movimento_Bancario_Novo::restauraEscolhas()
+{
+    const QDate dia = memory().value(QStringLiteral("data")).toDate();
+    if (dia.isValid()) {
+        data = DateTime::fromDate(dia.year(), dia.month(), dia.day());
+        setDataInformada(data);
+    }
+    const QVariant empresa = memory().value(QStringLiteral("empresa"));
+    if (empresa.isValid())
+        DBLookupComboBox1->setKeyValue(Variant(empresa.toDouble()));
+    // An account of that company, still active; anything else is forgotten.
+    bool ok = false;
+    const double conta = memory().value(QStringLiteral("conta")).toDouble(&ok);
+    if (!ok || DBLookupComboBox1->keyValue().isNull())
+        return;
+    const Variant daEmpresa = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"),
+                                                  QStringLiteral("CODIGO_EMPRESA"),
+                                                  QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(), Variant(conta));
+    if (daEmpresa.isNull() || daEmpresa.toDouble() != DBLookupComboBox1->keyValue().toDouble())
+        return;
+    seq_conta = Variant(conta);
+    abreConta();
+    if (Q_Conta.isEmpty()) {
+        semConta();
+        return;
+    }
+    Edit2->setText(Q_Conta.fieldByName(QStringLiteral("NUMERO_CONTA")).asString());
+    PesquisarConta = false;
+    old_seq_conta = seq_conta;
+    executaConsulta();
 }
 
 void TF_Movimento_Bancario_Novo::FormDestroy()
@@ -581,6 +615,9 @@ void TF_Movimento_Bancario_Novo::executaConsulta()
     b_transferencia->setEnabled(true);
     if (Q_Movimento_Bancario.isEmpty())
         setComandos(false, false);
+    memory().setValue(QStringLiteral("empresa"), DBLookupComboBox1->keyValue().toDouble());
+    memory().setValue(QStringLiteral("conta"), seq_conta.toDouble());
+    memory().setValue(QStringLiteral("data"), dia.toQDate());
 }
 
 void TF_Movimento_Bancario_Novo::Q_SaldoAfterOpen()

@@ -130,6 +130,8 @@ private:
     // it showing the figures read before.
     void liberaSaldo();
     bool m_saldoRetido = false;
+    // Company, account and date as the user left them (memory()).
+    void restauraEscolhas();
     // The account lookup dialog.
     void pesquisaConta();
     // Reads the chosen account (Q_Conta, its currency) and fills the labels.

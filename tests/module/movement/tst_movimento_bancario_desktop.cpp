@@ -1,0 +1,206 @@
+// The bank-movement screen as users of desktop finance software work it:
+// it opens again where they left it, the day's list goes to the clipboard
+// and to a spreadsheet, and a whole day's work — account, new movement,
+// change, delete — is done with the keyboard alone.
+
+#include "tests/module/movement/movementsite.h"
+
+#include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "module/lookup/C_PesquisaGlobal.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dblookupcombobox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace movementtest;
+using platform::Variant;
+using platform::ui::MessageAnswer;
+
+namespace {
+
+const QString kConta = QStringLiteral("45678");
+const QString kDia = QStringLiteral("02/01/2025");
+
+class Desktop : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        F_PesquisaGlobal = new TF_PesquisaGlobal;
+    }
+    void TearDown() override
+    {
+        delete F_PesquisaGlobal;
+        F_PesquisaGlobal = nullptr;
+        ScreenTest::TearDown();
+    }
+
+    // Keys only: Tab until `target` has the focus (a few at most).
+    static void tabTo(QWidget *target)
+    {
+        for (int i = 0; i < 20 && QApplication::focusWidget() && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+    }
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        QCoreApplication::processEvents();
+    }
+    static void type(const QString &text)
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+    // The window manager gives the screen back its activation when a
+    // modal form closes; the offscreen platform leaves that to us.
+    void backToScreen()
+    {
+        tela().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela()));
+        QCoreApplication::processEvents();
+    }
+
+    qint64 currentKey()
+    {
+        return tela().Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).asInteger();
+    }
+};
+
+TEST_F(Desktop, TheNextScreenOpensOnTheCompanyAccountDateAndPlaceLeft)
+{
+    showScreen();
+    typeAccount(kConta);
+    typeDate(kDia);
+    ASSERT_GT(gridRowCount(), 0);
+    const QStringList shown = figures();
+    tela().setGeometry(60, 40, 980, 600);
+    tela().close();
+
+    showScreen();
+    EXPECT_EQ(tela().Edit2->text(), kConta);
+    EXPECT_EQ(tela().DateEdit1->text(), kDia);
+    EXPECT_EQ(tela().DBLookupComboBox1->keyValue(), Variant(1));
+    EXPECT_EQ(figures(), shown);
+    EXPECT_GT(gridRowCount(), 0);
+    EXPECT_TRUE(enabled("B_Novo"));
+    EXPECT_EQ(tela().size(), QSize(980, 600));
+    EXPECT_TRUE(messages().isEmpty());
+
+    // An account no longer active is forgotten, not looked for.
+    tela().close();
+    exec(QStringLiteral("UPDATE ORBEK_FIN.CONTA_CORRENTE SET ATIVA = 'N' WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
+    showScreen();
+    EXPECT_EQ(tela().Edit2->text(), QString());
+    EXPECT_EQ(gridRowCount(), 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Desktop, TheDaysListGoesToTheClipboardAndToASpreadsheet)
+{
+    showScreen();
+    typeAccount(kConta);
+    typeDate(kDia);
+    const int listed = gridRowCount();
+    ASSERT_GT(listed, 1);
+    platform::ui::DbGrid *grid = tela().DBGrid1;
+    focus(grid);
+    key(Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = services.clipboard.text().split(u'\n');
+    EXPECT_EQ(copied[0], QStringLiteral("Orig.\tEspécie\tData\tDocumento\tHistórico\tComplemento\tValor\tTipo\tConciliação"));
+    ASSERT_EQ(copied.size(), 3); // the current row and the final line break
+    EXPECT_EQ(copied[1].split(u'\t').value(3), gridColumn(QStringLiteral("Documento")).value(0));
+    EXPECT_EQ(copied[1].split(u'\t').value(6), gridColumn(QStringLiteral("Valor")).value(0));
+
+    // The spreadsheet gets every row, with the values as numbers.
+    const QStringList csv = QString::fromUtf8(grid->csv().mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(csv.size(), listed + 2);
+    EXPECT_EQ(csv[0], QStringLiteral("Orig.;Espécie;Data;Documento;Histórico;Complemento;Valor;Tipo;Conciliação"));
+    qint64 cents = 0;
+    for (int r = 1; r <= listed; ++r) {
+        const QString valor = csv[r].section(u';', -3, -3);
+        EXPECT_FALSE(valor.contains(u'.')) << valor.toStdString();
+        cents += qRound64(QString(valor).replace(u',', u'.').toDouble() * 100);
+        EXPECT_EQ(csv[r].section(u';', 2, 2), kDia);
+    }
+    // The same amounts the screen lists with thousands points.
+    qint64 listedCents = 0;
+    for (const QString &v : gridColumn(QStringLiteral("Valor")))
+        listedCents += qRound64(QString(v).remove(u'.').replace(u',', u'.').toDouble() * 100);
+    EXPECT_EQ(cents, listedCents);
+}
+
+TEST_F(Desktop, ADaysWorkWithTheKeyboardAlone)
+{
+    showScreen();
+    // The window opens on the company; Tab to the account, then to the date.
+    focus(tela().DBLookupComboBox1);
+    tabTo(tela().Edit2);
+    type(kConta);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tela().DateEdit1);
+    tela().DateEdit1->home(false);
+    type(QString(kDia).remove(u'/'));
+    key(Qt::Key_Tab);
+    const int before = gridRowCount();
+    ASSERT_GT(before, 0);
+
+    // Ins: a new deposit, typed and saved with Ctrl+S.
+    services.modal.onNext([&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = *F_Movimento_Bancario_Detalhe_Novo;
+        ASSERT_EQ(QApplication::focusWidget(), d.DBEdit4);
+        type(QStringLiteral("111"));
+        key(Qt::Key_Tab);
+        tabTo(d.DBEdit8);
+        type(QStringLiteral("500"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    key(Qt::Key_Insert);
+    const QString novo = QStringLiteral("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                        "WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND CODIGO_HISTORICO = 111 AND DATA = :D");
+    const hosttest::Params dia{{QStringLiteral("D"), day(2025, 1, 2)}};
+    QStringList saved = rows(novo, dia);
+    ASSERT_EQ(saved.size(), 1) << saved.join(u',').toStdString();
+    const qint64 key0 = saved[0].section(u'|', 0, 0).toLongLong();
+    EXPECT_EQ(gridRowCount(), before + 1);
+    backToScreen();
+
+    // F6 to the list, the arrows to the new movement, Ctrl+Enter to change it.
+    key(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), tela().DBGrid1);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < before + 1 && currentKey() != key0; ++i)
+        key(Qt::Key_Down);
+    ASSERT_EQ(currentKey(), key0);
+    services.modal.onNext([&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = *F_Movimento_Bancario_Detalhe_Novo;
+        tabTo(d.DBEdit8);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("750"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(rows(novo, dia), QStringList{QString::number(key0) + QStringLiteral("|750")});
+    backToScreen();
+
+    // Ctrl+Del deletes it, after the question.
+    ASSERT_EQ(currentKey(), key0);
+    services.messages.answer(MessageAnswer::Yes);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(rows(novo, dia), QStringList());
+    backToScreen();
+    EXPECT_EQ(gridRowCount(), before);
+    EXPECT_EQ(services.modal.leftOpen(), 0);
+    // Back to the fields with F6.
+    key(Qt::Key_F6);
+    EXPECT_NE(QApplication::focusWidget(), tela().DBGrid1);
+}
+
+} // namespace

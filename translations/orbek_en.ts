@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>CalendarButton</name>
+    <message>
+        <source>Calendário</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Escolher a data no calendário (Alt+↓)</source>
+        <translation>Choose the date in the calendar (Alt+↓)</translation>
+    </message>
+</context>
+<context>
     <name>CriterionCheck</name>
     <message>
         <source>Não é permitido no critério: %1</source>
@@ -91,6 +102,69 @@
     </message>
 </context>
 <context>
+    <name>DatabaseError</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>A record with the same key already exists.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>A record with the same key already exists (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>The record refers to a record that does not exist, or is still referred to by another.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>A required field was not filled in.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>Field %1 is required.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>A value breaks the table&apos;s rules.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>A value breaks the table&apos;s rules (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>The database is in use by another user. Try again.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Database read or write error.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>The database could not be opened.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Not enough memory to run the statement.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Value too large for the database.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Value of an incompatible type: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Invalid SQL statement: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Database error: %1</translation>
+    </message>
+</context>
+<context>
     <name>DbDateEdit</name>
     <message>
         <source>&apos;%1&apos; não é uma data válida.</source>
@@ -150,6 +224,17 @@
     </message>
 </context>
 <context>
+    <name>ModuleLibrary</name>
+    <message>
+        <source>não foi possível carregar o módulo %1: %2</source>
+        <translation>could not load the module %1: %2</translation>
+    </message>
+    <message>
+        <source>o módulo %1 não exporta %2: %3</source>
+        <translation>the module %1 does not export %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>OracleDriver</name>
     <message>
         <source>O servidor do banco de dados não está configurado (ORBEK_SERVER_NAME ou server_name no arquivo de configurações).</source>
@@ -188,6 +273,187 @@
     <message>
         <source>ORA-01722: número inválido: %1</source>
         <translation>ORA-01722: invalid number: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OrbekHost</name>
+    <message>
+        <source>
+Configurações (arquivo INI, seção [database]): server_name, password, role_password.
+O arquivo é $ORBEK_CONFIG, senão orbek.ini ao lado do programa, senão ~/.config/orbek/orbek.ini;
+o modelo é config/orbek.ini. A seção [demo] (empresa, conta, data) escolhe onde a tela
+abre no banco de demonstração.
+
+Variáveis de ambiente:
+  ORBEK_CONFIG         arquivo de configurações
+  ORBEK_SERVER_NAME    banco de dados (vence server_name)
+  ORBEK_PASSWORD       senha do usuário orbek$admin (vence password)
+  ORBEK_ROLE_PASSWORD  senha do papel ORBEK_USER (vence role_password)
+  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  onde a tela é mostrada
+
+Saída: 0 tudo certo; 1 falha (banco, configuração, módulo, tela); 2 argumento inválido.
+</source>
+        <translation>
+Settings (INI file, section [database]): server_name, password, role_password.
+The file is $ORBEK_CONFIG, else orbek.ini beside the program, else ~/.config/orbek/orbek.ini;
+the template is config/orbek.ini. The [demo] section (empresa, conta, data) picks where the screen
+opens on the demo database.
+
+Environment variables:
+  ORBEK_CONFIG         settings file
+  ORBEK_SERVER_NAME    database (wins over server_name)
+  ORBEK_PASSWORD       password of user orbek$admin (wins over password)
+  ORBEK_ROLE_PASSWORD  password of role ORBEK_USER (wins over role_password)
+  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  where the screen is shown
+
+Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid argument.
+</translation>
+    </message>
+    <message>
+        <source>Programa principal do ERP, até onde o módulo &quot;Movimento de Contas&quot; o vê: abre o banco de dados
+(criando o de demonstração quando o arquivo não existe), carrega o módulo e abre a tela.</source>
+        <translation>The ERP&apos;s main program, as far as the module &quot;Movimento de Contas&quot; sees it: opens the database
+(making the demo one when the file does not exist), loads the module and opens the screen.</translation>
+    </message>
+    <message>
+        <source>banco de dados do ERP (SQLite); criado com os dados de demonstração se não existir ou estiver vazio</source>
+        <translation>the ERP database (SQLite); made with the demo data when it does not exist or is empty</translation>
+    </message>
+    <message>
+        <source>ARQUIVO</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>idioma: 1 português (padrão), 2 espanhol, 3 inglês</source>
+        <translation>language: 1 Portuguese (default), 2 Spanish, 3 English</translation>
+    </message>
+    <message>
+        <source>empresa padrão</source>
+        <translation>default company</translation>
+    </message>
+    <message>
+        <source>usuário do banco de dados</source>
+        <translation>database user</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>abre a tela sem esperar por ela; o programa termina quando ela é fechada</source>
+        <translation>opens the screen without waiting for it; the program ends when it is closed</translation>
+    </message>
+    <message>
+        <source>biblioteca do módulo (padrão: ao lado do programa)</source>
+        <translation>the module&apos;s library (default: beside the program)</translation>
+    </message>
+    <message>
+        <source>grava uma imagem da tela aberta e termina; sem tela, usa a plataforma offscreen</source>
+        <translation>saves a picture of the open screen and ends; without a display, uses the offscreen platform</translation>
+    </message>
+    <message>
+        <source>ARQUIVO.png</source>
+        <translation>FILE.png</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>argumento desconhecido: %1</source>
+        <translation>unknown argument: %1</translation>
+    </message>
+    <message>
+        <source>falta o valor de --%1</source>
+        <translation>missing value for --%1</translation>
+    </message>
+    <message>
+        <source>idioma inválido: %1 (use 1, 2 ou 3)</source>
+        <translation>invalid language: %1 (use 1, 2 or 3)</translation>
+    </message>
+    <message>
+        <source>empresa inválida: %1</source>
+        <translation>invalid company: %1</translation>
+    </message>
+    <message>
+        <source>informe o banco de dados com --db ARQUIVO</source>
+        <translation>give the database with --db FILE</translation>
+    </message>
+    <message>
+        <source>Use orbek-host --help para ver as opções.</source>
+        <translation>Use orbek-host --help to see the options.</translation>
+    </message>
+    <message>
+        <source>Banco de demonstração criado: %1</source>
+        <translation>Demo database created: %1</translation>
+    </message>
+    <message>
+        <source>nenhuma janela aberta para a imagem</source>
+        <translation>no open window to take a picture of</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar a imagem %1</source>
+        <translation>could not save the picture %1</translation>
+    </message>
+    <message>
+        <source>Não há tela para mostrar o módulo: DISPLAY e WAYLAND_DISPLAY estão vazias.</source>
+        <translation>There is no display to show the module on: DISPLAY and WAYLAND_DISPLAY are empty.</translation>
+    </message>
+    <message>
+        <source>A tela %1 (DISPLAY) não responde: não há servidor X em %2.</source>
+        <translation>Display %1 (DISPLAY) does not answer: there is no X server at %2.</translation>
+    </message>
+    <message>
+        <source>Abra o programa numa sessão gráfica, ou use --screenshot ARQUIVO.png para gravar uma imagem da tela sem mostrá-la.</source>
+        <translation>Start the program in a graphical session, or use --screenshot FILE.png to save a picture of the screen without showing it.</translation>
+    </message>
+    <message>
+        <source>A pasta %1 do banco de dados não existe. Crie-a (mkdir -p &quot;%1&quot;) ou informe outro caminho com --db.</source>
+        <translation>The database&apos;s folder %1 does not exist. Create it (mkdir -p &quot;%1&quot;) or give another path with --db.</translation>
+    </message>
+    <message>
+        <source>%1 é uma pasta, não um banco de dados. Informe um arquivo com --db, por exemplo --db &quot;%2&quot;.</source>
+        <translation>%1 is a folder, not a database. Give a file with --db, for instance --db &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>A pasta %1 não permite gravar, e o banco de dados cria nela os arquivos do seu diário (-wal, -shm). Dê permissão de gravação à pasta ou copie o banco para uma pasta sua.</source>
+        <translation>Folder %1 cannot be written, and the database makes its journal files there (-wal, -shm). Give the folder write permission or copy the database to a folder of your own.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 está vazio e é somente leitura: o banco de demonstração não pode ser criado nele. Apague-o ou dê permissão de gravação (chmod u+w &quot;%1&quot;).</source>
+        <translation>File %1 is empty and read-only: the demo database cannot be made in it. Delete it or give it write permission (chmod u+w &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é um banco de dados do ERP. Informe o banco certo com --db, ou tire este arquivo do lugar para que o banco de demonstração seja criado nele.</source>
+        <translation>File %1 is not an ERP database. Give the right database with --db, or move this file away so that the demo database is made there.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 é somente leitura, e o módulo grava nele. Dê permissão de gravação (chmod u+w &quot;%1&quot;) ou trabalhe numa cópia.</source>
+        <translation>File %1 is read-only, and the module writes to it. Give it write permission (chmod u+w &quot;%1&quot;) or work on a copy.</translation>
+    </message>
+    <message>
+        <source>a variável de ambiente ORBEK_ROLE_PASSWORD</source>
+        <translation>the environment variable ORBEK_ROLE_PASSWORD</translation>
+    </message>
+    <message>
+        <source>role_password em %1</source>
+        <translation>role_password in %1</translation>
+    </message>
+    <message>
+        <source>O arquivo de configurações %1 não existe. Crie-o a partir do modelo: mkdir -p &quot;%2&quot; &amp;&amp; cp &quot;%3&quot; &quot;%1&quot; &amp;&amp; chmod 600 &quot;%1&quot; (ou aponte ORBEK_CONFIG para outro arquivo).</source>
+        <translation>The settings file %1 does not exist. Make it from the template: mkdir -p &quot;%2&quot; &amp;&amp; cp &quot;%3&quot; &quot;%1&quot; &amp;&amp; chmod 600 &quot;%1&quot; (or point ORBEK_CONFIG at another file).</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER não está configurada: escreva role_password na seção [database] de %1, ou defina ORBEK_ROLE_PASSWORD.</source>
+        <translation>The password of role ORBEK_USER is not set: write role_password in the [database] section of %1, or set ORBEK_ROLE_PASSWORD.</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER dada na variável de ambiente ORBEK_ROLE_PASSWORD não é a do banco %1. Corrija a variável, ou remova-a (unset ORBEK_ROLE_PASSWORD) para usar a de %2.</source>
+        <translation>The password of role ORBEK_USER given in the environment variable ORBEK_ROLE_PASSWORD is not that of database %1. Correct the variable, or remove it (unset ORBEK_ROLE_PASSWORD) to use the one in %2.</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER em role_password de %1 não é a do banco %2. Corrija-a no arquivo, ou informe com --db o banco feito com ela.</source>
+        <translation>The password of role ORBEK_USER in role_password of %1 is not that of database %2. Correct it in the file, or give with --db the database made with it.</translation>
     </message>
 </context>
 <context>
@@ -1073,6 +1339,22 @@
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The movement was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
     </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Search history code</translation>
+    </message>
+    <message>
+        <source>Pesquisar Espécie</source>
+        <translation>Search species</translation>
+    </message>
+    <message>
+        <source>Pesquisar Empenho</source>
+        <translation>Search commitment</translation>
+    </message>
+    <message>
+        <source>Pesquisar Objeto Custo</source>
+        <translation>Search cost object</translation>
+    </message>
 </context>
 <context>
     <name>TF_Movimento_Bancario_Novo</name>
@@ -1259,6 +1541,10 @@
     <message>
         <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The movement was deleted, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Search account</translation>
     </message>
 </context>
 <context>
@@ -1827,6 +2113,18 @@
         <source>Transferência Bancária Concluída!</source>
         <translation>Bank transfer completed!</translation>
     </message>
+    <message>
+        <source>Pesquisar Empresa</source>
+        <translation>Search company</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Search account</translation>
+    </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Search history code</translation>
+    </message>
 </context>
 <context>
     <name>TFilter</name>
@@ -1913,69 +2211,6 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>The search has no column %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db</name>
-    <message>
-        <source>Já existe um registro com a mesma chave.</source>
-        <translation>A record with the same key already exists.</translation>
-    </message>
-    <message>
-        <source>Já existe um registro com a mesma chave (%1).</source>
-        <translation>A record with the same key already exists (%1).</translation>
-    </message>
-    <message>
-        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
-        <translation>The record refers to a record that does not exist, or is still referred to by another.</translation>
-    </message>
-    <message>
-        <source>Um campo obrigatório não foi preenchido.</source>
-        <translation>A required field was not filled in.</translation>
-    </message>
-    <message>
-        <source>O campo %1 é obrigatório.</source>
-        <translation>Field %1 is required.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela.</source>
-        <translation>A value breaks the table&apos;s rules.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela (%1).</source>
-        <translation>A value breaks the table&apos;s rules (%1).</translation>
-    </message>
-    <message>
-        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
-        <translation>The database is in use by another user. Try again.</translation>
-    </message>
-    <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Database read or write error.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados.</source>
-        <translation>The database could not be opened.</translation>
-    </message>
-    <message>
-        <source>Memória insuficiente para executar o comando.</source>
-        <translation>Not enough memory to run the statement.</translation>
-    </message>
-    <message>
-        <source>Valor grande demais para o banco de dados.</source>
-        <translation>Value too large for the database.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Value of an incompatible type: %1</translation>
-    </message>
-    <message>
-        <source>Comando SQL inválido: %1</source>
-        <translation>Invalid SQL statement: %1</translation>
-    </message>
-    <message>
-        <source>Erro do banco de dados: %1</source>
-        <translation>Database error: %1</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2319,33 @@
     <message>
         <source>Relatório</source>
         <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::DbGrid</name>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Exportar CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>lista.csv</source>
+        <translation>list.csv</translation>
+    </message>
+    <message>
+        <source>Exportar CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Planilhas CSV (*.csv)</source>
+        <translation>CSV spreadsheets (*.csv)</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>CalendarButton</name>
+    <message>
+        <source>Calendário</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Escolher a data no calendário (Alt+↓)</source>
+        <translation>Elegir la fecha en el calendario (Alt+↓)</translation>
+    </message>
+</context>
+<context>
     <name>CriterionCheck</name>
     <message>
         <source>Não é permitido no critério: %1</source>
@@ -91,6 +102,69 @@
     </message>
 </context>
 <context>
+    <name>DatabaseError</name>
+    <message>
+        <source>Já existe um registro com a mesma chave.</source>
+        <translation>Ya existe un registro con la misma clave.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com a mesma chave (%1).</source>
+        <translation>Ya existe un registro con la misma clave (%1).</translation>
+    </message>
+    <message>
+        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
+        <translation>El registro hace referencia a un registro que no existe, o aún es referenciado por otro.</translation>
+    </message>
+    <message>
+        <source>Um campo obrigatório não foi preenchido.</source>
+        <translation>Un campo obligatorio no fue completado.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>El campo %1 es obligatorio.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela.</source>
+        <translation>Un valor no cumple las reglas de la tabla.</translation>
+    </message>
+    <message>
+        <source>Um valor não atende às regras da tabela (%1).</source>
+        <translation>Un valor no cumple las reglas de la tabla (%1).</translation>
+    </message>
+    <message>
+        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
+        <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados.</source>
+        <translation>Error de lectura o escritura en la base de datos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados.</source>
+        <translation>No fue posible abrir la base de datos.</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para executar o comando.</source>
+        <translation>Memoria insuficiente para ejecutar el comando.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais para o banco de dados.</source>
+        <translation>Valor demasiado grande para la base de datos.</translation>
+    </message>
+    <message>
+        <source>Valor de tipo incompatível: %1</source>
+        <translation>Valor de tipo incompatible: %1</translation>
+    </message>
+    <message>
+        <source>Comando SQL inválido: %1</source>
+        <translation>Comando SQL no válido: %1</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados: %1</source>
+        <translation>Error de la base de datos: %1</translation>
+    </message>
+</context>
+<context>
     <name>DbDateEdit</name>
     <message>
         <source>&apos;%1&apos; não é uma data válida.</source>
@@ -150,6 +224,17 @@
     </message>
 </context>
 <context>
+    <name>ModuleLibrary</name>
+    <message>
+        <source>não foi possível carregar o módulo %1: %2</source>
+        <translation>no se pudo cargar el módulo %1: %2</translation>
+    </message>
+    <message>
+        <source>o módulo %1 não exporta %2: %3</source>
+        <translation>el módulo %1 no exporta %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>OracleDriver</name>
     <message>
         <source>O servidor do banco de dados não está configurado (ORBEK_SERVER_NAME ou server_name no arquivo de configurações).</source>
@@ -188,6 +273,187 @@
     <message>
         <source>ORA-01722: número inválido: %1</source>
         <translation>ORA-01722: número no válido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OrbekHost</name>
+    <message>
+        <source>
+Configurações (arquivo INI, seção [database]): server_name, password, role_password.
+O arquivo é $ORBEK_CONFIG, senão orbek.ini ao lado do programa, senão ~/.config/orbek/orbek.ini;
+o modelo é config/orbek.ini. A seção [demo] (empresa, conta, data) escolhe onde a tela
+abre no banco de demonstração.
+
+Variáveis de ambiente:
+  ORBEK_CONFIG         arquivo de configurações
+  ORBEK_SERVER_NAME    banco de dados (vence server_name)
+  ORBEK_PASSWORD       senha do usuário orbek$admin (vence password)
+  ORBEK_ROLE_PASSWORD  senha do papel ORBEK_USER (vence role_password)
+  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  onde a tela é mostrada
+
+Saída: 0 tudo certo; 1 falha (banco, configuração, módulo, tela); 2 argumento inválido.
+</source>
+        <translation>
+Configuración (archivo INI, sección [database]): server_name, password, role_password.
+El archivo es $ORBEK_CONFIG, si no orbek.ini junto al programa, si no ~/.config/orbek/orbek.ini;
+el modelo es config/orbek.ini. La sección [demo] (empresa, conta, data) elige dónde la pantalla
+abre en la base de demostración.
+
+Variables de entorno:
+  ORBEK_CONFIG         archivo de configuración
+  ORBEK_SERVER_NAME    base de datos (prevalece sobre server_name)
+  ORBEK_PASSWORD       contraseña del usuario orbek$admin (prevalece sobre password)
+  ORBEK_ROLE_PASSWORD  contraseña del rol ORBEK_USER (prevalece sobre role_password)
+  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  dónde se muestra la pantalla
+
+Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argumento inválido.
+</translation>
+    </message>
+    <message>
+        <source>Programa principal do ERP, até onde o módulo &quot;Movimento de Contas&quot; o vê: abre o banco de dados
+(criando o de demonstração quando o arquivo não existe), carrega o módulo e abre a tela.</source>
+        <translation>Programa principal del ERP, hasta donde lo ve el módulo &quot;Movimento de Contas&quot;: abre la base de datos
+(creando la de demostración cuando el archivo no existe), carga el módulo y abre la pantalla.</translation>
+    </message>
+    <message>
+        <source>banco de dados do ERP (SQLite); criado com os dados de demonstração se não existir ou estiver vazio</source>
+        <translation>base de datos del ERP (SQLite); creada con los datos de demostración si no existe o está vacía</translation>
+    </message>
+    <message>
+        <source>ARQUIVO</source>
+        <translation>ARCHIVO</translation>
+    </message>
+    <message>
+        <source>idioma: 1 português (padrão), 2 espanhol, 3 inglês</source>
+        <translation>idioma: 1 portugués (predeterminado), 2 español, 3 inglés</translation>
+    </message>
+    <message>
+        <source>empresa padrão</source>
+        <translation>empresa predeterminada</translation>
+    </message>
+    <message>
+        <source>usuário do banco de dados</source>
+        <translation>usuario de la base de datos</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NOMBRE</translation>
+    </message>
+    <message>
+        <source>abre a tela sem esperar por ela; o programa termina quando ela é fechada</source>
+        <translation>abre la pantalla sin esperarla; el programa termina cuando se cierra</translation>
+    </message>
+    <message>
+        <source>biblioteca do módulo (padrão: ao lado do programa)</source>
+        <translation>biblioteca del módulo (predeterminado: junto al programa)</translation>
+    </message>
+    <message>
+        <source>grava uma imagem da tela aberta e termina; sem tela, usa a plataforma offscreen</source>
+        <translation>guarda una imagen de la pantalla abierta y termina; sin pantalla, usa la plataforma offscreen</translation>
+    </message>
+    <message>
+        <source>ARQUIVO.png</source>
+        <translation>ARCHIVO.png</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <translation>opción desconocida: %1</translation>
+    </message>
+    <message>
+        <source>argumento desconhecido: %1</source>
+        <translation>argumento desconocido: %1</translation>
+    </message>
+    <message>
+        <source>falta o valor de --%1</source>
+        <translation>falta el valor de --%1</translation>
+    </message>
+    <message>
+        <source>idioma inválido: %1 (use 1, 2 ou 3)</source>
+        <translation>idioma inválido: %1 (use 1, 2 o 3)</translation>
+    </message>
+    <message>
+        <source>empresa inválida: %1</source>
+        <translation>empresa inválida: %1</translation>
+    </message>
+    <message>
+        <source>informe o banco de dados com --db ARQUIVO</source>
+        <translation>indique la base de datos con --db ARCHIVO</translation>
+    </message>
+    <message>
+        <source>Use orbek-host --help para ver as opções.</source>
+        <translation>Use orbek-host --help para ver las opciones.</translation>
+    </message>
+    <message>
+        <source>Banco de demonstração criado: %1</source>
+        <translation>Base de datos de demostración creada: %1</translation>
+    </message>
+    <message>
+        <source>nenhuma janela aberta para a imagem</source>
+        <translation>ninguna ventana abierta para la imagen</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar a imagem %1</source>
+        <translation>no se pudo guardar la imagen %1</translation>
+    </message>
+    <message>
+        <source>Não há tela para mostrar o módulo: DISPLAY e WAYLAND_DISPLAY estão vazias.</source>
+        <translation>No hay pantalla para mostrar el módulo: DISPLAY y WAYLAND_DISPLAY están vacías.</translation>
+    </message>
+    <message>
+        <source>A tela %1 (DISPLAY) não responde: não há servidor X em %2.</source>
+        <translation>La pantalla %1 (DISPLAY) no responde: no hay servidor X en %2.</translation>
+    </message>
+    <message>
+        <source>Abra o programa numa sessão gráfica, ou use --screenshot ARQUIVO.png para gravar uma imagem da tela sem mostrá-la.</source>
+        <translation>Abra el programa en una sesión gráfica, o use --screenshot ARCHIVO.png para guardar una imagen de la pantalla sin mostrarla.</translation>
+    </message>
+    <message>
+        <source>A pasta %1 do banco de dados não existe. Crie-a (mkdir -p &quot;%1&quot;) ou informe outro caminho com --db.</source>
+        <translation>La carpeta %1 de la base de datos no existe. Créela (mkdir -p &quot;%1&quot;) o indique otra ruta con --db.</translation>
+    </message>
+    <message>
+        <source>%1 é uma pasta, não um banco de dados. Informe um arquivo com --db, por exemplo --db &quot;%2&quot;.</source>
+        <translation>%1 es una carpeta, no una base de datos. Indique un archivo con --db, por ejemplo --db &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>A pasta %1 não permite gravar, e o banco de dados cria nela os arquivos do seu diário (-wal, -shm). Dê permissão de gravação à pasta ou copie o banco para uma pasta sua.</source>
+        <translation>La carpeta %1 no permite escribir, y la base de datos crea en ella los archivos de su diario (-wal, -shm). Dé permiso de escritura a la carpeta o copie la base a una carpeta suya.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 está vazio e é somente leitura: o banco de demonstração não pode ser criado nele. Apague-o ou dê permissão de gravação (chmod u+w &quot;%1&quot;).</source>
+        <translation>El archivo %1 está vacío y es de solo lectura: la base de demostración no se puede crear en él. Bórrelo o dele permiso de escritura (chmod u+w &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é um banco de dados do ERP. Informe o banco certo com --db, ou tire este arquivo do lugar para que o banco de demonstração seja criado nele.</source>
+        <translation>El archivo %1 no es una base de datos del ERP. Indique la base correcta con --db, o quite este archivo de allí para que la base de demostración se cree en su lugar.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 é somente leitura, e o módulo grava nele. Dê permissão de gravação (chmod u+w &quot;%1&quot;) ou trabalhe numa cópia.</source>
+        <translation>El archivo %1 es de solo lectura, y el módulo escribe en él. Dele permiso de escritura (chmod u+w &quot;%1&quot;) o trabaje en una copia.</translation>
+    </message>
+    <message>
+        <source>a variável de ambiente ORBEK_ROLE_PASSWORD</source>
+        <translation>la variable de entorno ORBEK_ROLE_PASSWORD</translation>
+    </message>
+    <message>
+        <source>role_password em %1</source>
+        <translation>role_password en %1</translation>
+    </message>
+    <message>
+        <source>O arquivo de configurações %1 não existe. Crie-o a partir do modelo: mkdir -p &quot;%2&quot; &amp;&amp; cp &quot;%3&quot; &quot;%1&quot; &amp;&amp; chmod 600 &quot;%1&quot; (ou aponte ORBEK_CONFIG para outro arquivo).</source>
+        <translation>El archivo de configuración %1 no existe. Créelo a partir del modelo: mkdir -p &quot;%2&quot; &amp;&amp; cp &quot;%3&quot; &quot;%1&quot; &amp;&amp; chmod 600 &quot;%1&quot; (o apunte ORBEK_CONFIG a otro archivo).</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER não está configurada: escreva role_password na seção [database] de %1, ou defina ORBEK_ROLE_PASSWORD.</source>
+        <translation>La contraseña del rol ORBEK_USER no está configurada: escriba role_password en la sección [database] de %1, o defina ORBEK_ROLE_PASSWORD.</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER dada na variável de ambiente ORBEK_ROLE_PASSWORD não é a do banco %1. Corrija a variável, ou remova-a (unset ORBEK_ROLE_PASSWORD) para usar a de %2.</source>
+        <translation>La contraseña del rol ORBEK_USER dada en la variable de entorno ORBEK_ROLE_PASSWORD no es la de la base %1. Corrija la variable, o quítela (unset ORBEK_ROLE_PASSWORD) para usar la de %2.</translation>
+    </message>
+    <message>
+        <source>A senha do papel ORBEK_USER em role_password de %1 não é a do banco %2. Corrija-a no arquivo, ou informe com --db o banco feito com ela.</source>
+        <translation>La contraseña del rol ORBEK_USER en role_password de %1 no es la de la base %2. Corríjala en el archivo, o indique con --db la base creada con ella.</translation>
     </message>
 </context>
 <context>
@@ -1073,6 +1339,22 @@
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue grabado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
     </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Buscar histórico</translation>
+    </message>
+    <message>
+        <source>Pesquisar Espécie</source>
+        <translation>Buscar especie</translation>
+    </message>
+    <message>
+        <source>Pesquisar Empenho</source>
+        <translation>Buscar compromiso</translation>
+    </message>
+    <message>
+        <source>Pesquisar Objeto Custo</source>
+        <translation>Buscar objeto de costo</translation>
+    </message>
 </context>
 <context>
     <name>TF_Movimento_Bancario_Novo</name>
@@ -1259,6 +1541,10 @@
     <message>
         <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue eliminado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Buscar cuenta</translation>
     </message>
 </context>
 <context>
@@ -1827,6 +2113,18 @@
         <source>Transferência Bancária Concluída!</source>
         <translation>¡Transferencia bancaria concluida!</translation>
     </message>
+    <message>
+        <source>Pesquisar Empresa</source>
+        <translation>Buscar empresa</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Buscar cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Buscar histórico</translation>
+    </message>
 </context>
 <context>
     <name>TFilter</name>
@@ -1913,69 +2211,6 @@
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>La búsqueda no tiene la columna %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db</name>
-    <message>
-        <source>Já existe um registro com a mesma chave.</source>
-        <translation>Ya existe un registro con la misma clave.</translation>
-    </message>
-    <message>
-        <source>Já existe um registro com a mesma chave (%1).</source>
-        <translation>Ya existe un registro con la misma clave (%1).</translation>
-    </message>
-    <message>
-        <source>O registro faz referência a um registro que não existe, ou ainda é referenciado por outro.</source>
-        <translation>El registro hace referencia a un registro que no existe, o aún es referenciado por otro.</translation>
-    </message>
-    <message>
-        <source>Um campo obrigatório não foi preenchido.</source>
-        <translation>Un campo obligatorio no fue completado.</translation>
-    </message>
-    <message>
-        <source>O campo %1 é obrigatório.</source>
-        <translation>El campo %1 es obligatorio.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela.</source>
-        <translation>Un valor no cumple las reglas de la tabla.</translation>
-    </message>
-    <message>
-        <source>Um valor não atende às regras da tabela (%1).</source>
-        <translation>Un valor no cumple las reglas de la tabla (%1).</translation>
-    </message>
-    <message>
-        <source>O banco de dados está em uso por outro usuário. Tente novamente.</source>
-        <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
-    </message>
-    <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Error de lectura o escritura en la base de datos.</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o banco de dados.</source>
-        <translation>No fue posible abrir la base de datos.</translation>
-    </message>
-    <message>
-        <source>Memória insuficiente para executar o comando.</source>
-        <translation>Memoria insuficiente para ejecutar el comando.</translation>
-    </message>
-    <message>
-        <source>Valor grande demais para o banco de dados.</source>
-        <translation>Valor demasiado grande para la base de datos.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Valor de tipo incompatible: %1</translation>
-    </message>
-    <message>
-        <source>Comando SQL inválido: %1</source>
-        <translation>Comando SQL no válido: %1</translation>
-    </message>
-    <message>
-        <source>Erro do banco de dados: %1</source>
-        <translation>Error de la base de datos: %1</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2319,33 @@
     <message>
         <source>Relatório</source>
         <translation>Informe</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::DbGrid</name>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Exportar CSV…</source>
+        <translation>Exportar CSV…</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No se pudo escribir el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>lista.csv</source>
+        <translation>lista.csv</translation>
+    </message>
+    <message>
+        <source>Exportar CSV</source>
+        <translation>Exportar CSV</translation>
+    </message>
+    <message>
+        <source>Planilhas CSV (*.csv)</source>
+        <translation>Hojas de cálculo CSV (*.csv)</translation>
     </message>
 </context>
 <context>

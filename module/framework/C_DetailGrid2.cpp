@@ -290,7 +290,9 @@ void TF_DetailGrid2::saveObjects()
             auto *button = static_cast<QToolButton *>(object);
             saved.Enabled = button->isEnabled();
             button->setEnabled(false);
-        } else if (isExactly<QAction>(object) && object != ui->Sair1) {
+        } else if (isExactly<QAction>(object) && object != ui->Sair1
+                   // A grid's own copy and export only read: they stay.
+                   && !qobject_cast<DbGrid *>(object->parent())) {
             auto *action = static_cast<QAction *>(object);
             if (action->isSeparator() || action->menu())
                 continue;

@@ -252,7 +252,9 @@ void TF_Movimento_Bancario_Novo::FormShow()
     Q_VerificaPermissao.close();
     Q_VerificaPermissao.paramByName(QStringLiteral("USUARIO")).setAsString(U_ORBEK::UsuarioAtual());
     Q_VerificaPermissao.open();
-    abreNaLarguraDasColunas();
+    // A size the user left is theirs to keep.
+    if (memory().value(QStringLiteral("geometria")).toByteArray().isEmpty())
+        abreNaLarguraDasColunas();
     restauraEscolhas();
 }
 
@@ -303,9 +305,15 @@ void TF_Movimento_Bancario_Novo::abreNaLarguraDasColunas()
     const int falta = colunas + moldura - DBGrid1->width();
     if (falta > 0)
         resize(width() + falta, height());
+}
 
 void TF_Movimento_Bancario_Novo::restauraEscolhas()
 {
+    // Choices made while the host worked for another company (--company)
+    // are not this session's.
+    const QVariant sessao = memory().value(QStringLiteral("empresa_sessao"));
+    if (sessao.isValid() && sessao.toDouble() != U_ORBEK::EmpresaAtual().toDouble())
+        return;
     const QDate dia = memory().value(QStringLiteral("data")).toDate();
     if (dia.isValid()) {
         data = DateTime::fromDate(dia.year(), dia.month(), dia.day());
@@ -615,6 +623,7 @@ void TF_Movimento_Bancario_Novo::executaConsulta()
     b_transferencia->setEnabled(true);
     if (Q_Movimento_Bancario.isEmpty())
         setComandos(false, false);
+    memory().setValue(QStringLiteral("empresa_sessao"), U_ORBEK::EmpresaAtual().toDouble());
     memory().setValue(QStringLiteral("empresa"), DBLookupComboBox1->keyValue().toDouble());
     memory().setValue(QStringLiteral("conta"), seq_conta.toDouble());
     memory().setValue(QStringLiteral("data"), dia.toQDate());

@@ -258,7 +258,8 @@ TEST_F(DetailGrid2Test, ViewOnlyChangeDisablesAllButSairAndTheNextNewRecordResto
         form.AlteraRegistro(list);
     }
     EXPECT_EQ(viewOnly, (QStringList{"&Novo off", "&Grava off", "&Sair on", "&Extra off", "&Novo off", "&Grava off",
-                                     "&Sair on", "&Adiciona off", "&Modifica off", "&Exclui off", "grid read-only"}));
+                                     "&Sair on", "&Adiciona off", "&Modifica off", "&Exclui off", "&Copiar on",
+                                     "Exportar CSV… on", "grid read-only"}));
     EXPECT_TRUE(services.messages.shown().isEmpty());
     EXPECT_EQ(stored(), (QStringList{"1|A-10|100", "2|B-20|200"}));
 
@@ -268,7 +269,8 @@ TEST_F(DetailGrid2Test, ViewOnlyChangeDisablesAllButSairAndTheNextNewRecordResto
     form.NovoRegistro(list);
     EXPECT_EQ(after, before);
     EXPECT_EQ(before, (QStringList{"&Novo on", "&Grava on", "&Sair on", "&Extra off", "&Novo on", "&Grava on",
-                                   "&Sair on", "&Adiciona on", "&Modifica on", "&Exclui on", "grid editable"}));
+                                   "&Sair on", "&Adiciona on", "&Modifica on", "&Exclui on", "&Copiar on",
+                                   "Exportar CSV… on", "grid editable"}));
     EXPECT_EQ(list.state(), Query::State::Browse); // the unsaved new record was cancelled
 }
 

@@ -12,6 +12,8 @@
 #include "platform/ui/dblookupcombobox.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -204,3 +206,35 @@ TEST_F(Desktop, ADaysWorkWithTheKeyboardAlone)
 }
 
 } // namespace
+
+// A screen reader names every "..." button, and every caption of a field
+// that takes input leads to that field.
+TEST_F(Desktop, SearchButtonsAreNamedAndCaptionsLeadToTheirFields)
+{
+    showScreen();
+    auto *detalhe = tela().findChild<TF_Movimento_Bancario_Detalhe_Novo *>();
+    ASSERT_NE(detalhe, nullptr);
+    for (QWidget *form : {static_cast<QWidget *>(&tela()), static_cast<QWidget *>(detalhe)}) {
+        SCOPED_TRACE(form->metaObject()->className());
+        for (QToolButton *button : form->findChildren<QToolButton *>()) {
+            if (button->text() == QLatin1String("...")) {
+                EXPECT_TRUE(button->accessibleName().startsWith(QLatin1String("Pesquisar ")))
+                    << button->objectName().toStdString();
+            }
+        }
+        for (QLabel *label : form->findChildren<QLabel *>()) {
+            const QString caption = label->text();
+            if (caption == QLatin1String("Empresa") || caption == QLatin1String("Conta") || caption == QLatin1String("Data")
+                || caption == QLatin1String("Valor") || caption == QLatin1String("Histórico")) {
+                if (!label->buddy())
+                    continue; // a caption over shown data, not a field
+                EXPECT_NE(label->buddy()->focusPolicy(), Qt::NoFocus) << caption.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(tela().findChild<QLabel *>(QStringLiteral("Label2"))->buddy(), tela().Edit2);
+    EXPECT_EQ(tela().findChild<QLabel *>(QStringLiteral("Label7"))->buddy(), tela().DateEdit1);
+    EXPECT_EQ(detalhe->findChild<QLabel *>(QStringLiteral("Label8"))->buddy(), detalhe->DBEdit8);
+    EXPECT_EQ(detalhe->findChild<QToolButton *>(QStringLiteral("b_Historico"))->accessibleName(),
+              QStringLiteral("Pesquisar Histórico"));
+}

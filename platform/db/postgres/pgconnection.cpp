@@ -6,6 +6,7 @@
 #include "platform/sql/postgres_writer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -277,28 +278,17 @@ std::shared_ptr<Prepared> PostgresConnection::prepared(const QString &text, cons
     }
     auto p = std::make_shared<Prepared>();
     p->name = "orbek_" + QByteArray::number(++m_nextName);
-    ++m_stats.prepares;
-    // A statement refused inside a transaction must not abort the transaction.
-    const bool guarded = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
-    if (guarded)
-        run("SAVEPOINT orbek_prepare");
-    const Result made(PQprepare(m_conn, p->name.constData(), text.toUtf8().constData(), int(types.size()),
-                                types.empty() ? nullptr : types.data()),
-                      &PQclear);
+    p->text = text.toUtf8();
+    p->types = types;
+    const Result made = prepareGuarded(p->name, p->text, types);
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
         const DatabaseError error = serverError(m_conn, made.get(), statementLine);
-        if (guarded && PQstatus(m_conn) == CONNECTION_OK) {
-            run("ROLLBACK TO SAVEPOINT orbek_prepare");
-            run("RELEASE SAVEPOINT orbek_prepare");
-        }
         const char *state = PQresultErrorField(made.get(), PG_DIAG_SQLSTATE);
         // "could not determine data type of parameter": typed at the first run.
         if (!declaresAll(types) && state && qstrcmp(state, "42P18") == 0)
             return nullptr;
         throw error;
     }
-    if (guarded)
-        run("RELEASE SAVEPOINT orbek_prepare");
     const Result described(PQdescribePrepared(m_conn, p->name.constData()), &PQclear);
     if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
         raise(described.get(), statementLine);
@@ -307,6 +297,27 @@ std::shared_ptr<Prepared> PostgresConnection::prepared(const QString &text, cons
         p->columns.push_back(describeColumn(described.get(), i));
     m_prepared.insert(key, p);
     return p;
+}
+
+PostgresConnection::Result PostgresConnection::prepareGuarded(const QByteArray &name, const QByteArray &text,
+                                                              const std::vector<Oid> &types)
+{
+    settleReads();
+    ++m_stats.prepares;
+    // A statement refused inside a transaction must not abort the transaction.
+    const bool guarded = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    if (guarded)
+        run("SAVEPOINT orbek_prepare");
+    Result made(PQprepare(m_conn, name.constData(), text.constData(), int(types.size()),
+                          types.empty() ? nullptr : types.data()),
+                &PQclear);
+    const bool refused = PQresultStatus(made.get()) != PGRES_COMMAND_OK;
+    if (guarded && PQstatus(m_conn) == CONNECTION_OK) {
+        if (refused)
+            run("ROLLBACK TO SAVEPOINT orbek_prepare");
+        run("RELEASE SAVEPOINT orbek_prepare");
+    }
+    return made;
 }
 
 PostgresConnection::Result PostgresConnection::run(const QByteArray &sql, const std::vector<QByteArray> &params)
@@ -330,7 +341,7 @@ void PostgresConnection::control(const char *sql)
 
 void PostgresConnection::executeNative(const QString &script)
 {
-    settleReads();
+    settleCursors();
     // The simple protocol runs several statements in one call.
     const Result result(PQexec(m_conn, script.toUtf8().constData()), &PQclear);
     PostgresCatalog::schemaChanged();
@@ -347,12 +358,160 @@ void PostgresConnection::doneStreaming(PostgresStatement *statement)
 
 void PostgresConnection::settleReads()
 {
+    dropUnread();
     if (PostgresStatement *statement = std::exchange(m_streaming, nullptr))
         statement->readRest(*this);
 }
 
+// The answers to what was sent without waiting: nothing in them matters
+// (closing a cursor, ending the driver's own transaction); a connection
+// lost on the way shows in the next statement.
+void PostgresConnection::dropUnread()
+{
+    if (m_unreadSyncs == 0)
+        return;
+    bool ended = false; // two ends in a row: nothing more will come
+    while (m_unreadSyncs > 0 && PQstatus(m_conn) == CONNECTION_OK) {
+        PGresult *result = PQgetResult(m_conn);
+        if (!result) {
+            if (ended)
+                break;
+            ended = true;
+            continue;
+        }
+        ended = false;
+        if (PQresultStatus(result) == PGRES_PIPELINE_SYNC)
+            --m_unreadSyncs;
+        PQclear(result);
+    }
+    m_unreadSyncs = 0;
+    PQexitPipelineMode(m_conn);
+}
+
+std::vector<PostgresConnection::Result> PostgresConnection::pipeline(const std::vector<Command> &commands, bool wait)
+{
+    settleReads();
+    if (!PQenterPipelineMode(m_conn))
+        raise(nullptr, QString::fromUtf8(commands.front().sql));
+    const auto failed = [&](const Command &command) {
+        PQexitPipelineMode(m_conn);
+        raise(nullptr, QString::fromUtf8(command.sql));
+    };
+    for (const Command &command : commands) {
+        if (command.prepared.isEmpty()) {
+            if (!PQsendQueryParams(m_conn, command.sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+                failed(command);
+            continue;
+        }
+        std::vector<const char *> values;
+        if (command.values) {
+            for (const QByteArray &value : *command.values)
+                values.push_back(value.isNull() ? nullptr : value.constData());
+        }
+        if (!PQsendQueryPrepared(m_conn, command.prepared.constData(), int(values.size()), values.data(), nullptr,
+                                 nullptr, 0))
+            failed(command);
+    }
+    if (!PQpipelineSync(m_conn))
+        failed(commands.back());
+    std::vector<Result> results;
+    if (!wait) {
+        ++m_unreadSyncs;
+        return results;
+    }
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        results.emplace_back(PQgetResult(m_conn), &PQclear);
+        if (!results.back())
+            break; // the connection is gone
+        while (PGresult *rest = PQgetResult(m_conn))
+            PQclear(rest);
+    }
+    for (PGresult *sync = PQgetResult(m_conn); sync; sync = PQgetResult(m_conn)) {
+        const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        if (done)
+            break;
+    }
+    PQexitPipelineMode(m_conn);
+    while (results.size() < commands.size())
+        results.emplace_back(nullptr, &PQclear);
+    return results;
+}
+
+Prepared::Cursor &PostgresConnection::cursorFor(Prepared &p, const QString &statementLine)
+{
+    for (Prepared::Cursor &cursor : p.cursors) {
+        if (!cursor.open)
+            return cursor;
+    }
+    const QByteArray index = QByteArray::number(p.cursors.size() + 1);
+    Prepared::Cursor cursor{.declaration = p.name + "_d" + index, .name = p.name + "_c" + index};
+    const Result made = prepareGuarded(cursor.declaration,
+                                       "DECLARE " + cursor.name + " NO SCROLL CURSOR FOR " + p.text, p.types);
+    if (PQresultStatus(made.get()) != PGRES_COMMAND_OK)
+        raise(made.get(), statementLine);
+    p.cursors.push_back(cursor);
+    return p.cursors.back();
+}
+
+bool PostgresConnection::opening(PostgresStatement *statement)
+{
+    const bool begin = !m_readTransaction && !inTransaction();
+    m_readTransaction = m_readTransaction || begin;
+    m_cursors.push_back(statement);
+    return begin;
+}
+
+void PostgresConnection::forget(PostgresStatement *statement)
+{
+    std::erase(m_cursors, statement);
+}
+
+void PostgresConnection::closing(PostgresStatement *statement, const QByteArray &cursor)
+{
+    forget(statement);
+    const bool module = !m_readTransaction && inTransaction();
+    std::vector<Command> commands{{.sql = "CLOSE " + cursor}};
+    if (m_readTransaction && m_cursors.empty()) {
+        commands.push_back({.sql = "COMMIT"});
+        m_readTransaction = false;
+    }
+    try {
+        pipeline(commands, false);
+    } catch (const DatabaseError &) {
+        // The connection is gone, and the cursor with it.
+    }
+    m_streamInTransaction = module;
+}
+
+bool PostgresConnection::otherCursorsOpen(const PostgresStatement *statement) const
+{
+    return std::any_of(m_cursors.begin(), m_cursors.end(), [&](const PostgresStatement *s) { return s != statement; });
+}
+
+void PostgresConnection::settleCursors()
+{
+    settleReads();
+    while (!m_cursors.empty())
+        m_cursors.front()->readCursorRest(*this);
+    if (m_readTransaction) {
+        m_readTransaction = false;
+        control("COMMIT");
+    }
+}
+
+void PostgresConnection::readTransactionLost()
+{
+    if (!m_readTransaction)
+        return;
+    m_readTransaction = false;
+    if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        control("ROLLBACK");
+}
+
 void PostgresConnection::startTransaction()
 {
+    settleCursors();
     if (inTransaction())
         throw DatabaseError(tr("Já existe uma transação em andamento."), {.category = Category::Other});
     control("BEGIN");
@@ -360,6 +519,7 @@ void PostgresConnection::startTransaction()
 
 void PostgresConnection::commit()
 {
+    settleCursors();
     if (!inTransaction())
         return;
     const bool failed = PQtransactionStatus(m_conn) == PQTRANS_INERROR;
@@ -375,12 +535,15 @@ void PostgresConnection::commit()
 
 void PostgresConnection::rollback()
 {
+    settleCursors();
     if (inTransaction())
         control("ROLLBACK");
 }
 
 bool PostgresConnection::inTransaction() const
 {
+    if (m_readTransaction)
+        return false;
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
     if (status == PQTRANS_ACTIVE)
         return m_streamInTransaction;

@@ -4,12 +4,18 @@
 // translated once per text (shared by every connection of the process) and
 // prepared once per connection as server-side prepared statements.
 //
-// One result streams at a time (libpq's single-row mode): a query reads its
-// rows as the dataset asks for them, so two rows of a long result never
-// fetch the rest. A screen keeps several results open on one connection,
-// so before another statement goes to the server the result still
-// streaming is read to its end into its statement (which keeps the rows it
-// has yet to give), as the SQLite driver does with the results open there.
+// A query first runs as its prepared statement, its rows streaming one at a
+// time (libpq's single-row mode); only one result can stream on a
+// connection, so before another statement goes out the result still
+// streaming is read to its end into its statement. A statement whose result
+// outlived its opening that way is read through a server cursor from then
+// on: declared in a transaction (the module's, or one of the driver's own
+// while the module has none), fetched a page at a time, so that several
+// long results stay open side by side and a grid's first page costs one
+// round trip. Before a write outside the module's transaction, and before
+// the module's transaction begins or ends, the cursors still open are read
+// to their end into their statements, which keeps what each result gives as
+// it was when it opened.
 
 #include "platform/db/driver.h"
 #include "platform/db/statementtext.h"
@@ -59,6 +65,17 @@ struct Prepared {
     QByteArray name;
     int paramCount = 0;
     std::vector<ColumnInfo> columns;
+    QByteArray text;
+    std::vector<Oid> types;   // as declared at prepare
+    bool longResult = false;  // a result of it outlived its opening: read through a cursor
+    // Its cursor declarations, prepared on first need: one per result of it
+    // open at once, each naming its own cursor.
+    struct Cursor {
+        QByteArray declaration; // the prepared DECLARE
+        QByteArray name;        // the cursor it declares
+        bool open = false;
+    };
+    std::vector<Cursor> cursors;
 };
 
 // The types a statement declares for its parameters: those the translation
@@ -104,6 +121,43 @@ public:
     using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
     Result run(const QByteArray &sql, const std::vector<QByteArray> &params = {});
 
+    // A pipeline of commands, each given by its text, or by the name of a
+    // prepared statement with the values for its parameters.
+    struct Command {
+        QByteArray sql;
+        QByteArray prepared;
+        const std::vector<QByteArray> *values = nullptr;
+    };
+    // Sends the commands in one round trip and returns their results in
+    // order; after the first failure the rest are not run (their results
+    // are null). Nothing is waited for when `wait` is false: the results are
+    // dropped unread before the next use of the connection.
+    std::vector<Result> pipeline(const std::vector<Command> &commands, bool wait = true);
+
+    // Cursors. `cursorFor` gives a free cursor declaration of a statement
+    // (prepared now when it needs one more); `opening` says whether a
+    // transaction must begin for it (none is open) and registers the
+    // statement as holding an open cursor.
+    Prepared::Cursor &cursorFor(Prepared &p, const QString &statementLine);
+    bool opening(PostgresStatement *statement);
+    // The statement's cursor is closed on the server (without waiting), and
+    // the driver's own transaction with it when no cursor is left.
+    void closing(PostgresStatement *statement, const QByteArray &cursor);
+    // Whether a statement other than `statement` holds an open cursor.
+    bool otherCursorsOpen(const PostgresStatement *statement) const;
+    // Whether the open transaction is the driver's own, for cursors.
+    bool inReadTransaction() const { return m_readTransaction; }
+    // Reads every open cursor to its end into its statement and ends the
+    // driver's own transaction; before writes and transaction boundaries.
+    void settleCursors();
+    // The driver's own transaction was undone by a failure.
+    void readTransactionLost();
+    // Blocks run on their own statements with savepoints of their own:
+    // their queries stream rather than open cursors.
+    void enterBlock() { ++m_blocks; }
+    void leaveBlock() { --m_blocks; }
+    bool inBlock() const { return m_blocks > 0; }
+
     // The one statement whose rows stream on the connection.
     void streaming(PostgresStatement *statement) { m_streaming = statement; }
     // A statement is about to go to the server: whether it runs inside a
@@ -111,7 +165,8 @@ public:
     void sending() { m_streamInTransaction = inTransaction(); }
     void doneStreaming(PostgresStatement *statement);
     // Before anything else goes to the server: the streaming result is read
-    // into its statement.
+    // into its statement (and the answers to what was sent without waiting
+    // are dropped).
     void settleReads();
 
     // The failure of the last call, after which a transaction the server has
@@ -133,6 +188,17 @@ private:
     quint64 m_nextName = 0;
     PostgresStatement *m_streaming = nullptr;
     bool m_streamInTransaction = false; // the server says "active" while it streams
+    std::vector<PostgresStatement *> m_cursors; // statements with an open cursor
+    bool m_readTransaction = false;  // begun by the driver to hold cursors
+    int m_unreadSyncs = 0;           // pipelines sent without waiting
+    int m_blocks = 0;
+
+    void dropUnread();
+    void forget(PostgresStatement *statement);
+    friend class PostgresStatement;
+    // Prepares `text` under `name`; inside a transaction a refusal undoes
+    // only itself.
+    Result prepareGuarded(const QByteArray &name, const QByteArray &text, const std::vector<Oid> &types);
 };
 
 } // namespace platform::db::postgres

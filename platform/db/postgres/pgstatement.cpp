@@ -23,6 +23,18 @@ QString tr(const char *text)
 }
 
 using Result = PostgresConnection::Result;
+using Command = PostgresConnection::Command;
+
+// The first page brings a grid's screenful with one round trip; the later
+// ones are larger, as a grid read past its first screen is usually read on.
+constexpr int kFirstPage = 128;
+constexpr int kNextPage = 1000;
+
+bool succeeded(const PGresult *result)
+{
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
 
 } // namespace
 
@@ -41,9 +53,13 @@ PostgresStatement::PostgresStatement(std::weak_ptr<PostgresConnection> connectio
 
 PostgresStatement::~PostgresStatement()
 {
-    if (m_state == State::Streaming) {
-        if (const auto c = m_connection.lock())
-            stopStreaming(*c);
+    if (m_state == State::Streaming || m_state == State::Cursor) {
+        if (const auto c = m_connection.lock()) {
+            if (m_state == State::Streaming)
+                stopStreaming(*c);
+            else
+                closeCursor(*c);
+        }
     }
 }
 
@@ -122,6 +138,10 @@ void PostgresStatement::open()
                             {.category = Category::Other, .statement = m_line});
     makeReady();
     const Prepared &p = serverStatement(*c);
+    if (readsThroughCursor(*c)) {
+        openCursor(*c);
+        return;
+    }
     send(*c, p, true);
     m_state = State::Streaming;
     c->streaming(this);
@@ -143,7 +163,7 @@ bool PostgresStatement::pull(PostgresConnection &c, std::vector<Variant> &row)
     Result result(PQgetResult(c.handle()), &PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_SINGLE_TUPLE) {
-        readRow(result.get(), row);
+        readRow(result.get(), 0, row);
         return true;
     }
     endStream(c);
@@ -161,13 +181,25 @@ void PostgresStatement::endStream(PostgresConnection &c)
     m_state = State::Done;
 }
 
-// A result closed before its end. Outside a transaction the server stops
-// it (a cancelled statement there undoes nothing); inside one a cancel would
-// abort the transaction, so the rest is read and dropped.
+// A result closed before its end. When its end has already arrived, what
+// is left is dropped; else the statement is known for long results (read
+// through a cursor from then on), and outside a transaction the server
+// stops it (a cancelled statement there undoes nothing); inside one a
+// cancel would abort the transaction, so the rest is read and dropped.
 void PostgresStatement::stopStreaming(PostgresConnection &c)
 {
+    PGconn *conn = c.handle();
+    while (PQconsumeInput(conn) && !PQisBusy(conn)) {
+        Result result(PQgetResult(conn), &PQclear);
+        if (!result || PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE) {
+            endStream(c);
+            return;
+        }
+    }
+    if (m_prepared)
+        m_prepared->longResult = true;
     if (!c.inTransaction()) {
-        if (PGcancel *cancel = PQgetCancel(c.handle())) {
+        if (PGcancel *cancel = PQgetCancel(conn)) {
             char error[256];
             PQcancel(cancel, error, sizeof error);
             PQfreeCancel(cancel);
@@ -180,6 +212,8 @@ void PostgresStatement::readRest(PostgresConnection &c)
 {
     if (m_state != State::Streaming)
         return;
+    if (m_prepared)
+        m_prepared->longResult = true;
     try {
         while (pull(c, aheadSlot())) {
         }
@@ -192,8 +226,11 @@ void PostgresStatement::readRest(PostgresConnection &c)
 
 void PostgresStatement::makeReady()
 {
-    if (m_state == State::Streaming) {
-        if (const auto c = m_connection.lock())
+    if (m_state == State::Streaming || m_state == State::Cursor) {
+        const auto c = m_connection.lock();
+        if (m_state == State::Cursor)
+            c ? closeCursor(*c) : releaseCursor();
+        else if (c)
             stopStreaming(*c);
     }
     m_state = State::Ready;
@@ -210,12 +247,12 @@ std::vector<Variant> &PostgresStatement::aheadSlot()
     return m_ahead[m_aheadCount++];
 }
 
-void PostgresStatement::readRow(const PGresult *result, std::vector<Variant> &row) const
+void PostgresStatement::readRow(const PGresult *result, int index, std::vector<Variant> &row) const
 {
     row.clear();
     row.reserve(m_columns.size());
     for (std::size_t i = 0; i < m_columns.size(); ++i)
-        row.push_back(readValue(result, 0, int(i), m_columns[i].type));
+        row.push_back(readValue(result, index, int(i), m_columns[i].type));
 }
 
 bool PostgresStatement::fetch(std::vector<Variant> &row)
@@ -236,6 +273,19 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
                             {.category = Category::Other, .statement = m_line});
     case State::Done: return false;
     case State::Streaming: break;
+    case State::Cursor:
+        if (m_pageRow == PQntuples(m_page.get())) {
+            if (!m_cursorOpen) {
+                releaseCursor();
+                m_state = State::Done;
+                return false;
+            }
+            fetchPage(*live());
+            if (m_pageRow == PQntuples(m_page.get()))
+                return fetch(row);
+        }
+        readRow(m_page.get(), m_pageRow++, row);
+        return true;
     }
     const auto c = live();
     return pull(*c, row);
@@ -268,6 +318,8 @@ qint64 PostgresStatement::execute()
 qint64 PostgresStatement::runDml(PostgresConnection &c)
 {
     makeReady();
+    if (!c.inTransaction())
+        c.settleCursors(); // a write outside a transaction commits at once
     const Prepared &p = serverStatement(c);
     if (c.inTransaction())
         return runDmlInTransaction(c, p);
@@ -326,7 +378,14 @@ qint64 PostgresStatement::runDmlInTransaction(PostgresConnection &c, const Prepa
 
 qint64 PostgresStatement::runBlock(PostgresConnection &c)
 {
+    makeReady();
+    c.settleCursors();
     c.countExecution();
+    struct InBlock {
+        PostgresConnection &c;
+        explicit InBlock(PostgresConnection &c) : c(c) { c.enterBlock(); }
+        ~InBlock() { c.leaveBlock(); }
+    } inBlock(c);
     // A block that fails undoes its own work inside the caller's transaction.
     const bool savepoint = c.inTransaction();
     if (savepoint)
@@ -347,6 +406,7 @@ qint64 PostgresStatement::runBlock(PostgresConnection &c)
 
 qint64 PostgresStatement::runSetRole(PostgresConnection &c)
 {
+    c.settleCursors();
     c.countExecution();
     const QString &role = m_translation->roleName;
     const auto &handler = RoutineRegistry::instance().roleHandler();
@@ -368,6 +428,169 @@ qint64 PostgresStatement::runSetRole(PostgresConnection &c)
 void PostgresStatement::reset()
 {
     makeReady();
+}
+
+// ---- reading through a cursor -------------------------------------------------
+
+// A statement whose results have outlived their opening reads through a
+// cursor; so does any query while other cursors are open, which a
+// streaming result would have to read to their end. Blocks keep to
+// streaming: their savepoints would take cursors opened inside with them.
+bool PostgresStatement::readsThroughCursor(const PostgresConnection &c) const
+{
+    return !c.inBlock() && m_prepared && (m_prepared->longResult || c.otherCursorsOpen(this));
+}
+
+// One round trip: the driver's own transaction begun when none is open,
+// the cursor declared and its first page fetched. Beside other cursors, or
+// inside the module's transaction, a savepoint keeps a failure to itself.
+void PostgresStatement::openCursor(PostgresConnection &c)
+{
+    c.settleReads();
+    Prepared::Cursor &cursor = c.cursorFor(*m_prepared, m_line);
+    cursor.open = true;
+    m_cursorSlot = int(&cursor - m_prepared->cursors.data());
+    m_cursorName = cursor.name;
+    const bool guard = c.inTransaction() || c.otherCursorsOpen(this);
+    const bool begin = c.opening(this);
+    m_state = State::Cursor;
+    m_cursorOpen = true;
+    c.countExecution();
+    std::vector<Command> commands;
+    if (begin)
+        commands.push_back({.sql = "BEGIN"});
+    if (guard)
+        commands.push_back({.sql = "SAVEPOINT orbek_read"});
+    const std::size_t declared = commands.size();
+    const std::vector<QByteArray> values(m_texts.begin(),
+                                         m_texts.begin() + std::min<std::ptrdiff_t>(m_prepared->paramCount, m_texts.size()));
+    commands.push_back({.prepared = cursor.declaration, .values = &values});
+    commands.push_back({.sql = "FETCH " + QByteArray::number(kFirstPage) + " FROM " + m_cursorName});
+    if (guard)
+        commands.push_back({.sql = "RELEASE SAVEPOINT orbek_read"});
+    std::vector<Result> results;
+    try {
+        results = c.pipeline(commands);
+    } catch (...) {
+        c.forget(this);
+        releaseCursor();
+        m_state = State::Ready;
+        throw;
+    }
+    const auto failed = std::find_if(results.begin(), results.end(), [](const Result &r) { return !succeeded(r.get()); });
+    if (failed != results.end()) {
+        const DatabaseError error = m_mask.apply(serverError(c.handle(), failed->get(), m_line));
+        c.forget(this);
+        releaseCursor();
+        m_state = State::Ready;
+        if (PQstatus(c.handle()) == CONNECTION_OK) {
+            if (guard) {
+                c.run("ROLLBACK TO SAVEPOINT orbek_read");
+                c.run("RELEASE SAVEPOINT orbek_read");
+            } else {
+                c.readTransactionLost();
+            }
+        }
+        throw error;
+    }
+    takePage(c, std::move(results[declared + 1]), kFirstPage);
+}
+
+PostgresConnection::Result PostgresStatement::onCursor(PostgresConnection &c, const QByteArray &sql, bool close)
+{
+    c.settleReads();
+    const bool guard = c.inTransaction() || c.otherCursorsOpen(this);
+    std::vector<Command> commands;
+    if (guard)
+        commands.push_back({.sql = "SAVEPOINT orbek_read"});
+    commands.push_back({.sql = sql + " FROM " + m_cursorName});
+    if (close)
+        commands.push_back({.sql = "CLOSE " + m_cursorName});
+    if (guard)
+        commands.push_back({.sql = "RELEASE SAVEPOINT orbek_read"});
+    std::vector<Result> results = c.pipeline(commands);
+    const auto failed = std::find_if(results.begin(), results.end(), [](const Result &r) { return !succeeded(r.get()); });
+    if (failed == results.end())
+        return std::move(results[guard ? 1 : 0]);
+    const DatabaseError error = m_mask.apply(serverError(c.handle(), failed->get(), m_line));
+    if (PQstatus(c.handle()) == CONNECTION_OK) {
+        if (guard) {
+            c.run("ROLLBACK TO SAVEPOINT orbek_read");
+            c.run("RELEASE SAVEPOINT orbek_read");
+        } else {
+            c.readTransactionLost();
+        }
+    }
+    throw error;
+}
+
+void PostgresStatement::fetchPage(PostgresConnection &c)
+{
+    c.countExecution();
+    try {
+        takePage(c, onCursor(c, "FETCH " + QByteArray::number(kNextPage)), kNextPage);
+    } catch (...) {
+        // The cursor failed: closing it would fail too.
+        c.forget(this);
+        releaseCursor();
+        m_state = State::Done;
+        throw;
+    }
+}
+
+// A page shorter than asked is the last: the server's cursor is closed at
+// once, and the driver's own transaction with the last of them.
+void PostgresStatement::takePage(PostgresConnection &c, Result page, int asked)
+{
+    m_page = std::move(page);
+    m_pageRow = 0;
+    if (PQntuples(m_page.get()) < asked) {
+        m_cursorOpen = false;
+        c.closing(this, m_cursorName);
+    }
+}
+
+void PostgresStatement::closeCursor(PostgresConnection &c)
+{
+    if (m_cursorOpen) {
+        m_cursorOpen = false;
+        c.closing(this, m_cursorName);
+    }
+    releaseCursor();
+}
+
+void PostgresStatement::releaseCursor()
+{
+    if (m_cursorSlot >= 0 && m_cursorSlot < int(m_prepared->cursors.size()))
+        m_prepared->cursors[std::size_t(m_cursorSlot)].open = false;
+    m_cursorSlot = -1;
+    m_cursorOpen = false;
+    m_page.reset();
+    m_pageRow = 0;
+}
+
+// The rows left in the page come first, then the rest of the cursor; a
+// failure on the way is kept for the fetch that reaches it.
+void PostgresStatement::readCursorRest(PostgresConnection &c)
+{
+    c.forget(this);
+    if (m_state != State::Cursor)
+        return;
+    m_aheadNext = m_aheadCount = 0;
+    for (int n = PQntuples(m_page.get()); m_pageRow < n; ++m_pageRow)
+        readRow(m_page.get(), m_pageRow, aheadSlot());
+    if (m_cursorOpen) {
+        try {
+            c.countExecution();
+            const Result rest = onCursor(c, "FETCH ALL", true);
+            for (int i = 0, n = PQntuples(rest.get()); i < n; ++i)
+                readRow(rest.get(), i, aheadSlot());
+        } catch (...) {
+            m_aheadFailure = std::current_exception();
+        }
+    }
+    releaseCursor();
+    m_state = State::Done;
 }
 
 } // namespace platform::db::postgres

@@ -3,6 +3,8 @@
 // prepared statement (by its text, on the connection) and the bound values.
 // Rows stream one at a time; opening reads one row past the first, so that
 // a result of one row is over as it opens and leaves the connection free.
+// A statement known for long results reads through a cursor instead, a
+// page at a time.
 
 #include "platform/db/driver.h"
 #include "platform/db/postgres/pgconnection.h"
@@ -39,9 +41,11 @@ public:
     // Reads what is left of the streaming result into memory. A failure on
     // the way is kept for the fetch that reaches it.
     void readRest(PostgresConnection &c);
+    // Reads what is left of the cursor's result into memory and closes it.
+    void readCursorRest(PostgresConnection &c);
 
 private:
-    enum class State { Ready, Streaming, Done };
+    enum class State { Ready, Streaming, Cursor, Done };
 
     std::shared_ptr<PostgresConnection> live() const;
     const Prepared &serverStatement(PostgresConnection &c);
@@ -52,7 +56,17 @@ private:
     void stopStreaming(PostgresConnection &c);
     void makeReady();
     std::vector<Variant> &aheadSlot();
-    void readRow(const PGresult *result, std::vector<Variant> &row) const;
+    void readRow(const PGresult *result, int index, std::vector<Variant> &row) const;
+
+    bool readsThroughCursor(const PostgresConnection &c) const;
+    void openCursor(PostgresConnection &c);
+    // Runs `sql` on the cursor (FETCH, and CLOSE when `close` is set) and
+    // returns the rows; inside a transaction a failure undoes only itself.
+    PostgresConnection::Result onCursor(PostgresConnection &c, const QByteArray &sql, bool close = false);
+    void fetchPage(PostgresConnection &c);
+    void takePage(PostgresConnection &c, PostgresConnection::Result page, int asked);
+    void closeCursor(PostgresConnection &c);
+    void releaseCursor();
 
     qint64 runDml(PostgresConnection &c);
     qint64 runDmlInTransaction(PostgresConnection &c, const Prepared &p);
@@ -74,6 +88,13 @@ private:
     std::size_t m_aheadNext = 0;
     std::size_t m_aheadCount = 0;
     std::exception_ptr m_aheadFailure;
+    // Reading through a cursor: its slot among the statement's
+    // declarations, the page being read, whether the server still has more.
+    int m_cursorSlot = -1;
+    QByteArray m_cursorName;
+    PostgresConnection::Result m_page{nullptr, &PQclear};
+    int m_pageRow = 0;
+    bool m_cursorOpen = false;
 };
 
 } // namespace platform::db::postgres

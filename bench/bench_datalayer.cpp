@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace platform;
 using namespace platform::db;
@@ -475,22 +476,26 @@ void BM_PgInsertCommit_Raw(benchmark::State &state)
 }
 
 // A grid opens a long list and shows its first screenful, then closes it.
+// Warm-up runs it twice: the first time shows the statement's results to be
+// long, and the second declares its cursor once.
 void BM_PgScreenful_Query(benchmark::State &state)
 {
     Query q;
     q.setDatabaseName(pgFixture().database.databaseName());
     q.setSql({QString::fromUtf8(kScreen)});
-    q.open();
-    q.close();
-    const auto before = pgFixture().database.connection()->stats();
     double sum = 0;
-    for (auto _ : state) {
+    const auto screenful = [&] {
         q.open();
         Field &valor = q.fieldByName(QStringLiteral("VALOR"));
         for (int row = 0; row < kScreenful && !q.eof(); ++row, q.next())
             sum += valor.asFloat();
         q.close();
-    }
+    };
+    screenful();
+    screenful();
+    const auto before = pgFixture().database.connection()->stats();
+    for (auto _ : state)
+        screenful();
     benchmark::DoNotOptimize(sum);
     checkNoRework(state, before, *pgFixture().database.connection());
 }
@@ -509,23 +514,53 @@ void BM_PgScreenful_Raw(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
 }
 
-// The other way to read lazily: a cursor in a transaction, fetched a page at
-// a time (what the driver does not do; see docs/architecture.md).
+// The cursor alone on libpq, as the driver uses it: BEGIN, DECLARE and the
+// first FETCH in one round trip; CLOSE and COMMIT sent without waiting, their
+// answers read before the next open.
 void BM_PgScreenful_Cursor(benchmark::State &state)
 {
     PgRaw raw;
-    const std::string declare = "DECLARE c NO SCROLL CURSOR FOR " + translated(kScreen, sql::Target::PostgreSQL);
+    raw.prepare("d", "DECLARE c NO SCROLL CURSOR FOR " + translated(kScreen, sql::Target::PostgreSQL));
+    const auto drain = [&] {
+        for (;;) {
+            PGresult *r = PQgetResult(raw.conn);
+            if (!r)
+                continue;
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_FATAL_ERROR)
+                pgFailed(raw.conn, r, "cursor");
+            PQclear(r);
+            if (status == PGRES_PIPELINE_SYNC)
+                return;
+        }
+    };
     double sum = 0;
+    bool unread = false;
+    PQenterPipelineMode(raw.conn);
     for (auto _ : state) {
-        pgExec(raw.conn, "BEGIN");
-        pgExec(raw.conn, declare.c_str());
-        PGresult *r = PQexec(raw.conn, "FETCH 100 FROM c");
-        for (int row = 0; row < PQntuples(r); ++row)
+        PQsendQueryParams(raw.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryPrepared(raw.conn, "d", 0, nullptr, nullptr, nullptr, 0);
+        PQsendQueryParams(raw.conn, "FETCH 128 FROM c", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(raw.conn);
+        if (std::exchange(unread, true))
+            drain();
+        PQclear(PQgetResult(raw.conn));
+        PQgetResult(raw.conn);
+        PQclear(PQgetResult(raw.conn));
+        PQgetResult(raw.conn);
+        PGresult *r = PQgetResult(raw.conn);
+        for (int row = 0; row < kScreenful && row < PQntuples(r); ++row)
             sum += std::strtod(PQgetvalue(r, row, 4), nullptr);
         PQclear(r);
-        pgExec(raw.conn, "CLOSE c");
-        pgExec(raw.conn, "COMMIT");
+        PQgetResult(raw.conn);
+        drain();
+        PQsendQueryParams(raw.conn, "CLOSE c", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryParams(raw.conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(raw.conn);
     }
+    if (unread)
+        drain();
+    PQexitPipelineMode(raw.conn);
     benchmark::DoNotOptimize(sum);
 }
 
@@ -590,12 +625,21 @@ void registerPostgres()
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
+    // With repetitions, the median stands for the benchmark.
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.benchmark_name().find("/real_time") != std::string::npos
-                                            ? r.GetAdjustedRealTime()
-                                            : r.GetAdjustedCPUTime();
+        for (const Run &r : runs) {
+            std::string name = r.benchmark_name();
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name != "median")
+                    continue;
+                name = r.run_name.str();
+            } else if (r.repetitions > 1) {
+                continue;
+            }
+            times[name] = name.find("/real_time") != std::string::npos ? r.GetAdjustedRealTime()
+                                                                        : r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -471,9 +471,10 @@ void PostgresConnection::closing(PostgresStatement *statement, const QByteArray 
 {
     forget(statement);
     const bool module = !m_readTransaction && inTransaction();
+    // The end of the driver's own transaction closes the last cursor with it.
     std::vector<Command> commands{{.sql = "CLOSE " + cursor}};
     if (m_readTransaction && m_cursors.empty()) {
-        commands.push_back({.sql = "COMMIT"});
+        commands.front().sql = "COMMIT";
         m_readTransaction = false;
     }
     try {

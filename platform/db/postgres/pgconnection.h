@@ -168,6 +168,8 @@ public:
     // into its statement (and the answers to what was sent without waiting
     // are dropped).
     void settleReads();
+    // Answers to what was sent without waiting are still to be read.
+    bool hasUnread() const { return m_unreadSyncs > 0; }
 
     // The failure of the last call, after which a transaction the server has
     // aborted is rolled back, so that the state is known.

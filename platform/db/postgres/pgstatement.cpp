@@ -113,7 +113,7 @@ const Prepared &PostgresStatement::serverStatement(PostgresConnection &c)
 
 void PostgresStatement::send(PostgresConnection &c, const Prepared &p, bool singleRow)
 {
-    if (PQpipelineStatus(c.handle()) == PQ_PIPELINE_OFF)
+    if (PQpipelineStatus(c.handle()) == PQ_PIPELINE_OFF || c.hasUnread())
         c.settleReads();
     c.countExecution();
     c.sending();
@@ -189,7 +189,9 @@ void PostgresStatement::endStream(PostgresConnection &c)
 void PostgresStatement::stopStreaming(PostgresConnection &c)
 {
     PGconn *conn = c.handle();
-    while (PQconsumeInput(conn) && !PQisBusy(conn)) {
+    // What has arrived, and no more.
+    PQconsumeInput(conn);
+    while (!PQisBusy(conn)) {
         Result result(PQgetResult(conn), &PQclear);
         if (!result || PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE) {
             endStream(c);

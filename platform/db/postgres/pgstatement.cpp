@@ -436,11 +436,14 @@ void PostgresStatement::reset()
 
 // A statement whose results have outlived their opening reads through a
 // cursor; so does any query while other cursors are open, which a
-// streaming result would have to read to their end. Blocks keep to
-// streaming: their savepoints would take cursors opened inside with them.
+// streaming result would have to read to their end, and any query inside
+// the module's transaction, where the cursor's savepoint keeps a failure
+// from aborting the transaction. Blocks keep to streaming: their own
+// savepoint covers them, and would take cursors opened inside with it.
 bool PostgresStatement::readsThroughCursor(const PostgresConnection &c) const
 {
-    return !c.inBlock() && m_prepared && (m_prepared->longResult || c.otherCursorsOpen(this));
+    return !c.inBlock() && m_prepared
+           && (m_prepared->longResult || c.otherCursorsOpen(this) || c.inTransaction());
 }
 
 // One round trip: the driver's own transaction begun when none is open,

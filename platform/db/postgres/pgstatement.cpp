@@ -461,62 +461,42 @@ void PostgresStatement::openCursor(PostgresConnection &c)
     m_state = State::Cursor;
     m_cursorOpen = true;
     c.countExecution();
-    std::vector<Command> commands;
-    if (begin)
-        commands.push_back({.sql = "BEGIN"});
-    if (guard)
-        commands.push_back({.sql = "SAVEPOINT orbek_read"});
-    const std::size_t declared = commands.size();
     const std::vector<QByteArray> values(m_texts.begin(),
                                          m_texts.begin() + std::min<std::ptrdiff_t>(m_prepared->paramCount, m_texts.size()));
-    commands.push_back({.prepared = cursor.declaration, .values = &values});
-    commands.push_back({.sql = "FETCH " + QByteArray::number(kFirstPage) + " FROM " + m_cursorName});
-    if (guard)
-        commands.push_back({.sql = "RELEASE SAVEPOINT orbek_read"});
     std::vector<Result> results;
     try {
-        results = c.pipeline(commands);
+        results = runGuarded(c,
+                             {{.prepared = cursor.declaration, .values = &values},
+                              {.sql = "FETCH " + QByteArray::number(kFirstPage) + " FROM " + m_cursorName}},
+                             guard, begin);
     } catch (...) {
         c.forget(this);
         releaseCursor();
         m_state = State::Ready;
         throw;
     }
-    const auto failed = std::find_if(results.begin(), results.end(), [](const Result &r) { return !succeeded(r.get()); });
-    if (failed != results.end()) {
-        const DatabaseError error = m_mask.apply(serverError(c.handle(), failed->get(), m_line));
-        c.forget(this);
-        releaseCursor();
-        m_state = State::Ready;
-        if (PQstatus(c.handle()) == CONNECTION_OK) {
-            if (guard) {
-                c.run("ROLLBACK TO SAVEPOINT orbek_read");
-                c.run("RELEASE SAVEPOINT orbek_read");
-            } else {
-                c.readTransactionLost();
-            }
-        }
-        throw error;
-    }
-    takePage(c, std::move(results[declared + 1]), kFirstPage);
+    takePage(c, std::move(results[1]), kFirstPage);
 }
 
-PostgresConnection::Result PostgresStatement::onCursor(PostgresConnection &c, const QByteArray &sql, bool close)
+// The commands in one round trip, after a BEGIN when `begin` says so, and
+// between a savepoint and its release when `guard` says so; their results.
+// A failure undoes the commands (to the savepoint), or the driver's own
+// transaction, which then held nothing else.
+std::vector<Result> PostgresStatement::runGuarded(PostgresConnection &c, std::vector<Command> commands, bool guard,
+                                                  bool begin)
 {
-    c.settleReads();
-    const bool guard = c.inTransaction() || c.otherCursorsOpen(this);
-    std::vector<Command> commands;
-    if (guard)
-        commands.push_back({.sql = "SAVEPOINT orbek_read"});
-    commands.push_back({.sql = sql + " FROM " + m_cursorName});
-    if (close)
-        commands.push_back({.sql = "CLOSE " + m_cursorName});
-    if (guard)
+    if (guard) {
+        commands.insert(commands.begin(), {.sql = "SAVEPOINT orbek_read"});
         commands.push_back({.sql = "RELEASE SAVEPOINT orbek_read"});
+    }
+    if (begin)
+        commands.insert(commands.begin(), {.sql = "BEGIN"});
     std::vector<Result> results = c.pipeline(commands);
     const auto failed = std::find_if(results.begin(), results.end(), [](const Result &r) { return !succeeded(r.get()); });
-    if (failed == results.end())
-        return std::move(results[guard ? 1 : 0]);
+    if (failed == results.end()) {
+        results.erase(results.begin(), results.begin() + (begin ? 1 : 0) + (guard ? 1 : 0));
+        return results;
+    }
     const DatabaseError error = m_mask.apply(serverError(c.handle(), failed->get(), m_line));
     if (PQstatus(c.handle()) == CONNECTION_OK) {
         if (guard) {
@@ -527,6 +507,15 @@ PostgresConnection::Result PostgresStatement::onCursor(PostgresConnection &c, co
         }
     }
     throw error;
+}
+
+PostgresConnection::Result PostgresStatement::onCursor(PostgresConnection &c, const QByteArray &sql, bool close)
+{
+    c.settleReads();
+    std::vector<Command> commands{{.sql = sql + " FROM " + m_cursorName}};
+    if (close)
+        commands.push_back({.sql = "CLOSE " + m_cursorName});
+    return std::move(runGuarded(c, std::move(commands), c.inTransaction() || c.otherCursorsOpen(this)).front());
 }
 
 void PostgresStatement::fetchPage(PostgresConnection &c)

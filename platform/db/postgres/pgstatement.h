@@ -62,6 +62,9 @@ private:
     void openCursor(PostgresConnection &c);
     // Runs `sql` on the cursor (FETCH, and CLOSE when `close` is set) and
     // returns the rows; inside a transaction a failure undoes only itself.
+    std::vector<PostgresConnection::Result> runGuarded(PostgresConnection &c,
+                                                       std::vector<PostgresConnection::Command> commands, bool guard,
+                                                       bool begin = false);
     PostgresConnection::Result onCursor(PostgresConnection &c, const QByteArray &sql, bool close = false);
     void fetchPage(PostgresConnection &c);
     void takePage(PostgresConnection &c, PostgresConnection::Result page, int asked);

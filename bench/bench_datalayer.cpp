@@ -565,7 +565,7 @@ void BM_PgScreenful_Cursor(benchmark::State &state)
 }
 
 // Two rows of the long list read, then another statement runs on the
-// connection: the list's rest is read into memory first.
+// connection beside it.
 void BM_PgScreenful_ThenLookup_Query(benchmark::State &state)
 {
     Query list;
@@ -576,13 +576,18 @@ void BM_PgScreenful_ThenLookup_Query(benchmark::State &state)
     lookup.setSql({QString::fromUtf8(kBalance)});
     lookup.paramByName(QStringLiteral("conta")).setValue(1);
     lookup.paramByName(QStringLiteral("data")).setValue(DateTime(kFirstDay + 10));
-    for (auto _ : state) {
+    const auto listThenLookup = [&] {
         list.open();
         list.next();
         lookup.open();
         lookup.close();
         list.close();
-    }
+    };
+    // As the screenful's warm-up: the list found long, then its cursor declared.
+    listThenLookup();
+    listThenLookup();
+    for (auto _ : state)
+        listThenLookup();
 }
 
 // What a translation-cache hit costs for a statement of about 1 KB.

@@ -1,10 +1,10 @@
 #include "module/data/U_Datamodule_Library.h"
 
 #include "module/data/U_ORBEK.h"
+#include "module/data/modulequery.h"
 #include "module/data/oracledriver.h"
 #include "module/data/settings.h"
 #include "platform/core/errors.h"
-#include "platform/db/query.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +12,8 @@
 TDataModule_Library *DataModule_Library = nullptr;
 
 namespace {
+
+const QString kSetEmpresa = QStringLiteral("BEGIN ORBEK.PKG_ORBEK.SET_EMPRESA(:empresa); END;");
 
 QStringList defaultParams(const settings::DatabaseSettings &configured)
 {
@@ -68,7 +70,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
                              {QStringLiteral("Spanish"), QStringLiteral(":/i18n/orbek_es.qm")},
                              {QStringLiteral("English"), QStringLiteral(":/i18n/orbek_en.qm")}})
 {
-    Database1.setDatabaseName(QStringLiteral("Data_Base"));
+    Database1.setDatabaseName(moduledata::dataBaseAlias());
     Database1.setDriverName(QStringLiteral("ORACLE"));
     Database1.setLoginPrompt(false);
     Database1.setParams(defaultParams(settings::databaseSettings()));
@@ -90,26 +92,16 @@ void TDataModule_Library::AssumeConexaoDoHost(const platform::db::ConnectionHand
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    platform::db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("BEGIN ORBEK.PKG_ORBEK.SET_EMPRESA(:empresa); END;")});
-    query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
-    query.execSQL();
+    moduledata::executaComEmpresa(kSetEmpresa, codigo_empresa);
 }
 
 void TDataModule_Library::Database1AfterConnect(platform::db::Database &Sender)
 {
-    platform::db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + rolePassword()});
-    query.execSQL();
-    query.setSql({QStringLiteral("BEGIN ORBEK.SET_NLS_PARAMETERS; END;")});
-    query.execSQL();
-    query.setSql({QStringLiteral("BEGIN ORBEK.PKG_ORBEK.SET_EMPRESA(:empresa); END;")});
+    moduledata::runBlock(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + rolePassword());
+    moduledata::runBlock(QStringLiteral("BEGIN ORBEK.SET_NLS_PARAMETERS; END;"));
     const std::optional<double> empresa =
         platform::Variant(Sender.paramValue(QStringLiteral("DEFAULT COMPANY"))).tryDouble();
-    query.paramByName(QStringLiteral("empresa")).setAsFloat(empresa.value_or(1.0));
-    query.execSQL();
+    moduledata::executaComEmpresa(kSetEmpresa, empresa.value_or(1.0));
 }
 
 void TDataModule_Library::DataModuleCreate()

@@ -1,5 +1,6 @@
 #include "module/data/U_ORBEK.h"
 
+#include "module/data/modulequery.h"
 #include "module/data/sqlpieces.h"
 #include "platform/core/errors.h"
 #include "platform/db/errors.h"
@@ -11,15 +12,10 @@ namespace U_ORBEK {
 
 using platform::db::Field;
 using platform::db::FieldType;
+using moduledata::ModuleQuery;
 using platform::db::Query;
 
 namespace {
-
-void prepare(Query &query, const QStringList &sql)
-{
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql(sql);
-}
 
 // Only a to z, as the ERP has always printed company names.
 QString upperAsciiLetters(QString text)
@@ -37,8 +33,7 @@ QString NomeDaEmpresa(double codigo_empresa)
 {
     if (codigo_empresa <= 0)
         return QCoreApplication::translate("U_ORBEK", "<Todas>");
-    Query query;
-    prepare(query, {QStringLiteral("select RAZAO_SOCIAL NOME from ORBEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    ModuleQuery query({QStringLiteral("select RAZAO_SOCIAL NOME from ORBEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     query.open();
     if (query.isEmpty())
@@ -49,8 +44,7 @@ QString NomeDaEmpresa(double codigo_empresa)
 QImage LogotipoEmpresa()
 {
     try {
-        Query query;
-        prepare(query, {QStringLiteral("SELECT LOGOTIPO FROM ORBEK_FIS.EMPRESA"),
+        ModuleQuery query({QStringLiteral("SELECT LOGOTIPO FROM ORBEK_FIS.EMPRESA"),
                         QStringLiteral(" WHERE CODIGO_EMPRESA = ORBEK.PKG_ORBEK.GET_EMPRESA")});
         query.open();
         if (query.isEmpty())
@@ -69,8 +63,7 @@ QImage LogotipoEmpresa()
 
 QString UsuarioAtual()
 {
-    Query query;
-    prepare(query, {QStringLiteral("select user \"USER\" from dual")});
+    ModuleQuery query({QStringLiteral("select user \"USER\" from dual")});
     query.open();
     return query.fieldByName(QStringLiteral("USER")).asString();
 }
@@ -92,8 +85,7 @@ QStringList BuscaCampoSQL(const QString &tabela, const QString &campo, const QSt
 Variant BuscaCampo(const QString &tabela, const QString &campo, const QString &chave, const QString &condicao,
                    const Variant &valor)
 {
-    Query query;
-    prepare(query, BuscaCampoSQL(tabela, campo, chave, condicao));
+    ModuleQuery query(BuscaCampoSQL(tabela, campo, chave, condicao));
     query.paramByName(QStringLiteral("1")).setAsString(valor.toString());
     query.open();
     if (query.isEmpty())
@@ -104,8 +96,7 @@ Variant BuscaCampo(const QString &tabela, const QString &campo, const QString &c
 Variant ValorConfiguracao(const QString &coluna)
 {
     sqlpieces::requireName(coluna);
-    Query query;
-    prepare(query, {QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ORBEK.CONFIG_ORBEK")});
+    ModuleQuery query({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ORBEK.CONFIG_ORBEK")});
     query.open();
     if (query.isEmpty())
         return Variant();
@@ -114,8 +105,7 @@ Variant ValorConfiguracao(const QString &coluna)
 
 Variant EmpresaAtual()
 {
-    Query query;
-    prepare(query, {QStringLiteral("select ORBEK.PKG_ORBEK.Get_Empresa EMPRESA from dual")});
+    ModuleQuery query({QStringLiteral("select ORBEK.PKG_ORBEK.Get_Empresa EMPRESA from dual")});
     query.open();
     return Variant(query.fieldByName(QStringLiteral("EMPRESA")).asInteger());
 }
@@ -129,8 +119,7 @@ double ProximoSequencial(const QString &sequencia)
     if (!sqlpieces::isName(nome))
         throw naoExiste();
     try {
-        Query query;
-        prepare(query, {QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        ModuleQuery query({QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         query.open();
         return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
     } catch (const platform::db::DatabaseError &e) {
@@ -145,8 +134,7 @@ double ProximoSequencial(const QString &sequencia)
 
 DateTime DataHoraServidor()
 {
-    Query query;
-    prepare(query, {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    ModuleQuery query({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
     query.open();
     return query.fieldByName(QStringLiteral("Data")).asDateTime();
 }
@@ -174,8 +162,7 @@ QString ParametrosSessaoBDE()
     const QString prefix = QStringLiteral("*BDE*");
     QString parametros;
     {
-        Query select;
-        prepare(select, {QStringLiteral("select * from orbek.orbek_session where name like '*BDE*%' order by n_value")});
+        ModuleQuery select({QStringLiteral("select * from orbek.orbek_session where name like '*BDE*%' order by n_value")});
         select.open();
         while (!select.eof()) {
             const QString name = select.fieldByName(QStringLiteral("NAME")).asString().remove(prefix);
@@ -184,8 +171,7 @@ QString ParametrosSessaoBDE()
             select.next();
         }
     }
-    Query remove;
-    prepare(remove, {QStringLiteral("delete orbek.orbek_session where name like '*BDE*%'")});
+    ModuleQuery remove({QStringLiteral("delete orbek.orbek_session where name like '*BDE*%'")});
     remove.execSQL();
     return parametros;
 }

@@ -1,6 +1,7 @@
 #include "module/errors/U_Erro.h"
 #include "ui_U_Erro.h"
 
+#include "module/data/modulequery.h"
 #include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/errors.h"
 #include "platform/db/query.h"
@@ -57,10 +58,7 @@ QPixmap icon(QSize size)
 
 void runBlock(const char *block)
 {
-    platform::db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QString::fromLatin1(block)});
-    query.execSQL();
+    moduledata::runBlock(QString::fromLatin1(block));
 }
 
 } // namespace
@@ -133,10 +131,8 @@ void TF_Erro::showTranslated(const QString &message)
     sMensagemTecnica = message;
     QString translated;
     try {
-        platform::db::Query query;
-        query.setDatabaseName(QStringLiteral("Data_Base"));
-        query.setSql({QString::fromLatin1(erro::sql::mensagemErro)});
-        query.paramByName(QStringLiteral("1")).setAsString(message);
+        moduledata::ModuleQuery query(QStringList{QString::fromLatin1(erro::sql::mensagemErro)});
+        query.bindString("1", message);
         query.open();
         translated = query.fieldByName(QStringLiteral("mensagem")).asString();
     } catch (...) {

@@ -2,6 +2,7 @@
 #include "ui_U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "module/data/U_ORBEK.h"
+#include "module/data/modulequery.h"
 #include "platform/core/format.h"
 #include "platform/report/band.h"
 #include "platform/report/element.h"
@@ -42,7 +43,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(885, 560);
 
-    Q_Inconsistencia.setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Inconsistencia.setDatabaseName(moduledata::dataBaseAlias());
     Q_Inconsistencia.setSql({QStringLiteral("select i.*,"),
                              QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
                              QStringLiteral("  from orbek_fis.inconsistencia_contabilizacao i"),
@@ -96,7 +97,14 @@ void TF_ProcessarContabilizacaoInconsistencia::createReport()
     Relatorio.setDataSet(&Q_Inconsistencia);
     Relatorio.beforePrint = [this](Report &, bool &) { RelatorioBeforePrint(); };
     const qreal width = Relatorio.pageWidth();
+    Band *header = reportHeader(width);
+    reportColumns(header, width);
+    reportFooter();
+}
 
+// Title, company and period, between rules.
+Band *TF_ProcessarContabilizacaoInconsistencia::reportHeader(qreal width)
+{
     Band *header = Relatorio.addBand(Band::Type::PageHeader);
     header->height = 96;
     auto *title = header->add<Label>(tr("Relação Inconsistências Contabilização"));
@@ -123,7 +131,13 @@ void TF_ProcessarContabilizacaoInconsistencia::createReport()
         rule->width = width;
         rule->height = 1;
     }
+    return header;
+}
 
+// One heading in the page header and one field in the detail band per
+// column; the description takes the rest of the line.
+void TF_ProcessarContabilizacaoInconsistencia::reportColumns(Band *header, qreal width)
+{
     struct Column {
         const char *caption;
         const char *field;
@@ -167,7 +181,11 @@ void TF_ProcessarContabilizacaoInconsistencia::createReport()
     description->left = 410;
     description->width = width - 410;
     description->height = 14;
+}
 
+// The system's name, the date of issue and the page.
+void TF_ProcessarContabilizacaoInconsistencia::reportFooter()
+{
     Band *footer = Relatorio.addBand(Band::Type::PageFooter);
     footer->height = 22;
     footer->font = arial(8);

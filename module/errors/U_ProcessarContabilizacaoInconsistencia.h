@@ -14,6 +14,7 @@ namespace Ui {
 class TF_ProcessarContabilizacaoInconsistencia;
 }
 namespace platform::report {
+class Band;
 class Label;
 }
 namespace platform::ui {
@@ -43,6 +44,9 @@ protected:
 private:
     void createGrid();
     void createReport();
+    platform::report::Band *reportHeader(qreal width);
+    void reportColumns(platform::report::Band *header, qreal width);
+    void reportFooter();
 
     std::unique_ptr<Ui::TF_ProcessarContabilizacaoInconsistencia> ownUi;
     platform::report::Label *pplbEmpresa = nullptr;

@@ -1,6 +1,7 @@
 #include "module/filter/C_FiltroGlobal.h"
 #include "ui_C_FiltroGlobal.h"
 
+#include "module/data/modulequery.h"
 #include "module/lookup/lookupsql.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -50,7 +51,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(477, 348);
-    Query1.setDatabaseName(QStringLiteral("Data_Base"));
+    Query1.setDatabaseName(moduledata::dataBaseAlias());
     F_FiltroGlobal = this;
 
     connectGuarded(ui->B_OK, &QToolButton::clicked, this, &TF_FiltroGlobal::B_OKClick);

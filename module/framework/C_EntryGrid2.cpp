@@ -1,5 +1,6 @@
 #include "module/framework/C_EntryGrid2.h"
 
+#include "module/data/modulequery.h"
 #include "module/framework/listcommands.h"
 #include "module/framework/permissions.h"
 #include "platform/db/updatesql.h"
@@ -311,9 +312,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     Query *mainTable = MainTable();
     if (!mainTable)
         return;
-    Query row;
-    row.setDatabaseName(QStringLiteral("Data_Base"));
-    row.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
+    moduledata::ModuleQuery row(QStringList{QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
                 QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
     for (int i = 0; i < row.params().count(); ++i) {
         platform::db::Param &param = row.params().at(i);

@@ -1,5 +1,6 @@
 #include "module/framework/formmemory.h"
 
+#include "module/data/modulequery.h"
 #include "module/data/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -16,7 +17,7 @@ namespace {
 QString databaseKey()
 {
     const platform::db::Database *database =
-        platform::db::Session::defaultSession().findDatabase(QStringLiteral("Data_Base"));
+        platform::db::Session::defaultSession().findDatabase(moduledata::dataBaseAlias());
     QString name;
     if (database) {
         for (const QString &param : database->params()) {

@@ -1,14 +1,12 @@
 #include "module/framework/permissions.h"
 
-#include "platform/db/query.h"
+#include "module/data/modulequery.h"
 
 namespace framework {
 
 Permissions readPermissions()
 {
-    platform::db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("SELECT NVL(orbek.pkg_orbek.get_NO_INSERT,0) NO_INSERT, "
+    moduledata::ModuleQuery query(QStringList{QStringLiteral("SELECT NVL(orbek.pkg_orbek.get_NO_INSERT,0) NO_INSERT, "
                                  "NVL(orbek.pkg_orbek.get_NO_UPDATE,0) NO_UPDATE, "
                                  "NVL(orbek.pkg_orbek.get_NO_DELETE,0) NO_DELETE from DUAL")});
     query.open();

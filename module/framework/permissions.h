@@ -10,7 +10,7 @@ struct Permissions {
     bool NO_Delete = false;
 };
 
-// Asks the database "Data_Base"; errors reach the caller.
+// Asks the module's connection; errors reach the caller.
 Permissions readPermissions();
 
 } // namespace framework

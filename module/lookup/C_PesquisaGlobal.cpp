@@ -7,7 +7,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
-#include <QHeaderView>
 #include <QMenu>
 
 using namespace platform::ui;
@@ -88,43 +87,19 @@ QString orderedBy(const QString &text, const QString &column)
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
-    : Form(parent)
+    : TF_PesquisaBase(parent)
     , ui(std::make_unique<Ui::TF_PesquisaGlobal>())
 {
     ui->setupUi(this);
-    Query.setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1.setDataSet(&Query);
-    ui->DBGrid1->setDataSource(&DataSource1);
-    ui->DBGrid1->setReadOnly(true);
-    lookup::fitColumnsToContents(ui->DBGrid1);
-    QFont bold = ui->DBGrid1->horizontalHeader()->font();
-    bold.setBold(true);
-    ui->DBGrid1->horizontalHeader()->setFont(bold);
-
+    setupGrid(ui->DBGrid1);
     // The grid's menu only: its keys act while the grid has the focus.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(ui->Pesquisar1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(ui->OK1);
-    PopupMenu1->addAction(ui->Cancela1);
-    lookup::setEnterShortcut(ui->OK1);
-    lookup::bindPopup(ui->DBGrid1, PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->addAction(ui->Pesquisar2);
-    lookup::setEnterShortcut(ui->Pesquisar2);
-    lookup::bindPopup(ui->Panel1, PopupMenu2);
+    buildMenus(*ui, ui->DBGrid1, ui->Panel1, ui->Pesquisar2, false);
 
     onShow = [this] { FormShow(); };
-    connectGuarded(ui->B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
-    connectGuarded(ui->B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
+    connectChoice(*ui);
     connectGuarded(ui->B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
-    connectGuarded(ui->DBGrid1, &DbGrid::dblClick, this, &TF_PesquisaGlobal::DBGrid1DblClick);
-    connectGuarded(ui->DBGrid1, &DbGrid::titleClick, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
     connectGuarded(ui->Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar1Click);
     connectGuarded(ui->Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
-    connectGuarded(ui->OK1, &QAction::triggered, this, &TF_PesquisaGlobal::OK1Click);
-    connectGuarded(ui->Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal::Cancela1Click);
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
@@ -165,27 +140,12 @@ void TF_PesquisaGlobal::setWordSearch()
     Query.paramByName(QStringLiteral("WordSearch")).setAsString(pattern);
 }
 
-void TF_PesquisaGlobal::B_OKClick()
-{
-    done(lookup::mrOK);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick()
-{
-    done(lookup::mrCancel);
-}
-
 void TF_PesquisaGlobal::B_PesquisaClick()
 {
     WaitCursor wait;
     setWordSearch();
     Query.close();
     Query.open();
-}
-
-void TF_PesquisaGlobal::DBGrid1DblClick()
-{
-    B_OKClick();
 }
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
@@ -222,16 +182,6 @@ void TF_PesquisaGlobal::Pesquisar2Click()
     ui->DBGrid1->setFocus();
 }
 
-void TF_PesquisaGlobal::OK1Click()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal::Cancela1Click()
-{
-    B_CancelaClick();
-}
-
 void TF_PesquisaGlobal::FormShow()
 {
     ui->Pesquisar1->setEnabled(WordSearch);
@@ -247,10 +197,9 @@ void TF_PesquisaGlobal::FormShow()
 
 bool TF_PesquisaGlobal::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!lookup::isKeyEvent(event))
-        return Form::eventFilter(watched, event);
-    if (lookup::ownPopupKey(ui->DBGrid1, PopupMenu1, watched, event)
-        || lookup::ownPopupKey(ui->Panel1, PopupMenu2, watched, event))
+    if (lookup::isKeyEvent(event) && lookup::ownPopupKey(ui->DBGrid1, PopupMenu1, watched, event))
+        return true;
+    if (searchMenuKey(ui->Panel1, watched, event))
         return true;
     return Form::eventFilter(watched, event);
 }

@@ -9,7 +9,7 @@ namespace Ui {
 class TF_PesquisaGlobal2;
 }
 
-class TF_PesquisaGlobal2 : public platform::ui::Form {
+class TF_PesquisaGlobal2 : public TF_PesquisaBase {
     Q_OBJECT
 
 public:
@@ -27,27 +27,16 @@ public:
     bool WordSearch = false;
     QWidget *TableForm = nullptr;
 
-    platform::db::Query Query;
-    platform::db::DataSource DataSource1;
-
 protected:
-    virtual void B_OKClick();
-    virtual void B_CancelaClick();
     virtual void B_PesquisaClick();
-    virtual void DBGrid1DblClick();
-    virtual void DBGrid1TitleClick(int column);
     virtual bool DBGrid1KeyDown(QKeyEvent *event);
     virtual void Pesquisar1Click();
-    virtual void OK1Click();
-    virtual void Cancela1Click();
     virtual void Localizar1Click();
     virtual void FormShow();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal2> ui;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
 };
 
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;

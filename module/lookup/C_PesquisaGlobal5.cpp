@@ -3,12 +3,8 @@
 
 #include "module/lookup/dialogparts.h"
 #include "module/lookup/lookupsql.h"
-#include "platform/core/errors.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
-
-#include <QHeaderView>
-#include <QMenu>
 
 using namespace platform::ui;
 using platform::Variant;
@@ -23,45 +19,18 @@ const char *const kOperadores[] = {"Iniciado", "Finalizado", "Contendo", "=", "<
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
-    : Form(parent)
+    : TF_PesquisaBase(parent)
     , ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
 {
     ui->setupUi(this);
-    Query.setDatabaseName(QStringLiteral("Data_Base"));
     Query.afterOpen = [this](platform::db::Query &) { QueryAfterOpen(); };
-    DataSource1.setDataSet(&Query);
-    ui->DBGrid1->setDataSource(&DataSource1);
-    ui->DBGrid1->setReadOnly(true);
-    lookup::fitColumnsToContents(ui->DBGrid1);
-    QFont bold = ui->DBGrid1->horizontalHeader()->font();
-    bold.setBold(true);
-    ui->DBGrid1->horizontalHeader()->setFont(bold);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(ui->Pesquisar1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(ui->OK1);
-    PopupMenu1->addAction(ui->Cancela1);
-    lookup::setEnterShortcut(ui->OK1);
-    setPopupMenu(PopupMenu1);
-    lookup::bindPopup(ui->DBGrid1, PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->addAction(ui->Localizar1);
-    lookup::setEnterShortcut(ui->Localizar1);
-    lookup::bindPopup(ui->Word_Search, PopupMenu2);
+    setupGrid(ui->DBGrid1);
+    buildMenus(*ui, ui->DBGrid1, ui->Word_Search, ui->Localizar1);
 
     onShow = [this] { FormShow(); };
-    connectGuarded(ui->B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_OKClick);
-    connectGuarded(ui->B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_CancelaClick);
+    connectChoice(*ui);
+    wireSearchBox(*ui, ui->DBGrid1, [this] { B_LocalizaClick(); });
     connectGuarded(ui->B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
-    connectGuarded(ui->DBGrid1, &DbGrid::dblClick, this, &TF_PesquisaGlobal5::DBGrid1DblClick);
-    connectGuarded(ui->DBGrid1, &DbGrid::titleClick, this, &TF_PesquisaGlobal5::DBGrid1TitleClick);
-    connectGuarded(ui->Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Pesquisar1Click);
-    connectGuarded(ui->OK1, &QAction::triggered, this, &TF_PesquisaGlobal5::OK1Click);
-    connectGuarded(ui->Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal5::Cancela1Click);
-    connectGuarded(ui->Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Localizar1Click);
-    connectGuarded(ui->Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5::Word_SearchChange);
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
@@ -102,88 +71,16 @@ QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &va
     return lookup::predicado(operador, valor);
 }
 
-void TF_PesquisaGlobal5::B_OKClick()
-{
-    done(lookup::mrOK);
-}
-
-void TF_PesquisaGlobal5::B_CancelaClick()
-{
-    done(lookup::mrCancel);
-}
-
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
-    WaitCursor wait;
-    const QString line = lookup::searchLine({.ComboBox1 = ui->ComboBox1,
-                                             .ComboBox2 = ui->ComboBox2,
-                                             .comparisons = kOperadores,
-                                             .RadioMaiuscula = ui->RadioMaiuscula,
-                                             .RadioMinuscula = ui->RadioMinuscula,
-                                             .Word_Search = ui->Word_Search});
-    Query.setSql(lookup::withSearch(Query.sql(), line));
-    Query.open();
-
-    // Two rows are enough to tell one match from many: a broad search must
-    // not read the whole result before the grid shows it.
-    if (Query.isEmpty())
-        return;
-    Query.first();
-    Query.next();
-    if (!Query.eof()) {
-        Query.first();
-        platform::abortSilently();
-    }
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::DBGrid1DblClick()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::DBGrid1TitleClick(int column)
-{
-    WaitCursor wait;
-    const QString fieldName = ui->DBGrid1->column(column).fieldName;
-    Query.setSql(lookup::withOrder(Query.sql(), QStringLiteral("ORDER BY ") + lookup::quotedName(fieldName)));
-    Query.open();
-}
-
-void TF_PesquisaGlobal5::Pesquisar1Click()
-{
-    B_LocalizaClick();
-}
-
-void TF_PesquisaGlobal5::OK1Click()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::Cancela1Click()
-{
-    B_CancelaClick();
-}
-
-void TF_PesquisaGlobal5::Localizar1Click()
-{
-    B_LocalizaClick();
-    ui->DBGrid1->setFocus();
-}
-
-void TF_PesquisaGlobal5::Word_SearchChange(const QString &text)
-{
-    ui->B_Localiza->setEnabled(!text.isEmpty());
+    searchBy(searchPanel(*ui, kOperadores));
+    if (singleMatch())
+        B_OKClick();
 }
 
 void TF_PesquisaGlobal5::FormShow()
 {
-    if (Tag == 1) {
-        ui->Word_Search->setFocus();
-        ui->Word_Search->selectAll();
-    } else {
-        ui->DBGrid1->setFocus();
-    }
+    focusOnShow(Tag == 1, ui->Word_Search, ui->DBGrid1);
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen()
@@ -202,7 +99,7 @@ void TF_PesquisaGlobal5::QueryAfterOpen()
 
 bool TF_PesquisaGlobal5::eventFilter(QObject *watched, QEvent *event)
 {
-    if (lookup::isKeyEvent(event) && lookup::ownPopupKey(ui->Word_Search, PopupMenu2, watched, event))
+    if (searchMenuKey(ui->Word_Search, watched, event))
         return true;
     return Form::eventFilter(watched, event);
 }

@@ -5,14 +5,10 @@
 // around it without touching it; Open returns one column of the chosen row.
 // One instance, F_PesquisaGlobal5, serves every lookup.
 
+#include "module/lookup/C_PesquisaBase.h"
 #include "platform/core/variant.h"
-#include "platform/db/datasource.h"
-#include "platform/db/query.h"
-#include "platform/ui/form.h"
 
 #include <memory>
-
-class QMenu;
 
 namespace Ui {
 class TF_PesquisaGlobal5;
@@ -21,7 +17,7 @@ class TF_PesquisaGlobal5;
 // What a lookup shows: the list only, or the search panel as well.
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-class TF_PesquisaGlobal5 : public platform::ui::Form {
+class TF_PesquisaGlobal5 : public TF_PesquisaBase {
     Q_OBJECT
 
 public:
@@ -43,30 +39,17 @@ public:
     bool WordSearch = false;
     QWidget *TableForm = nullptr;
 
-    platform::db::Query Query;
-    platform::db::DataSource DataSource1;
     // 1 while the call shows the search panel, 0 otherwise.
     int Tag = 0;
 
 protected:
-    virtual void B_OKClick();
-    virtual void B_CancelaClick();
     virtual void B_LocalizaClick();
-    virtual void DBGrid1DblClick();
-    virtual void DBGrid1TitleClick(int column);
-    virtual void Pesquisar1Click();
-    virtual void OK1Click();
-    virtual void Cancela1Click();
-    virtual void Localizar1Click();
-    virtual void Word_SearchChange(const QString &text);
     virtual void FormShow();
     virtual void QueryAfterOpen();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5> ui;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
 };
 
 // The module-wide instance; made at load, destroyed by LibExit.

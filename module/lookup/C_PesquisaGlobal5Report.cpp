@@ -7,7 +7,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
-#include <QMenu>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -50,39 +49,22 @@ bool isMarked(const Variant &sel)
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
-    : Form(parent)
+    : TF_PesquisaBase(parent)
     , ui(std::make_unique<Ui::TF_PesquisaGlobal5Report>())
 {
     ui->setupUi(this);
-    Query.setDatabaseName(QStringLiteral("Data_Base"));
     Query.setCachedUpdates(true);
     Query.setUpdateObject(&UpdateSQL1);
-    DataSource1.setDataSet(&Query);
     GridTableView *view = ui->cxGrid1DBTableView1;
     view->setDataSource(&DataSource1);
-    QFont bold = view->horizontalHeader()->font();
-    bold.setBold(true);
-    view->horizontalHeader()->setFont(bold);
+    boldTitles(view->horizontalHeader());
     view->setCustomDrawCell([this](GridCellPaint &cell) { paintCell(cell); });
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(ui->Pesquisar1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(ui->OK1);
-    PopupMenu1->addAction(ui->Cancela1);
-    lookup::setEnterShortcut(ui->OK1);
-    setPopupMenu(PopupMenu1);
-    lookup::bindPopup(view, PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->addAction(ui->Localizar1);
-    lookup::setEnterShortcut(ui->Localizar1);
-    lookup::bindPopup(ui->Word_Search, PopupMenu2);
+    buildMenus(*ui, view, ui->Word_Search, ui->Localizar1);
 
     onShow = [this] { FormShow(); };
     onClose = [this](bool &canClose) { FormCloseQuery(canClose); };
-    connectGuarded(ui->B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::B_OKClick);
-    connectGuarded(ui->B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::B_CancelaClick);
+    connectChoice(*ui);
+    wireSearchBox(*ui, ui->cxGrid1DBTableView1, [this] { B_LocalizaClick(); });
     connectGuarded(ui->B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
     connectGuarded(view, &GridTableView::dblClick, this, &TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick);
     connectGuarded(ui->b_SelecionarTodos, &QToolButton::clicked, this,
@@ -94,11 +76,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     // Clicks only: Open and FormShow set the boxes without searching.
     connectGuarded(ui->chkAtivos, &QCheckBox::clicked, this, &TF_PesquisaGlobal5Report::chkAtivosClick);
     connectGuarded(ui->chkInativos, &QCheckBox::clicked, this, &TF_PesquisaGlobal5Report::chkInativosClick);
-    connectGuarded(ui->Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::Pesquisar1Click);
-    connectGuarded(ui->OK1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::OK1Click);
-    connectGuarded(ui->Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::Cancela1Click);
-    connectGuarded(ui->Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::Localizar1Click);
-    connectGuarded(ui->Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5Report::Word_SearchChange);
 
     resetParametros();
 }
@@ -133,9 +110,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         ui->B_Localiza->setVisible(true);
         ui->Panel1->setVisible(true);
         ui->Pesquisar1->setEnabled(true);
-        ui->ComboBox1->clear();
-        for (const platform::db::Field *field : Query.fields())
-            ui->ComboBox1->addItem(field->fieldName());
+        listColumns(ui->ComboBox1);
         bindColumns();
 
         if (const int ativo = ui->ComboBox1->findText(m_campoAtivo, Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -212,10 +187,7 @@ QStringList TF_PesquisaGlobal5Report::chosenTexts()
     // Every row is read below: the grid is told once, at the end.
     Query.disableControls();
     const auto told = qScopeGuard([this] { Query.enableControls(); });
-    Query.first();
-    Query.next();
-    const bool onlyOne = Query.eof();
-    Query.first();
+    const bool onlyOne = !severalRows();
     const platform::db::Field &sel = Query.fieldByName(kSel);
     for (; !Query.eof(); Query.next()) {
         if (onlyOne || isMarked(sel.value()))
@@ -227,16 +199,6 @@ QStringList TF_PesquisaGlobal5Report::chosenTexts()
 QString TF_PesquisaGlobal5Report::Predicado(const QString &operador, const QString &valor) const
 {
     return lookup::predicado(operador, valor);
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick()
-{
-    done(lookup::mrOK);
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick()
-{
-    done(lookup::mrCancel);
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick()
@@ -271,27 +233,14 @@ void TF_PesquisaGlobal5Report::search(bool atShow)
     WaitCursor wait;
     const QString condition = filtro ? activeCondition() : QString();
     // A new statement: the marks of the last one go with it.
-    QStringList lines = lookup::withSearch(skeleton(parametrosPesquisa.Sql), lookup::searchLine({.ComboBox1 = ui->ComboBox1,
-                                                          .ComboBox2 = ui->ComboBox2,
-                                                          .comparisons = kOperadores,
-                                                          .RadioMaiuscula = ui->RadioMaiuscula,
-                                                          .RadioMinuscula = ui->RadioMinuscula,
-                                                          .Word_Search = ui->Word_Search}));
+    QStringList lines = lookup::withSearch(skeleton(parametrosPesquisa.Sql),
+                                           lookup::searchLine(searchPanel(*ui, kOperadores)));
     if (filtro)
         lines << condition;
     Query.setSql(lines);
     Query.open();
 
-    // Two rows tell one match from many.
-    if (Query.isEmpty())
-        return;
-    Query.first();
-    Query.next();
-    if (!Query.eof()) {
-        Query.first();
-        platform::abortSilently();
-    }
-    if (!atShow)
+    if (singleMatch() && !atShow)
         B_OKClick();
 }
 
@@ -344,40 +293,9 @@ void TF_PesquisaGlobal5Report::chkInativosClick()
     B_LocalizaClick();
 }
 
-void TF_PesquisaGlobal5Report::Pesquisar1Click()
-{
-    B_LocalizaClick();
-}
-
-void TF_PesquisaGlobal5Report::OK1Click()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::Cancela1Click()
-{
-    B_CancelaClick();
-}
-
-void TF_PesquisaGlobal5Report::Localizar1Click()
-{
-    B_LocalizaClick();
-    ui->cxGrid1DBTableView1->setFocus();
-}
-
-void TF_PesquisaGlobal5Report::Word_SearchChange(const QString &text)
-{
-    ui->B_Localiza->setEnabled(!text.isEmpty());
-}
-
 void TF_PesquisaGlobal5Report::FormShow()
 {
-    if (Tag == 1) {
-        ui->Word_Search->setFocus();
-        ui->Word_Search->selectAll();
-    } else {
-        ui->cxGrid1DBTableView1->setFocus();
-    }
+    focusOnShow(Tag == 1, ui->Word_Search, ui->cxGrid1DBTableView1);
     ui->chkInativos->setChecked(false);
     ui->chkAtivos->setChecked(true);
     search(true);
@@ -403,7 +321,7 @@ void TF_PesquisaGlobal5Report::paintCell(GridCellPaint &cell) const
 
 bool TF_PesquisaGlobal5Report::eventFilter(QObject *watched, QEvent *event)
 {
-    if (lookup::isKeyEvent(event) && lookup::ownPopupKey(ui->Word_Search, PopupMenu2, watched, event))
+    if (searchMenuKey(ui->Word_Search, watched, event))
         return true;
     return Form::eventFilter(watched, event);
 }

@@ -7,17 +7,12 @@
 // ever written to the database. One instance, F_PesquisaGlobal5Report.
 
 #include "module/lookup/C_PesquisaGlobal5.h"
-#include "platform/db/datasource.h"
-#include "platform/db/query.h"
 #include "platform/db/updatesql.h"
-#include "platform/ui/form.h"
 #include "platform/ui/gridtableview.h"
 
 #include <QStringList>
 #include <memory>
 #include <optional>
-
-class QMenu;
 
 namespace Ui {
 class TF_PesquisaGlobal5Report;
@@ -36,7 +31,7 @@ struct TParametrosPesquisa {
     friend bool operator==(const TParametrosPesquisa &, const TParametrosPesquisa &) = default;
 };
 
-class TF_PesquisaGlobal5Report : public platform::ui::Form {
+class TF_PesquisaGlobal5Report : public TF_PesquisaBase {
     Q_OBJECT
 
 public:
@@ -53,15 +48,11 @@ public:
 
     TParametrosPesquisa parametrosPesquisa;
 
-    platform::db::Query Query;
-    platform::db::DataSource DataSource1;
     // Has no statements: marks stay in the query's cache.
     platform::db::UpdateSql UpdateSQL1;
     int Tag = 0;
 
 protected:
-    virtual void B_OKClick();
-    virtual void B_CancelaClick();
     virtual void B_LocalizaClick();
     virtual void cxGrid1DBTableView1DblClick();
     virtual void b_SelecionarTodosClick();
@@ -69,19 +60,12 @@ protected:
     virtual void b_InverterSelecaoClick();
     virtual void chkAtivosClick();
     virtual void chkInativosClick();
-    virtual void Pesquisar1Click();
-    virtual void OK1Click();
-    virtual void Cancela1Click();
-    virtual void Localizar1Click();
-    virtual void Word_SearchChange(const QString &text);
     virtual void FormShow();
     virtual void FormCloseQuery(bool &canClose);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5Report> ui;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
 
 private:
     void resetParametros();

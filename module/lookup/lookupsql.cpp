@@ -37,24 +37,30 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QString upperAZ(const QString &text)
+namespace {
+
+// The letters `from` .. `from` + 25 as the same letters from `to`; any
+// other character, accented letters included, as it is.
+QString shiftAZ(const QString &text, char16_t from, char16_t to)
 {
     QString result = text;
     for (QChar &c : result) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
+        if (c.unicode() >= from && c.unicode() <= from + 25)
+            c = QChar(c.unicode() - from + to);
     }
     return result;
 }
 
+} // namespace
+
+QString upperAZ(const QString &text)
+{
+    return shiftAZ(text, u'a', u'A');
+}
+
 QString lowerAZ(const QString &text)
 {
-    QString result = text;
-    for (QChar &c : result) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() - u'A' + u'a');
-    }
-    return result;
+    return shiftAZ(text, u'A', u'a');
 }
 
 QString predicado(const QString &operador, const QString &valor)

@@ -2,6 +2,7 @@
 #include "ui_U_Movimento_Bancario_Detalhe_Novo.h"
 
 #include "module/data/U_ORBEK.h"
+#include "module/data/modulequery.h"
 #include "module/lookup/C_PesquisaGlobal.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo_sql.h"
 #include "module/movement/U_Movimento_Bancario_Novo.h"
@@ -28,6 +29,7 @@
 using platform::Variant;
 using platform::db::Field;
 using platform::db::Param;
+using moduledata::linhas;
 using platform::db::Query;
 using namespace platform::ui;
 namespace sql = movimento_detalhe_sql;
@@ -35,8 +37,6 @@ namespace sql = movimento_detalhe_sql;
 QPointer<TF_Movimento_Bancario_Detalhe_Novo> F_Movimento_Bancario_Detalhe_Novo;
 
 namespace {
-
-const QString kAlias = QStringLiteral("Data_Base");
 
 bool editando(const Query &query)
 {
@@ -48,12 +48,6 @@ bool editando(const Query &query)
 QString descricao(const Variant &valor)
 {
     return valor.isNull() ? QString() : valor.toString();
-}
-
-// A statement of the form as the query's lines.
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QLatin1Char('\n'));
 }
 
 bool isF3(const QKeyEvent *event)
@@ -74,6 +68,15 @@ TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(QWidget *
     form->setupUi(client);
     setWindowTitle(tr("Detalhes Movimento de Contas"));
 
+    nomeiaControles();
+    preparaConsultas();
+    ligaEventos();
+    FormCreate();
+}
+
+// The form's controls under their own names, sized for the screen.
+void TF_Movimento_Bancario_Detalhe_Novo::nomeiaControles()
+{
     DBEdit4 = form->DBEdit4;
     DBEdit1 = form->DBEdit1;
     DBEdit2 = form->DBEdit2;
@@ -95,14 +98,22 @@ TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(QWidget *
     b_Objeto_Custo = form->b_Objeto_Custo;
     DBEdit1->setUpperCase(true);
     dimensiona();
+}
 
+// The accounting account of the commitment, the history and the account of the unified chart.
+void TF_Movimento_Bancario_Detalhe_Novo::preparaConsultas()
+{
     for (Query *query : {&Q_Conta_Contabil, &Q_Historico, &Q_ContaContabil})
-        query->setDatabaseName(kAlias);
+        query->setDatabaseName(moduledata::dataBaseAlias());
     Q_Conta_Contabil.setSql(linhas(sql::kContaContabilDoEmpenho));
     Q_Historico.setSql(linhas(sql::kHistorico));
     Q_ContaContabil.setSql(linhas(sql::kContaContabil));
     DataSource1.setDataSet(&Q_Conta_Contabil);
+}
 
+// An edit's check runs when the user leaves it, not while the form moves the focus itself.
+void TF_Movimento_Bancario_Detalhe_Novo::ligaEventos()
+{
     for (auto [edit, handler] : {std::pair{DBEdit4, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4Exit},
                                  {DBEdit1, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1Exit},
                                  {DBEdit3, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit3Exit},
@@ -117,7 +128,6 @@ TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(QWidget *
     connectGuarded(b_Empenho, &QToolButton::clicked, this, &TF_Movimento_Bancario_Detalhe_Novo::b_EmpenhoClick);
     connectGuarded(b_Objeto_Custo, &QToolButton::clicked, this,
                    &TF_Movimento_Bancario_Detalhe_Novo::b_Objeto_CustoClick);
-    FormCreate();
 }
 
 TF_Movimento_Bancario_Detalhe_Novo::~TF_Movimento_Bancario_Detalhe_Novo() = default;
@@ -484,10 +494,8 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit3Exit()
     if (codigo.isEmpty())
         return;
     {
-        Query empenho;
-        empenho.setDatabaseName(kAlias);
-        empenho.setSql(linhas(sql::kEmpenho));
-        empenho.paramByName(QStringLiteral("codigo_empenho")).setAsString(codigo);
+        moduledata::ModuleQuery empenho(sql::kEmpenho);
+        empenho.bindString("codigo_empenho", codigo);
         empenho.open();
         // A commitment that does not exist is refused when the movement is saved.
         if (!empenho.isEmpty()) {
@@ -532,12 +540,10 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit()
                                                    QStringLiteral("Codigo_Objeto_Custo"), QString(), codigo)));
     reabreContaContabil();
 
-    Query validacao;
-    validacao.setDatabaseName(kAlias);
-    validacao.setSql(linhas(plano_contas_unificado != 0 ? sql::kObjetoDaContaContabil : sql::kObjetoDoEmpenho));
-    validacao.paramByName(QStringLiteral("codigo_objeto_custo")).setAsString(codigo);
-    validacao.paramByName(QStringLiteral("codigo_empenho"))
-        .setAsFloat(mov.fieldByName(QStringLiteral("codigo_empenho")).asFloat());
+    moduledata::ModuleQuery validacao(plano_contas_unificado != 0 ? sql::kObjetoDaContaContabil
+                                                                  : sql::kObjetoDoEmpenho);
+    validacao.bindString("codigo_objeto_custo", codigo);
+    validacao.bindFloat("codigo_empenho", mov.fieldByName(QStringLiteral("codigo_empenho")).asFloat());
     validacao.open();
 
     if (!validacao.isEmpty()) {

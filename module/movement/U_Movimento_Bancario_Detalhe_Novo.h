@@ -95,6 +95,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The steps of building the form, in order.
+    void nomeiaControles();
+    void preparaConsultas();
+    void ligaEventos();
+
     // How an entry field looks: editable, locked because the movement is
     // read-only or the field is derived, or locked by the chosen history.
     enum class Aparencia { Editavel, Bloqueado, TravadoHistorico };

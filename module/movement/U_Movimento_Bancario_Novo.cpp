@@ -2,6 +2,7 @@
 #include "ui_U_Movimento_Bancario_Novo.h"
 
 #include "module/data/U_ORBEK.h"
+#include "module/data/modulequery.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/lookup/lookupsql.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
@@ -39,6 +40,8 @@ using platform::DateTime;
 using platform::Variant;
 using platform::db::Field;
 using platform::db::FieldType;
+using moduledata::linhas;
+using moduledata::ModuleQuery;
 using platform::db::Query;
 using namespace platform::ui;
 namespace sql = movimento_bancario_sql;
@@ -47,33 +50,29 @@ QPointer<TF_Movimento_Bancario_Novo> F_Movimento_Bancario_Novo;
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
+const QString &kDataBase = moduledata::dataBaseAlias();
 const QString kNenhum = QStringLiteral("-");
-
-// A statement of the screen as the query's lines.
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QLatin1Char('\n'));
-}
-
-// A temporary query on the module's connection, run and dropped by its caller.
-struct TempQuery : Query {
-    explicit TempQuery(const QString &texto)
-    {
-        setDatabaseName(kDataBase);
-        setSql(linhas(texto));
-    }
-    TempQuery &bindFloat(const char *name, double value)
-    {
-        paramByName(QString::fromLatin1(name)).setAsFloat(value);
-        return *this;
-    }
-};
 
 // An empty numeric field of the row goes to the checks as 0.
 double numero(const Field &field)
 {
     return field.isNull() ? 0.0 : field.asFloat();
+}
+
+// A check refuses the movement: the message, and the save stops silently.
+void recusaMovimento(const QString &mensagem, MessageType tipo)
+{
+    showMessage(mensagem, tipo);
+    platform::abortSilently();
+}
+
+// A column of the detail form's accounting account; Null without one.
+Variant contaContabil(const TF_Movimento_Bancario_Detalhe_Novo *detalhe, const char *nome)
+{
+    if (!detalhe || !detalhe->Q_ContaContabil.active() || detalhe->Q_ContaContabil.isEmpty())
+        return Variant();
+    const Field *field = detalhe->Q_ContaContabil.findField(QString::fromLatin1(nome));
+    return field ? field->value() : Variant();
 }
 
 void rollbackQuietly(platform::db::Database &database)
@@ -91,6 +90,22 @@ void rollbackQuietly(platform::db::Database &database)
 TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     : TF_EntryGrid2(parent)
     , form(std::make_unique<Ui::TF_Movimento_Bancario_Novo>())
+{
+    montaTela();
+    criaBotaoTransferencia();
+    preparaConsultas();
+    preparaMovimentos();
+    ligaControles();
+    ligaEventos();
+
+    // The detail form reaches the screen through its reference from its
+    // creation on.
+    F_Movimento_Bancario_Novo = this;
+    FormCreate();
+}
+
+// The form inside the client area, its controls under their own names.
+void TF_Movimento_Bancario_Novo::montaTela()
 {
     m_conteudo = new QWidget(clientArea());
     form->setupUi(m_conteudo);
@@ -111,7 +126,11 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     ckbxDemonstrativos = form->ckbxDemonstrativos;
     b_executa = form->b_executa;
     DBGrid1 = form->DBGrid1;
+}
 
+// "Transferência" on the toolbar, after "Sair"; the form's own keys and size.
+void TF_Movimento_Bancario_Novo::criaBotaoTransferencia()
+{
     b_transferencia = new QToolButton(ui->ToolBar1);
     b_transferencia->setObjectName(QStringLiteral("b_transferencia"));
     b_transferencia->setFocusPolicy(Qt::NoFocus);
@@ -125,8 +144,11 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     ui->Altera1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     ui->Imprime1->setEnabled(false);
     resize(788, 443);
+}
 
-    // Queries.
+// The company list, the account, the permission, the balance and the commitment queries.
+void TF_Movimento_Bancario_Novo::preparaConsultas()
+{
     Q_Empresa.setDatabaseName(kDataBase);
     Q_Empresa.setSql(linhas(sql::kEmpresas));
     DS_Empresa.setDataSet(&Q_Empresa);
@@ -146,6 +168,18 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     Q_Saldo.afterOpen = [this](Query &) { Q_SaldoAfterOpen(); };
     DS_Saldo.setDataSet(&Q_Saldo);
 
+    Q_Empenho.setDatabaseName(kDataBase);
+    Q_Empenho.setSql(linhas(sql::kEmpenho));
+    Q_Empenho.paramByName(QStringLiteral("codigo_empenho")).setDataType(FieldType::Float);
+
+    Upd_Movimento_Bancario.setInsertSql(linhas(sql::kInsereMovimento));
+    Upd_Movimento_Bancario.setModifySql(linhas(sql::kAlteraMovimento));
+    Upd_Movimento_Bancario.setDeleteSql(linhas(sql::kExcluiMovimento));
+}
+
+// The list of movements, kept in the cache until saved, and its events.
+void TF_Movimento_Bancario_Novo::preparaMovimentos()
+{
     Q_Movimento_Bancario.setDatabaseName(kDataBase);
     Q_Movimento_Bancario.setSql(linhas(sql::kMovimentos));
     // Until the first query the list has no account: it opens empty.
@@ -165,16 +199,11 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     Q_Movimento_Bancario.beforeDelete = [this](Query &) { Q_Movimento_BancarioBeforeDelete(); };
     Q_Movimento_Bancario.afterDelete = [this](Query &) { Q_Movimento_BancarioAfterDelete(); };
     DS_Movimento_Bancario.setDataSet(&Q_Movimento_Bancario);
+}
 
-    Q_Empenho.setDatabaseName(kDataBase);
-    Q_Empenho.setSql(linhas(sql::kEmpenho));
-    Q_Empenho.paramByName(QStringLiteral("codigo_empenho")).setDataType(FieldType::Float);
-
-    Upd_Movimento_Bancario.setInsertSql(linhas(sql::kInsereMovimento));
-    Upd_Movimento_Bancario.setModifySql(linhas(sql::kAlteraMovimento));
-    Upd_Movimento_Bancario.setDeleteSql(linhas(sql::kExcluiMovimento));
-
-    // Controls.
+// The company list, the balance panel and the grid on their queries.
+void TF_Movimento_Bancario_Novo::ligaControles()
+{
     DBLookupComboBox1->setListSource(&DS_Empresa);
     DBLookupComboBox1->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
     DBLookupComboBox1->setListField(QStringLiteral("RAZAO_SOCIAL"));
@@ -198,8 +227,11 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     // After the grid's own widths: the list's columns as wide as they need.
     connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this, &TF_Movimento_Bancario_Novo::ajustaColunas);
     DBGrid1->viewport()->installEventFilter(this);
+}
 
-    // Events.
+// Buttons, edits and keys on their handlers.
+void TF_Movimento_Bancario_Novo::ligaEventos()
+{
     connectGuarded(ui->B_Novo, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::B_NovoClick);
     connectGuarded(b_transferencia, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::b_transferenciaClick);
     connectGuarded(b_Conta, &QToolButton::clicked, this, &TF_Movimento_Bancario_Novo::b_ContaClick);
@@ -213,11 +245,6 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget *parent)
     setExitHandler(DateEdit1, this, &TF_Movimento_Bancario_Novo::DateEdit1Exit);
     Edit2->installEventFilter(this);
     onKeyPress = [this](QKeyEvent *event) { return FormKeyDown(event) || FormKeyPress(event); };
-
-    // The detail form reaches the screen through its reference from its
-    // creation on.
-    F_Movimento_Bancario_Novo = this;
-    FormCreate();
 }
 
 TF_Movimento_Bancario_Novo::~TF_Movimento_Bancario_Novo()
@@ -428,7 +455,7 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
         } else {
             bool encontrada = true;
             try {
-                TempQuery contas(sql::kContasComNumero);
+                ModuleQuery contas(sql::kContasComNumero);
                 contas.paramByName(QStringLiteral("CONTA")).setAsString(Edit2->text());
                 contas.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
                 contas.open();
@@ -707,7 +734,7 @@ void TF_Movimento_Bancario_Novo::liberaSaldo()
 
 void TF_Movimento_Bancario_Novo::movimentoMudou(const Variant &chave)
 {
-    TempQuery existe(QStringLiteral("select /*PRG# 3721*/ count(*) from orbek_fin.movimento_bancario"
+    ModuleQuery existe(QStringLiteral("select /*PRG# 3721*/ count(*) from orbek_fin.movimento_bancario"
                                     " where sequencial_movimento_bancario = :chave"));
     existe.bindFloat("chave", chave.toDouble());
     existe.open();
@@ -759,7 +786,7 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
         if (!database.inTransaction())
             database.startTransaction();
         try {
-            TempQuery links(sql::kExcluiLigacoes);
+            ModuleQuery links(sql::kExcluiLigacoes);
             links.bindFloat("sequencial_movimento_bancario",
                             numero(Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))));
             links.execSQL();
@@ -821,7 +848,7 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
 
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforeInsert()
 {
-    TempQuery conta(sql::kContaDoNumero);
+    ModuleQuery conta(sql::kContaDoNumero);
     conta.paramByName(QStringLiteral("conta")).setAsString(Edit2->text());
     conta.open();
     if (conta.isEmpty()) {
@@ -861,7 +888,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
     if (!U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_estrangeira1")).isNull()) {
         const Variant nacional = U_ORBEK::ValorConfiguracao(QStringLiteral("moeda_nacional"));
         if (nacional.isNull() || nacional.toDouble() != campo("CODIGO_INDICE").asFloat()) {
-            TempQuery indice(sql::kValorIndice);
+            ModuleQuery indice(sql::kValorIndice);
             indice.bindFloat("codigo_indice", campo("CODIGO_INDICE").asFloat());
             platform::db::Param &dia = indice.paramByName(QStringLiteral("data"));
             dia.setDataType(FieldType::DateTime);
@@ -876,95 +903,105 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
 {
     TF_Movimento_Bancario_Detalhe_Novo *detalhe = m_detalhe;
-    Query &q = Q_Movimento_Bancario;
-    auto campo = [&](const char *nome) -> Field & { return q.fieldByName(QString::fromLatin1(nome)); };
     const int plano = detalhe ? detalhe->plano_contas_unificado : 0;
-    auto recusa = [](const QString &mensagem, MessageType tipo) {
-        showMessage(mensagem, tipo);
-        platform::abortSilently();
-    };
-    auto contaContabil = [&](const char *nome) -> Variant {
-        if (!detalhe || !detalhe->Q_ContaContabil.active() || detalhe->Q_ContaContabil.isEmpty())
-            return Variant();
-        const Field *field = detalhe->Q_ContaContabil.findField(QString::fromLatin1(nome));
-        return field ? field->value() : Variant();
-    };
+    verificaHistorico();
+    verificaEmpenho(plano);
+    verificaObjetoDeCusto(detalhe, plano);
+    verificaContaContabil(detalhe, plano);
+}
 
-    // 1. A history may demand a cost object.
-    {
-        TempQuery historico(sql::kHistoricoExigeObjeto);
-        historico.bindFloat("codigo_historico_bancario", numero(campo("CODIGO_HISTORICO")));
-        historico.open();
-        if (!historico.isEmpty() && historico.field(0).asInteger() == 1 && campo("CODIGO_OBJETO_CUSTO").isNull())
-            recusa(tr("É obrigatório informar um Objeto de Custo!"), MessageType::Warning);
-    }
+platform::db::Field &TF_Movimento_Bancario_Novo::campo(const char *nome)
+{
+    return Q_Movimento_Bancario.fieldByName(QString::fromLatin1(nome));
+}
 
-    // 2. The commitment (under the unified chart, the accounting account).
+// A history may demand a cost object.
+void TF_Movimento_Bancario_Novo::verificaHistorico()
+{
+    ModuleQuery historico(sql::kHistoricoExigeObjeto);
+    historico.bindFloat("codigo_historico_bancario", numero(campo("CODIGO_HISTORICO")));
+    historico.open();
+    if (!historico.isEmpty() && historico.field(0).asInteger() == 1 && campo("CODIGO_OBJETO_CUSTO").isNull())
+        recusaMovimento(tr("É obrigatório informar um Objeto de Custo!"), MessageType::Warning);
+}
+
+// The commitment (under the unified chart, the accounting account) must
+// allow bank movements; under the unified chart a movement typed here needs one.
+void TF_Movimento_Bancario_Novo::verificaEmpenho(int plano)
+{
     Q_Empenho.close();
     Q_Empenho.paramByName(QStringLiteral("codigo_empenho")).setAsFloat(numero(campo("CODIGO_EMPENHO")));
     Q_Empenho.open();
     if (!Q_Empenho.isEmpty()) {
         if (Q_Empenho.field(0).asInteger() == 0) {
-            recusa(plano != 0 ? tr("Esta conta contábil não está permitida para lançamentos no movimento bancário! "
-                                   "Verifique no cadastro de Plano de Contas, na aba \"Financeiro\".")
-                              : tr("Este empenho não está permitido para lançamentos no movimento bancário! "
-                                   "Verifique no cadastro de Empenho."),
-                   MessageType::Error);
+            recusaMovimento(plano != 0 ? tr("Esta conta contábil não está permitida para lançamentos no movimento bancário! "
+                                            "Verifique no cadastro de Plano de Contas, na aba \"Financeiro\".")
+                                       : tr("Este empenho não está permitido para lançamentos no movimento bancário! "
+                                            "Verifique no cadastro de Empenho."),
+                            MessageType::Error);
         }
     } else if (plano == 1 && campo("ORIGEM").asString() == QLatin1String("B")
                && campo("TRANSFERENCIA").asInteger() == 0) {
-        recusa(tr("ATENÇÃO: É necessário informar a conta contábil !"), MessageType::Error);
+        recusaMovimento(tr("ATENÇÃO: É necessário informar a conta contábil !"), MessageType::Error);
     }
+}
 
-    // 3. The cost object must go with the commitment.
-    if (!campo("CODIGO_OBJETO_CUSTO").isNull() && !campo("CODIGO_EMPENHO").isNull()) {
-        TempQuery objeto(plano != 0 ? sql::kObjetoDaContaContabil : sql::kObjetoDoEmpenho);
-        objeto.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
-        objeto.bindFloat("codigo_empenho", numero(campo("CODIGO_EMPENHO")));
-        objeto.open();
-        const bool avalia = plano == 0 || contaContabil("POSSUI_OBJETO_CUSTO").toDouble() > 1;
-        QString mensagem;
-        if (!objeto.isEmpty() && objeto.field(0).asInteger() == 0 && avalia)
-            mensagem = tr("Objeto de Custo não esta Ativo !");
-        else if (objeto.isEmpty() && avalia)
-            mensagem = plano != 0 ? tr("Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !")
-                                  : tr("Objeto de Custo não cadastrado ou não pertence ao empenho informado !");
-        if (!mensagem.isEmpty()) {
-            showMessage(mensagem, MessageType::Warning);
-            if (detalhe && detalhe->DBEdit6)
-                detalhe->DBEdit6->setFocus(Qt::OtherFocusReason);
-            platform::abortSilently();
-        }
+// The cost object must go with the commitment.
+void TF_Movimento_Bancario_Novo::verificaObjetoDeCusto(TF_Movimento_Bancario_Detalhe_Novo *detalhe, int plano)
+{
+    if (campo("CODIGO_OBJETO_CUSTO").isNull() || campo("CODIGO_EMPENHO").isNull())
+        return;
+    ModuleQuery objeto(plano != 0 ? sql::kObjetoDaContaContabil : sql::kObjetoDoEmpenho);
+    objeto.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
+    objeto.bindFloat("codigo_empenho", numero(campo("CODIGO_EMPENHO")));
+    objeto.open();
+    const bool avalia = plano == 0 || contaContabil(detalhe, "POSSUI_OBJETO_CUSTO").toDouble() > 1;
+    QString mensagem;
+    if (!objeto.isEmpty() && objeto.field(0).asInteger() == 0 && avalia)
+        mensagem = tr("Objeto de Custo não esta Ativo !");
+    else if (objeto.isEmpty() && avalia)
+        mensagem = plano != 0 ? tr("Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !")
+                              : tr("Objeto de Custo não cadastrado ou não pertence ao empenho informado !");
+    if (!mensagem.isEmpty()) {
+        showMessage(mensagem, MessageType::Warning);
+        if (detalhe && detalhe->DBEdit6)
+            detalhe->DBEdit6->setFocus(Qt::OtherFocusReason);
+        platform::abortSilently();
     }
+}
 
-    // 4. The accounting account of the unified chart.
-    if (plano == 1 && detalhe) {
-        detalhe->verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
-        // An account without cost centre has just lost its cost object and
-        // books none: its apportionment has nothing to check, and checking
-        // the empty cost object would refuse every movement to it.
-        if (contaContabil("POSSUI_OBJETO_CUSTO").toDouble() >= 1 && contaContabil("POSSUI_CENTRO_CUSTO").toDouble() != 0) {
-            TempQuery rateio(sql::kRateio);
-            rateio.bindFloat("codigo_conta_contabil", contaContabil("CODIGO_CONTA_CONTABIL").toDouble());
-            rateio.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
-            rateio.open();
-            if (rateio.isEmpty())
-                recusa(tr("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
-                       MessageType::Error);
-        }
-        if (contaContabil("POSSUI_CENTRO_CUSTO").toDouble() == 0 && !campo("CODIGO_OBJETO_CUSTO").isNull())
-            campo("CODIGO_OBJETO_CUSTO").clear();
-        if (!campo("CODIGO_EMPENHO").isNull()) {
-            TempQuery empenho(sql::kEmpenhoDaEmpresa);
-            empenho.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
-            empenho.bindFloat("CODIGO_EMPENHO", campo("CODIGO_EMPENHO").asFloat());
-            empenho.open();
-            if (empenho.isEmpty())
-                recusa(tr("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
-                          "É necessário configurá-la no cadastro de Plano de Contas! "),
-                       MessageType::Error);
-        }
+// The accounting account of the unified chart: its apportionment, its cost
+// centre and its company.
+void TF_Movimento_Bancario_Novo::verificaContaContabil(TF_Movimento_Bancario_Detalhe_Novo *detalhe, int plano)
+{
+    if (plano != 1 || !detalhe)
+        return;
+    detalhe->verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
+    const bool centroDeCusto = contaContabil(detalhe, "POSSUI_CENTRO_CUSTO").toDouble() != 0;
+    // An account without cost centre has just lost its cost object and
+    // books none: its apportionment has nothing to check, and checking
+    // the empty cost object would refuse every movement to it.
+    if (contaContabil(detalhe, "POSSUI_OBJETO_CUSTO").toDouble() >= 1 && centroDeCusto) {
+        ModuleQuery rateio(sql::kRateio);
+        rateio.bindFloat("codigo_conta_contabil", contaContabil(detalhe, "CODIGO_CONTA_CONTABIL").toDouble());
+        rateio.bindFloat("codigo_objeto_custo", numero(campo("CODIGO_OBJETO_CUSTO")));
+        rateio.open();
+        if (rateio.isEmpty())
+            recusaMovimento(tr("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+                            MessageType::Error);
     }
+    if (!centroDeCusto && !campo("CODIGO_OBJETO_CUSTO").isNull())
+        campo("CODIGO_OBJETO_CUSTO").clear();
+    if (campo("CODIGO_EMPENHO").isNull())
+        return;
+    ModuleQuery empenho(sql::kEmpenhoDaEmpresa);
+    empenho.bindFloat("CODIGO_EMPRESA", DBLookupComboBox1->keyValue().toDouble());
+    empenho.bindFloat("CODIGO_EMPENHO", campo("CODIGO_EMPENHO").asFloat());
+    empenho.open();
+    if (empenho.isEmpty())
+        recusaMovimento(tr("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                           "É necessário configurá-la no cadastro de Plano de Contas! "),
+                        MessageType::Error);
 }
 
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforeDelete()

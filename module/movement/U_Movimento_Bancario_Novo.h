@@ -124,6 +124,21 @@ protected:
     void Novo1Click() override;
 
 private:
+    // The steps of building the screen, in order.
+    void montaTela();
+    void criaBotaoTransferencia();
+    void preparaConsultas();
+    void preparaMovimentos();
+    void ligaControles();
+    void ligaEventos();
+    // The checks before a movement is saved, in order; each refuses the
+    // movement with its message.
+    void verificaHistorico();
+    void verificaEmpenho(int plano);
+    void verificaObjetoDeCusto(TF_Movimento_Bancario_Detalhe_Novo *detalhe, int plano);
+    void verificaContaContabil(TF_Movimento_Bancario_Detalhe_Novo *detalhe, int plano);
+    // A field of the movement being saved.
+    platform::db::Field &campo(const char *nome);
     // Runs the query: balance and list for seq_conta on the date edit's date.
     void executaConsulta();
     // The panel told of the balance again after a reading that failed left

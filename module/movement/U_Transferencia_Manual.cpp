@@ -2,6 +2,7 @@
 #include "ui_U_Transferencia_Manual.h"
 
 #include "module/data/U_ORBEK.h"
+#include "module/data/modulequery.h"
 #include "module/framework/NumEdit.h"
 #include "module/lookup/C_PesquisaGlobal.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
@@ -27,6 +28,7 @@
 using platform::DateTime;
 using platform::Variant;
 using platform::db::FieldType;
+using moduledata::ModuleQuery;
 using platform::db::Query;
 using namespace platform::ui;
 namespace sql = transferencia_sql;
@@ -35,7 +37,6 @@ QPointer<TF_Transferencia_Manual> F_Transferencia_Manual;
 
 namespace {
 
-const QString kAlias = QStringLiteral("Data_Base");
 const QString kNenhum = QStringLiteral("-");
 
 bool isF3(const QKeyEvent *event)
@@ -66,28 +67,6 @@ double numero(const Variant &v)
     return v.tryDouble().value_or(0);
 }
 
-// A temporary query on the module's connection.
-struct Consulta : Query {
-    explicit Consulta(const QStringList &lines)
-    {
-        setDatabaseName(kAlias);
-        setSql(lines);
-    }
-    Consulta &bind(const char *name, const Variant &value, FieldType type = FieldType::Float)
-    {
-        platform::db::Param &param = paramByName(QString::fromLatin1(name));
-        param.setDataType(type);
-        param.setValue(value);
-        return *this;
-    }
-    // The first column of the first row; Null without one.
-    Variant primeiro()
-    {
-        open();
-        return isEmpty() ? Variant() : field(0).value();
-    }
-};
-
 } // namespace
 
 TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget *parent)
@@ -101,6 +80,16 @@ TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget *parent)
     clientLayout->addWidget(client);
     form->setupUi(client);
 
+    nomeiaControles();
+    preparaEdicoes();
+    preparaConsultas();
+    ligaEventos();
+    retranslate();
+}
+
+// The form's controls under their own names.
+void TF_Transferencia_Manual::nomeiaControles()
+{
     RadioEnviarReceber = form->RadioEnviarReceber;
     RadioEnviar = form->RadioEnviar;
     RadioReceber = form->RadioReceber;
@@ -123,7 +112,10 @@ TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget *parent)
     edDocumento = form->edDocumento;
     edComplemento = form->edComplemento;
     edValor = form->edValor;
+}
 
+void TF_Transferencia_Manual::preparaEdicoes()
+{
     // Company, account and history take whole numbers only.
     for (QLineEdit *edit : {edEmpresa, edConta, edHistorico})
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), edit));
@@ -135,13 +127,19 @@ TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget *parent)
     edValor->clear();
     for (QLabel *label : {L_Conta, L_Banco, L_Agencia})
         label->setText(kNenhum);
+}
 
-    Q_Conta.setDatabaseName(kAlias);
+void TF_Transferencia_Manual::preparaConsultas()
+{
+    Q_Conta.setDatabaseName(moduledata::dataBaseAlias());
     Q_Conta.setSql(sql::kConta);
     Q_Conta.paramByName(QStringLiteral("sequencial_conta_corrente")).setDataType(FieldType::Float);
-    Q_Transferencia_Manual.setDatabaseName(kAlias);
+    Q_Transferencia_Manual.setDatabaseName(moduledata::dataBaseAlias());
     Q_Transferencia_Manual.setSql(sql::kTransferencia);
+}
 
+void TF_Transferencia_Manual::ligaEventos()
+{
     onShow = [this] { FormShow(); };
     setExitHandler(edEmpresa, this, &TF_Transferencia_Manual::edEmpresaExit);
     setExitHandler(edConta, this, &TF_Transferencia_Manual::edContaExit);
@@ -153,7 +151,6 @@ TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget *parent)
     connectGuarded(b_historico, &QToolButton::clicked, this, &TF_Transferencia_Manual::b_historicoClick);
     connectGuarded(RadioEnviar, &QRadioButton::clicked, this, &TF_Transferencia_Manual::RadioEnviarReceberClick);
     connectGuarded(RadioReceber, &QRadioButton::clicked, this, &TF_Transferencia_Manual::RadioEnviarReceberClick);
-    retranslate();
 }
 
 TF_Transferencia_Manual::~TF_Transferencia_Manual() = default;
@@ -236,7 +233,7 @@ Variant TF_Transferencia_Manual::BuscaCampoConta(const QString &coluna, const Va
     if (conta.isNull() || empresa.isNull() || numero(sequencial) <= 0)
         return Variant();
     try {
-        Consulta consulta(sql::campoConta(coluna));
+        ModuleQuery consulta(sql::campoConta(coluna));
         consulta.bind("conta", conta).bind("empresa", empresa).bind("sequencial_conta_corrente", sequencial);
         return consulta.primeiro();
     } catch (const platform::Error &) {
@@ -250,7 +247,7 @@ Variant TF_Transferencia_Manual::BuscaCampoIndice(const QString &coluna, const V
     if (indice.isNull())
         return Variant();
     try {
-        Consulta consulta(sql::campoIndice(coluna));
+        ModuleQuery consulta(sql::campoIndice(coluna));
         consulta.bind("codigo_indice", indice);
         return consulta.primeiro();
     } catch (const platform::Error &) {
@@ -262,7 +259,7 @@ double TF_Transferencia_Manual::BuscaCotacao(const Variant &indice, DateTime dat
 {
     if (indice.isNull())
         return 0;
-    Consulta consulta(sql::kCotacao);
+    ModuleQuery consulta(sql::kCotacao);
     consulta.bind("INDICE", indice).bind("DATA", Variant(data.datePart()), FieldType::DateTime);
     consulta.open();
     return consulta.fieldByName(QStringLiteral("COTACAO")).asFloat();
@@ -388,7 +385,7 @@ void TF_Transferencia_Manual::edContaExit()
     const auto fim = qScopeGuard([this] { m_saindoDaConta = false; });
     bool duplicada = false;
     try {
-        Consulta contas(sql::kContaQuantidade);
+        ModuleQuery contas(sql::kContaQuantidade);
         contas.bind("CONTA", edConta->text(), FieldType::String)
             .bind("CODIGO_EMPRESA", Variant(valor(edEmpresa).toInt64()), FieldType::Integer);
         contas.open();
@@ -397,7 +394,7 @@ void TF_Transferencia_Manual::edContaExit()
             duplicada = true;
             b_contaClick();
         } else {
-            Consulta conta(sql::kContaSequencial);
+            ModuleQuery conta(sql::kContaSequencial);
             conta.bind("conta", edConta->text(), FieldType::String)
                 .bind("codigo_empresa", Variant(valor(edEmpresa).toInt64()), FieldType::Integer);
             const Variant sequencial = conta.primeiro();

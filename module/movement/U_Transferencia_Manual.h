@@ -101,6 +101,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The steps of building the form, in order.
+    void nomeiaControles();
+    void preparaEdicoes();
+    void preparaConsultas();
+    void ligaEventos();
+
     // One side of the transfer: account number, identifier and company.
     struct Lado {
         platform::Variant numero;

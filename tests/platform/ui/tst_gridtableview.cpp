@@ -7,9 +7,10 @@
 #include "platform/db/updatesql.h"
 #include "platform/ui/gridtableview.h"
 #include "platform/ui/scriptedservices.h"
+#include "tests/support/modeltester.h"
 #include "tests/support/uitestdatabase.h"
 
-#include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,14 +20,6 @@ using namespace platform::db;
 using namespace platform::ui;
 
 namespace {
-
-QStringList g_modelFailures;
-
-void recordModelFailures(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_modelFailures << message;
-}
 
 class GridTableViewTest : public ::testing::Test {
 protected:
@@ -93,10 +86,11 @@ protected:
 
 TEST_F(GridTableViewTest, ModelPassesQtsModelTesterThroughReadingSortingEditingAndReopening)
 {
-    g_modelFailures.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(recordModelFailures);
+    // The view's sorting proxy and the rows of the query under it.
+    auto *proxy = qobject_cast<QAbstractProxyModel *>(view.model());
+    ASSERT_NE(proxy, nullptr);
     {
-        QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        uitest::ModelRules rules({proxy, proxy->sourceModel()});
         while (view.model()->canFetchMore({}))
             view.model()->fetchMore({});
         clickTitle(2); // NOME
@@ -109,9 +103,8 @@ TEST_F(GridTableViewTest, ModelPassesQtsModelTesterThroughReadingSortingEditingA
         view.setColumnVisible(3, false);
         view.sortBy(-1);
         query.close();
+        EXPECT_EQ(rules.broken(), QStringList());
     }
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(g_modelFailures, QStringList());
 }
 
 TEST_F(GridTableViewTest, RowsAreReadAsScrolledUntilAFooterSummaryNeedsThemAll)

@@ -3,10 +3,13 @@
 //   erp-db demo FILE [--chart unified|separate] [--role-password SENHA]
 //   erp-db generate FILE --accounts N --movements M --days D [--chart unified|separate] [--role-password SENHA]
 //   erp-db --help | --version
-// Without --role-password, the role's password is the setting (settings.h).
+// FILE may also be a PostgreSQL database given by a libpq URI or connection
+// string (postgres_target.h). Without --role-password, the role's password
+// is the setting (settings.h).
 
 #include "erp/db/demo.h"
 #include "erp/db/generate.h"
+#include "erp/db/postgres_target.h"
 #include "erp/db/schema.h"
 #include "erp/db/sequence.h"
 #include "erp/db/settings.h"
@@ -17,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <optional>
 
@@ -45,7 +49,9 @@ QString commands()
                          "  demo ARQUIVO       o banco de demonstração\n"
                          "  generate ARQUIVO   um banco grande gerado (--accounts, --movements e --days)\n"
                          "\nSem --role-password, a senha do papel é ORBEK_ROLE_PASSWORD, senão role_password\n"
-                         "na seção [database] de $ORBEK_CONFIG (senão ~/.config/orbek/orbek.ini).\n");
+                         "na seção [database] de $ORBEK_CONFIG (senão ~/.config/orbek/orbek.ini).\n")
+           + ErpDbText::tr("\nARQUIVO pode ser também um banco PostgreSQL, dado por uma URI (postgresql://...) ou\n"
+                           "\"host=... dbname=...\": ele deve existir e ainda não ter os esquemas do ERP.\n");
 }
 
 int usageError(const QString &message)
@@ -153,19 +159,44 @@ QString rolePassword(const Command &c, bool required)
     return given;
 }
 
-// A database that could not be finished is no database: nothing is left.
-template<typename Fill>
-void writeWhole(const QString &file, Fill fill)
+// An existing file is never touched, whatever else is wrong.
+void refuseExisting(const QString &target)
 {
+    if (!erp::db::isPostgresTarget(target) && QFile::exists(target))
+        throw erp::db::SqliteFileError(QStringLiteral("o arquivo %1 já existe").arg(target).toStdString());
+}
+
+// A database that could not be finished is no database: nothing is left.
+// A server database is made as a file first and written in one transaction.
+template<typename Fill>
+void writeWhole(const QString &target, Fill fill)
+{
+    if (erp::db::isPostgresTarget(target)) {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            throw erp::db::SqliteFileError("não foi possível criar uma pasta temporária");
+        const QString file = dir.filePath(QStringLiteral("erp.db"));
+        fill(file);
+        erp::db::copyToPostgres(file, target);
+        return;
+    }
+    refuseExisting(target);
     try {
-        fill();
+        fill(target);
     } catch (...) {
-        if (QFile::exists(file)) {
-            QFile::remove(file);
-            QFile::remove(erp::db::sequenceFilePath(file));
+        if (QFile::exists(target)) {
+            QFile::remove(target);
+            QFile::remove(erp::db::sequenceFilePath(target));
         }
         throw;
     }
+}
+
+// Where the database went, as people may read it: a connection string may
+// hold a password.
+QString shown(const QString &target)
+{
+    return erp::db::isPostgresTarget(target) ? QStringLiteral("banco PostgreSQL") : target;
 }
 
 int run(const Command &c)
@@ -175,8 +206,10 @@ int run(const Command &c)
     if (c.name == QLatin1String("create")) {
         if (!onlyOptions(c, {QStringLiteral("role-password")}))
             return usageError(ErpDbText::tr("create aceita só --role-password"));
-        erp::db::createDatabase(c.file, rolePassword(c, true));
-        out() << "Banco de dados criado: " << c.file << "\n";
+        refuseExisting(c.file);
+        const QString password = rolePassword(c, true);
+        writeWhole(c.file, [&](const QString &file) { erp::db::createDatabase(file, password); });
+        out() << "Banco de dados criado: " << shown(c.file) << "\n";
         return 0;
     }
     const auto chart = chartOption(c);
@@ -186,11 +219,10 @@ int run(const Command &c)
     if (c.name == QLatin1String("demo")) {
         if (!onlyOptions(c, {QStringLiteral("chart"), QStringLiteral("role-password")}))
             return usageError(ErpDbText::tr("demo aceita só --chart e --role-password"));
-        if (QFile::exists(c.file))
-            throw erp::db::SqliteFileError(QStringLiteral("o arquivo %1 já existe").arg(c.file).toStdString());
+        refuseExisting(c.file);
         const QString password = rolePassword(c, true);
-        writeWhole(c.file, [&] { erp::db::writeDemo(c.file, *chart, password); });
-        out() << "Banco de demonstração criado: " << c.file << "\n";
+        writeWhole(c.file, [&](const QString &file) { erp::db::writeDemo(file, *chart, password); });
+        out() << "Banco de demonstração criado: " << shown(c.file) << "\n";
         return 0;
     }
     if (c.name == QLatin1String("generate")) {
@@ -202,12 +234,11 @@ int run(const Command &c)
             !accounts || !movements || !days || *accounts > 100000 || *days > 36500)
             return usageError(ErpDbText::tr("generate pede --accounts (1 a 100000), --movements (1 ou mais) e "
                                             "--days (1 a 36500)"));
-        if (QFile::exists(c.file))
-            throw erp::db::SqliteFileError(QStringLiteral("o arquivo %1 já existe").arg(c.file).toStdString());
+        refuseExisting(c.file);
         const erp::db::GenerateOptions options{int(*accounts), *movements, int(*days), *chart, rolePassword(c, false)};
-        writeWhole(c.file, [&] { erp::db::generateDatabase(c.file, options); });
+        writeWhole(c.file, [&](const QString &file) { erp::db::generateDatabase(file, options); });
         out() << "Gerados " << *movements << " movimentos em " << *accounts << " contas e " << *days << " dias: "
-              << c.file << " (" << QString::number(timer.elapsed() / 1000.0, 'f', 1).replace(u'.', u',') << " s)\n";
+              << shown(c.file) << " (" << QString::number(timer.elapsed() / 1000.0, 'f', 1).replace(u'.', u',') << " s)\n";
         return 0;
     }
     return usageError(ErpDbText::tr("comando desconhecido: %1 (use create, demo ou generate)").arg(c.name));

@@ -1,5 +1,6 @@
 // SET ROLE name IDENTIFIED BY password, checked against ORBEK.PAPEL. The
-// refusals carry Oracle's numbers (ORA-01919, ORA-01979).
+// refusals carry Oracle's numbers (ORA-01919, ORA-01979). On a server the
+// check is the server's function ORBEK.SET_ROLE, the password bound.
 
 #include "erp/db/password.h"
 #include "erp/db/routines.h"
@@ -16,6 +17,12 @@ namespace {
 
 void setRole(RoutineContext &ctx, const QString &role, const QString &password)
 {
+    // A server keeps the digests from its clerks: its own routine checks.
+    if (!ctx.connection().runsRegisteredRoutines()) {
+        ctx.queryValue(QStringLiteral("SELECT ORBEK.SET_ROLE(:PAPEL, :SENHA) FROM DUAL"),
+                       {{QStringLiteral("PAPEL"), role}, {QStringLiteral("SENHA"), password}});
+        return;
+    }
     const QString name = role.trimmed().toUpper();
     const auto rows = ctx.query(QStringLiteral("SELECT ALGORITMO, ITERACOES, SAL, HASH_SENHA FROM ORBEK.PAPEL "
                                                "WHERE NOME_PAPEL = :PAPEL"),

@@ -1,0 +1,32 @@
+#pragma once
+// The ERP's database on a PostgreSQL server. Every database erp-db makes is
+// first made as an SQLite stand-in file (the same deterministic data) and
+// then written to the server: the tables, the rows with COPY, then keys,
+// indexes, routines, triggers, rights and sequences, in one transaction.
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+namespace erp::db {
+
+class PostgresTargetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A libpq URI ("postgresql://…", "postgres://…") or connection string
+// ("host=… dbname=…") rather than a file name.
+bool isPostgresTarget(const QString &target);
+
+// Writes the SQLite stand-in file `sqlitePath` into the database
+// `conninfo`, which must not hold the ERP's schemas yet. ERP users
+// (ORBEK.USUARIO) become login roles of the group role orbek_user, which
+// holds the rights on the ERP's tables. Throws PostgresTargetError with the
+// server's own text; the password of the connection is never part of it.
+void copyToPostgres(const QString &sqlitePath, const QString &conninfo);
+
+// The PostgreSQL scripts, in the order they are run.
+QString postgresScript(const QString &name); // "tables", "constraints", "routines", "roles"
+
+} // namespace erp::db

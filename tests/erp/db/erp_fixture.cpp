@@ -2,11 +2,18 @@
 
 #include "erp/db/demo.h"
 #include "erp/db/money.h"
+#include "erp/db/postgres_target.h"
 #include "erp/db/routines.h"
 #include "erp/db/schema.h"
 #include "erp/db/sqlite_file.h"
 #include "platform/db/query.h"
+#include "platform/db/postgres/pgdriver.h"
 #include "platform/db/sqlite/sqlitedriver.h"
+#include "tests/platform/db/pgserver.h"
+
+#include <QUuid>
+#include <libpq-fe.h>
+#include <mutex>
 
 namespace erp::db::testing {
 
@@ -33,15 +40,97 @@ ErpFile::ErpFile(Content content, Chart chart) : m_path(m_dir.filePath(QStringLi
     tx.commit();
 }
 
-ErpConnection::ErpConnection(const QString &path, const QString &user)
+QString serverDatabase(const QString &name)
+{
+    // The last of a repeated keyword wins.
+    return testpg::connectionString() + QStringLiteral(" dbname=") + name;
+}
+
+void serverCommand(const QString &sql)
+{
+    PGconn *conn = PQconnectdb(testpg::connectionString().toUtf8().constData());
+    PGresult *r = PQexec(conn, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const QString error = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    PQfinish(conn);
+    if (!ok)
+        throw std::runtime_error((sql + QStringLiteral(": ") + error).toStdString());
+}
+
+namespace {
+
+// One template database per content on the server, made once per program
+// from the stand-in file; each test's database is a copy of it.
+QString serverTemplate(Content content, Chart chart)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<Content, Chart>, QString> templates;
+    const std::lock_guard lock(mutex);
+    QString &name = templates[{content, chart}];
+    if (name.isEmpty()) {
+        const QString candidate = QStringLiteral("erp_modelo_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        serverCommand(QStringLiteral("CREATE DATABASE %1").arg(candidate));
+        const ErpFile file(content, chart);
+        copyToPostgres(file.path(), serverDatabase(candidate));
+        name = candidate;
+    }
+    return name;
+}
+
+} // namespace
+
+ErpDatabase::ErpDatabase(Engine engine, Content content, Chart chart) : m_engine(engine)
+{
+    if (engine == Engine::SQLite) {
+        m_file.emplace(content, chart);
+        m_target = m_file->path();
+        return;
+    }
+    const QString source = serverTemplate(content, chart);
+    m_name = QStringLiteral("erp_teste_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    serverCommand(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, source));
+    m_target = serverDatabase(m_name);
+}
+
+ErpDatabase::~ErpDatabase()
+{
+    if (m_name.isEmpty())
+        return;
+    try {
+        serverCommand(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+void ErpEngineTest::SetUp()
+{
+    if (engine() == Engine::PostgreSQL)
+        ORBEK_REQUIRE_PG();
+}
+
+Engine ErpEngineTest::engine() const
+{
+    return std::string_view(GetParam()).starts_with("PostgreSQL") ? Engine::PostgreSQL : Engine::SQLite;
+}
+
+ErpConnection::ErpConnection(const QString &target, const QString &user)
 {
     static int serial = 0;
-    platform::db::registerSqliteDriver();
     registerErpRoutines();
     m_db = std::make_unique<platform::db::Database>();
     m_db->setDatabaseName(QStringLiteral("ERP_TESTE_%1").arg(++serial));
-    m_db->setDriverName(QStringLiteral("SQLITE"));
-    m_db->setParams({QStringLiteral("DATABASE NAME=") + path, QStringLiteral("USER NAME=") + user});
+    if (isPostgresTarget(target)) {
+        // ERP users are the server's login roles, in its lower case.
+        platform::db::registerPostgresDriver();
+        m_db->setDriverName(QStringLiteral("POSTGRESQL"));
+        m_db->setParams({QStringLiteral("SERVER NAME=") + target, QStringLiteral("USER NAME=") + user.toLower()});
+    } else {
+        platform::db::registerSqliteDriver();
+        m_db->setDriverName(QStringLiteral("SQLITE"));
+        m_db->setParams({QStringLiteral("DATABASE NAME=") + target, QStringLiteral("USER NAME=") + user});
+    }
     m_db->open();
 }
 
@@ -114,6 +203,41 @@ std::vector<MovementRow> movementRows(const QString &path, std::int64_t conta)
                           int(st.int64(5)), st.int64(6) > 0, toCents(st.real(7)), st.real(7), st.text(8), opt(9),
                           opt(10), opt(11), st.real(12)});
     return result;
+}
+
+std::vector<MovementRow> movementRows(ErpConnection &conn, std::int64_t conta)
+{
+    const auto rows = conn.rows(
+        QStringLiteral("SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA, "
+                       "M.CODIGO_ESPECIE_MOVIMENTO, E.TIPO, E.COMPENSACAO, "
+                       "(SELECT COUNT(*) FROM ORBEK_FIN.HISTORICO_BANCARIO H "
+                       " WHERE H.CODIGO_HISTORICO_BANCARIO = M.CODIGO_HISTORICO), "
+                       "M.VALOR, M.SITUACAO, M.DATA_CONCILIACAO, M.DATA_VENCIMENTO, "
+                       "(SELECT P.DATA FROM ORBEK_FIN.ESTORNO_PAGAMENTO P "
+                       " WHERE P.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO), M.DATA_CRIACAO "
+                       "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E "
+                       "WHERE E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO "
+                       "AND (:C = 0 OR M.SEQUENCIAL_CONTA_CORRENTE = :C) ORDER BY 1"),
+        {{QStringLiteral("C"), Variant(conta)}});
+    auto days = [](const Variant &v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDateTime().days()); };
+    std::vector<MovementRow> result;
+    for (const Row &r : rows)
+        result.push_back({r[0].toInt64(), r[1].toInt64(), std::int64_t(r[2].toDateTime().days()), r[3].toString(),
+                          r[4].toString().at(0).toLatin1(), int(r[5].toInt64()), r[6].toInt64() > 0,
+                          toCents(r[7].toDouble()), r[7].toDouble(), r[8].toString(), days(r[9]), days(r[10]),
+                          days(r[11]), r[12].toDateTime().days()});
+    return result;
+}
+
+Ledger storedLedger(ErpConnection &conn)
+{
+    Ledger ledger;
+    for (const Row &r : conn.rows(QStringLiteral(
+             "SELECT SEQUENCIAL_CONTA_CORRENTE, DATA, DEBITO_CENTAVOS, CREDITO_CENTAVOS, SALDO_CENTAVOS, "
+             "SALDO_BANCO_CENTAVOS, QTDE_MOVIMENTOS, QTDE_COMPENSACOES FROM ORBEK_FIN.SALDO_CONTA")))
+        ledger[{r[0].toInt64(), std::int64_t(r[1].toDateTime().days())}] = {
+            r[2].toInt64(), r[3].toInt64(), r[4].toInt64(), r[5].toInt64(), r[6].toInt64(), r[7].toInt64()};
+    return ledger;
 }
 
 // Per account and day, from the movement rows: the day's debits and

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in database in a temporary folder, reached the way the module
 // reaches it: through the data layer's SQLite driver, with the server
-// routines registered.
+// routines registered; or the same content in a database of its own on the
+// PostgreSQL server of the tests (tests/platform/db/pgserver.h).
 
 #include "erp/db/reference_data.h"
 #include "platform/core/variant.h"
@@ -11,6 +12,7 @@
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,10 +43,51 @@ private:
     QString m_path;
 };
 
+enum class Engine { SQLite, PostgreSQL };
+
+// The content of an ErpFile on an engine: the file itself, or a database of
+// its own on the test server, made from a template of that content and
+// dropped at the end.
+class ErpDatabase {
+public:
+    ErpDatabase(Engine engine, Content content, Chart chart = Chart::Separate);
+    ~ErpDatabase();
+    ErpDatabase(const ErpDatabase &) = delete;
+    ErpDatabase &operator=(const ErpDatabase &) = delete;
+
+    Engine engine() const { return m_engine; }
+    // The file's path, or the server database's connection string.
+    const QString &target() const { return m_target; }
+
+private:
+    Engine m_engine;
+    std::optional<ErpFile> m_file;
+    QString m_name; // server database
+    QString m_target;
+};
+
+// A connection string of the test server's database `name`.
+QString serverDatabase(const QString &name);
+// Runs SQL on the test server's maintenance database.
+void serverCommand(const QString &sql);
+
+// Tests named for their engine ("SQLite", "PostgreSQL"): without a server,
+// those on PostgreSQL skip, saying why.
+class ErpEngineTest : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override;
+    Engine engine() const;
+};
+
+#define ERP_ON_BOTH_ENGINES(Fixture)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Engines, Fixture, ::testing::Values("SQLite", "PostgreSQL"),                \
+                             [](const auto &info) { return std::string(info.param); })
+
 // One connection of the data layer under its own alias.
 class ErpConnection {
 public:
-    explicit ErpConnection(const QString &path, const QString &user = QStringLiteral("ORBEK$ADMIN"));
+    // `target`: a file path or a PostgreSQL connection string.
+    explicit ErpConnection(const QString &target, const QString &user = QStringLiteral("ORBEK$ADMIN"));
     ~ErpConnection();
 
     platform::db::Database &database() { return *m_db; }
@@ -80,6 +123,8 @@ struct MovementRow {
 
 // Every movement, or those of one account.
 std::vector<MovementRow> movementRows(const QString &path, std::int64_t conta = 0);
+// The same through the data layer, on either engine.
+std::vector<MovementRow> movementRows(ErpConnection &conn, std::int64_t conta = 0);
 
 // One day of an account in ORBEK_FIN.SALDO_CONTA, in cents.
 struct Totals {
@@ -93,5 +138,6 @@ using Ledger = std::map<std::pair<std::int64_t, std::int64_t>, Totals>;
 Ledger expectedLedger(const std::vector<MovementRow> &movs);
 // What they hold.
 Ledger storedLedger(const QString &path);
+Ledger storedLedger(ErpConnection &conn);
 
 } // namespace erp::db::testing

@@ -164,10 +164,12 @@ private:
     int m_refused = 0;
 };
 
-TEST(DailyTotals, StayEqualToTheMovementsThroughRandomChangesAndRollbacks)
+class DailyTotals : public ErpEngineTest {};
+
+TEST_P(DailyTotals, StayEqualToTheMovementsThroughRandomChangesAndRollbacks)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path());
+    ErpDatabase db(engine(), Content::Reference);
+    ErpConnection conn(db.target());
     Random random(7);
     RandomMovements movements(conn, random);
     int rolledBack = 0;
@@ -187,28 +189,28 @@ TEST(DailyTotals, StayEqualToTheMovementsThroughRandomChangesAndRollbacks)
         }
         if (round % 30 != 29)
             continue;
-        const std::vector<MovementRow> rows = movementRows(file.path());
+        const std::vector<MovementRow> rows = movementRows(conn);
         std::set<std::int64_t> stored;
         for (const MovementRow &m : rows) {
             stored.insert(m.key);
             EXPECT_EQ(m.valor, double(m.cents) / 100.0) << "movement " << m.key << " keeps more than two places";
         }
         ASSERT_EQ(stored, movements.keys());
-        ASSERT_EQ(storedLedger(file.path()), expectedLedger(rows)) << "after round " << round;
+        ASSERT_EQ(storedLedger(conn), expectedLedger(rows)) << "after round " << round;
     }
     EXPECT_GT(rolledBack, 5);
     EXPECT_GT(movements.refusedCount(), 100);
 }
 
-TEST(DailyTotals, OpeningBalancesFollowTheMovementsOnEveryDay)
+TEST_P(DailyTotals, OpeningBalancesFollowTheMovementsOnEveryDay)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path());
+    ErpDatabase db(engine(), Content::Reference);
+    ErpConnection conn(db.target());
     Random random(11);
     RandomMovements movements(conn, random);
     for (int i = 0; i < 400; ++i)
         movements.step();
-    const std::vector<MovementRow> rows = movementRows(file.path());
+    const std::vector<MovementRow> rows = movementRows(conn);
     for (std::int64_t conta = 1; conta <= 3; ++conta) {
         for (std::int64_t d = day(2025, 2, 27); d <= day(2025, 4, 20); ++d) {
             std::int64_t book = 0, unclearedBefore = 0;
@@ -232,5 +234,7 @@ TEST(DailyTotals, OpeningBalancesFollowTheMovementsOnEveryDay)
     }
     EXPECT_TRUE(conn.value(QStringLiteral("SELECT ORBEK_FIN.SALDO_ANTERIOR(1, NULL) FROM DUAL")).isNull());
 }
+
+ERP_ON_BOTH_ENGINES(DailyTotals);
 
 } // namespace

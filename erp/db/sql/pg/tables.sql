@@ -54,7 +54,7 @@ CREATE TABLE orbek.papel (
 
 CREATE TABLE orbek.mensagem_erro (
   codigo_mensagem numeric(6) NOT NULL PRIMARY KEY,
-  padrao          varchar(200) NOT NULL,
+  padrao          varchar(400) NOT NULL,
   mensagem        varchar(1000) NOT NULL
 );
 

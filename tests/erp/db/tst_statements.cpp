@@ -72,14 +72,25 @@ Figures byHand(const std::vector<Mov> &movs, std::int64_t d, char forma)
 
 std::int64_t cents(const Variant &v) { return toCents(v.toDouble()); }
 
-class Statements : public ::testing::Test {
+// The demo database on each engine, made once for the suite.
+class Statements : public ErpEngineTest {
 protected:
-    static void SetUpTestSuite() { demo = new ErpFile(Content::Demo); }
-    static void TearDownTestSuite() { delete demo; }
-    static ErpFile *demo;
-};
+    static void TearDownTestSuite() { demos().clear(); }
+    const QString &demo()
+    {
+        auto &made = demos()[engine()];
+        if (!made)
+            made = std::make_unique<ErpDatabase>(engine(), Content::Demo);
+        return made->target();
+    }
 
-ErpFile *Statements::demo = nullptr;
+private:
+    static std::map<Engine, std::unique_ptr<ErpDatabase>> &demos()
+    {
+        static std::map<Engine, std::unique_ptr<ErpDatabase>> made;
+        return made;
+    }
+};
 
 // Account 1 (company 1, post-dated cheques counted while not yet due):
 // 14/03/2025 has two cheques dated in March and due in April outstanding;
@@ -91,10 +102,10 @@ struct AccountDay {
     std::int64_t Figures::*feature;
 };
 
-TEST_F(Statements, BalanceFiguresMatchTheHandComputationOnThreeDays)
+TEST_P(Statements, BalanceFiguresMatchTheHandComputationOnThreeDays)
 {
-    const std::vector<Mov> movs = movementRows(demo->path(), 1);
-    ErpConnection conn(demo->path());
+    ErpConnection conn(demo());
+    const std::vector<Mov> movs = movementRows(conn, 1);
     for (const AccountDay &c : {AccountDay{"cheques pré-datados", day(2025, 3, 14), &Figures::chequesPre},
                                 AccountDay{"cheque estornado", day(2025, 4, 10), &Figures::chequesEstornados},
                                 AccountDay{"compensações", day(2025, 5, 20), &Figures::compensadosNoDia}}) {
@@ -116,11 +127,11 @@ TEST_F(Statements, BalanceFiguresMatchTheHandComputationOnThreeDays)
     }
 }
 
-TEST_F(Statements, CompanyCountingEveryDatedChequeAddsThemBackUntilCleared)
+TEST_P(Statements, CompanyCountingEveryDatedChequeAddsThemBackUntilCleared)
 {
     // Company 3 counts every cheque with a due date ('C'); its account 6.
-    const std::vector<Mov> movs = movementRows(demo->path(), 6);
-    ErpConnection conn(demo->path());
+    ErpConnection conn(demo());
+    const std::vector<Mov> movs = movementRows(conn, 6);
     std::int64_t checked = 0;
     for (std::int64_t d = day(2025, 2, 3); d <= day(2025, 6, 30); d += 9) {
         const Figures expected = byHand(movs, d, 'C');
@@ -133,9 +144,10 @@ TEST_F(Statements, CompanyCountingEveryDatedChequeAddsThemBackUntilCleared)
     EXPECT_GT(checked, 0);
 }
 
-TEST_F(Statements, DayListShowsDemonstrativeMovementsOnlyWhenAskedInCreationOrder)
+TEST_P(Statements, DayListShowsDemonstrativeMovementsOnlyWhenAskedInCreationOrder)
 {
-    const std::vector<Mov> movs = movementRows(demo->path(), 1);
+    ErpConnection conn(demo());
+    const std::vector<Mov> movs = movementRows(conn, 1);
     // A day with demonstrative movements and reconciliations kept only in
     // the reconciliation row.
     std::map<std::int64_t, int> dev;
@@ -152,7 +164,6 @@ TEST_F(Statements, DayListShowsDemonstrativeMovementsOnlyWhenAskedInCreationOrde
     }
     std::sort(ofDay.begin(), ofDay.end(), [](const Mov *a, const Mov *b) { return a->criacao < b->criacao; });
 
-    ErpConnection conn(demo->path());
     for (int especie : {0, 1}) {
         const auto rows = conn.rows(movimento_bancario_sql::kMovimentos, {{QStringLiteral("seq_conta"), 1.0},
                                                               {QStringLiteral("data"), DateTime(double(d))},
@@ -169,29 +180,28 @@ TEST_F(Statements, DayListShowsDemonstrativeMovementsOnlyWhenAskedInCreationOrde
     }
 }
 
-TEST_F(Statements, ReconciledMovementWithoutDateShowsTheReconciliationDate)
+TEST_P(Statements, ReconciledMovementWithoutDateShowsTheReconciliationDate)
 {
-    SqliteFile file(demo->path(), false);
-    SqliteStatement st(file.handle(),
-                       "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA, C.DATA "
-                       "FROM ORBEK_FIN__MOVIMENTO_BANCARIO M, ORBEK_FIN__CONCILIACAO C "
-                       "WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
-                       "AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO IS NULL LIMIT 1");
-    ASSERT_TRUE(st.step());
-    ErpConnection conn(demo->path());
-    const auto rows = conn.rows(movimento_bancario_sql::kMovimentos, {{QStringLiteral("seq_conta"), double(st.int64(1))},
-                                                          {QStringLiteral("data"), DateTime(st.real(2))},
-                                                          {QStringLiteral("CHAVE"), double(st.int64(0))},
-                                                          {QStringLiteral("especie"), 1}});
+    ErpConnection conn(demo());
+    const auto found = conn.rows(QStringLiteral(
+        "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA, C.DATA "
+        "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.CONCILIACAO C "
+        "WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
+        "AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO IS NULL ORDER BY 1"));
+    ASSERT_FALSE(found.empty());
+    const Params params{{QStringLiteral("seq_conta"), found[0][1].toDouble()},
+                        {QStringLiteral("data"), found[0][2].toDateTime()},
+                        {QStringLiteral("CHAVE"), found[0][0].toDouble()},
+                        {QStringLiteral("especie"), 1}};
+    const auto rows = conn.rows(movimento_bancario_sql::kMovimentos, params);
     ASSERT_EQ(rows.size(), 1u);
     const auto named = conn.rows(QStringLiteral("SELECT X.DATA_CONCILIADA FROM (") + movimento_bancario_sql::kMovimentos +
                                      QStringLiteral(") X"),
-                                 {{QStringLiteral("seq_conta"), double(st.int64(1))},
-                                  {QStringLiteral("data"), DateTime(st.real(2))},
-                                  {QStringLiteral("CHAVE"), double(st.int64(0))},
-                                  {QStringLiteral("especie"), 1}});
-    EXPECT_EQ(named[0][0].toDateTime(), DateTime(st.real(3)));
+                                 params);
+    EXPECT_EQ(named[0][0].toDateTime(), found[0][3].toDateTime());
 }
+
+ERP_ON_BOTH_ENGINES(Statements);
 
 // A reversal recorded after the cheque, and a screen writing back the
 // cheque as it read it before the reversal: the balance still adds it back.

@@ -6,6 +6,10 @@
 #include "erp/db/schema.h"
 #include "erp/db/sqlite_file.h"
 #include "platform/db/query.h"
+#include "tests/platform/db/pgserver.h"
+
+#include <QMap>
+#include <libpq-fe.h>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,161 @@ TEST(Schema, AnExistingFileIsNeverOverwritten)
     EXPECT_THROW(createDatabase(file.path(), kTestRolePassword), SqliteFileError);
     SqliteFile raw(file.path(), false);
     EXPECT_GT(raw.scalarInt("SELECT COUNT(*) FROM ORBEK_FIS__EMPRESA"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The schema's catalogue in words that mean the same on both engines: each
+// column with its kind of type and nullability, each key, unique key,
+// foreign key and index with its columns.
+QString kindOf(QString type)
+{
+    type = type.toLower();
+    if (type.startsWith(u"number") || type.startsWith(u"numeric") || type.startsWith(u"int") || type == u"bigint")
+        return QStringLiteral("número");
+    if (type.startsWith(u"date") || type.startsWith(u"timestamp"))
+        return QStringLiteral("data");
+    if (type == u"blob" || type == u"bytea")
+        return QStringLiteral("binário");
+    return QStringLiteral("texto");
+}
+
+// ORBEK_FIN__MOVIMENTO_BANCARIO → orbek_fin.movimento_bancario
+QString tableName(const QString &sqliteName)
+{
+    return sqliteName.toLower().replace(QStringLiteral("__"), QStringLiteral("."));
+}
+
+QStringList sqliteCatalogue(const QString &path)
+{
+    SqliteFile file(path, false);
+    QStringList tables;
+    {
+        SqliteStatement st(file.handle(), "SELECT NAME FROM SQLITE_MASTER WHERE TYPE = 'table' AND NAME LIKE 'ORBEK%'");
+        while (st.step())
+            tables << st.text(0);
+    }
+    QStringList catalogue;
+    for (const QString &t : tables) {
+        const QString table = tableName(t);
+        const QByteArray name = t.toUtf8();
+        QMap<int, QString> key;
+        {
+            SqliteStatement st(file.handle(), "SELECT NAME, TYPE, \"NOTNULL\", PK FROM PRAGMA_TABLE_XINFO(?1)");
+            st.bind(1, t);
+            while (st.step()) {
+                const bool notNull = st.int64(2) != 0 || st.int64(3) != 0;
+                catalogue << QStringLiteral("coluna %1.%2 %3%4").arg(table, st.text(0).toLower(), kindOf(st.text(1)),
+                                                                     notNull ? QStringLiteral(" obrigatória") : QString());
+                if (st.int64(3) > 0)
+                    key[int(st.int64(3))] = st.text(0).toLower();
+            }
+        }
+        if (!key.isEmpty())
+            catalogue << QStringLiteral("chave %1 (%2)").arg(table, QStringList(key.values()).join(u','));
+        {
+            SqliteStatement st(file.handle(), "SELECT \"TABLE\", GROUP_CONCAT(\"FROM\"), GROUP_CONCAT(\"TO\") "
+                                              "FROM PRAGMA_FOREIGN_KEY_LIST(?1) GROUP BY ID");
+            st.bind(1, t);
+            while (st.step())
+                catalogue << QStringLiteral("referência %1 (%2) → %3 (%4)")
+                                 .arg(table, st.text(1).toLower(), tableName(st.text(0)), st.text(2).toLower());
+        }
+        QList<QPair<QString, QString>> indexes;
+        {
+            SqliteStatement st(file.handle(), "SELECT NAME, ORIGIN, PARTIAL FROM PRAGMA_INDEX_LIST(?1) WHERE ORIGIN <> 'pk'");
+            st.bind(1, t);
+            while (st.step())
+                indexes.append({st.text(0), st.text(1) == QLatin1String("u") ? QStringLiteral("única")
+                                            : st.int64(2) ? QStringLiteral("índice parcial")
+                                                          : QStringLiteral("índice")});
+        }
+        for (const auto &[index, kind] : indexes) {
+            QStringList columns;
+            SqliteStatement st(file.handle(), "SELECT NAME FROM PRAGMA_INDEX_INFO(?1) ORDER BY SEQNO");
+            st.bind(1, index);
+            while (st.step())
+                columns << st.text(0).toLower();
+            catalogue << QStringLiteral("%1 %2 (%3)").arg(kind, table, columns.join(u','));
+        }
+    }
+    catalogue.sort();
+    return catalogue;
+}
+
+QStringList postgresCatalogue(const QString &conninfo)
+{
+    PGconn *conn = PQconnectdb(conninfo.toUtf8().constData());
+    const char *sql = R"(
+WITH t AS (SELECT c.oid, n.nspname || '.' || c.relname AS name FROM pg_class c
+           JOIN pg_namespace n ON n.oid = c.relnamespace
+           WHERE c.relkind = 'r' AND n.nspname LIKE 'orbek%'),
+cols AS (SELECT a.attrelid, a.attnum, a.attname FROM pg_attribute a WHERE a.attnum > 0 AND NOT a.attisdropped)
+SELECT 'coluna ' || t.name || '.' || a.attname || ' ' || format_type(a.atttypid, NULL)
+       || CASE WHEN a.attnotnull THEN ' obrigatória' ELSE '' END
+  FROM t JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
+UNION ALL
+SELECT CASE c.contype WHEN 'p' THEN 'chave ' ELSE 'única ' END || t.name || ' ('
+       || (SELECT string_agg(cols.attname, ',' ORDER BY k.i) FROM unnest(c.conkey) WITH ORDINALITY k(n, i)
+             JOIN cols ON cols.attrelid = t.oid AND cols.attnum = k.n) || ')'
+  FROM t JOIN pg_constraint c ON c.conrelid = t.oid AND c.contype IN ('p', 'u')
+UNION ALL
+SELECT 'referência ' || t.name || ' ('
+       || (SELECT string_agg(cols.attname, ',' ORDER BY k.i) FROM unnest(c.conkey) WITH ORDINALITY k(n, i)
+             JOIN cols ON cols.attrelid = t.oid AND cols.attnum = k.n) || ') → '
+       || (SELECT name FROM t r WHERE r.oid = c.confrelid) || ' ('
+       || (SELECT string_agg(cols.attname, ',' ORDER BY k.i) FROM unnest(c.confkey) WITH ORDINALITY k(n, i)
+             JOIN cols ON cols.attrelid = c.confrelid AND cols.attnum = k.n) || ')'
+  FROM t JOIN pg_constraint c ON c.conrelid = t.oid AND c.contype = 'f'
+UNION ALL
+SELECT CASE WHEN i.indpred IS NULL THEN 'índice ' ELSE 'índice parcial ' END || t.name || ' ('
+       || (SELECT string_agg(cols.attname, ',' ORDER BY k.i) FROM unnest(i.indkey::int2[]) WITH ORDINALITY k(n, i)
+             JOIN cols ON cols.attrelid = t.oid AND cols.attnum = k.n) || ')'
+  FROM t JOIN pg_index i ON i.indrelid = t.oid
+ WHERE NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid AND c.contype IN ('p', 'u')))";
+    PGresult *r = PQexec(conn, sql);
+    QStringList catalogue;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        QString line = QString::fromUtf8(PQgetvalue(r, i, 0));
+        if (line.startsWith(u"coluna ")) {
+            QStringList words = line.split(u' ');
+            words[2] = kindOf(words[2]);
+            // The rest of format_type's names of several words ("character varying").
+            while (words.size() > 3 && words[3] != u"obrigatória")
+                words.removeAt(3);
+            line = words.join(u' ');
+        }
+        catalogue << line;
+    }
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(conn);
+    catalogue.sort();
+    return catalogue;
+}
+
+TEST(Schema, PostgreSQLHoldsTheSameTablesColumnsAndKeysAsTheFile)
+{
+    ORBEK_REQUIRE_PG();
+    ErpDatabase file(Engine::SQLite, Content::Schema);
+    ErpDatabase server(Engine::PostgreSQL, Content::Schema);
+    const QStringList onFile = sqliteCatalogue(file.target());
+    QStringList onServer = postgresCatalogue(server.target());
+    // The server's own: the accounting's pending notes, which outlive a
+    // rollback there (written by a connection of their own).
+    onServer.removeIf([](const QString &line) { return line.contains(u"orbek_fis.inconsistencia_pendente"); });
+    ASSERT_GT(onFile.size(), 100);
+    QStringList onlyOnFile, onlyOnServer;
+    for (const QString &line : onFile)
+        if (!onServer.contains(line))
+            onlyOnFile << line;
+    for (const QString &line : onServer)
+        if (!onFile.contains(line))
+            onlyOnServer << line;
+    EXPECT_TRUE(onlyOnFile.isEmpty()) << onlyOnFile.join(u'\n').toStdString();
+    EXPECT_TRUE(onlyOnServer.isEmpty()) << onlyOnServer.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "erp/db/schema.h"
 #include "erp/db/sqlite_file.h"
 #include "platform/db/query.h"
+#include "platform/db/postgres/pgconnection.h"
 #include "platform/db/postgres/pgdriver.h"
 #include "platform/db/sqlite/sqlitedriver.h"
 #include "tests/platform/db/pgserver.h"
@@ -49,6 +50,7 @@ QString serverDatabase(const QString &name)
 void serverCommand(const QString &sql)
 {
     PGconn *conn = PQconnectdb(testpg::connectionString().toUtf8().constData());
+    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
     PGresult *r = PQexec(conn, sql.toUtf8().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     const QString error = QString::fromUtf8(PQresultErrorMessage(r));
@@ -104,10 +106,47 @@ ErpDatabase::~ErpDatabase()
     }
 }
 
+namespace {
+
+std::map<std::pair<Engine, Content>, std::unique_ptr<ErpDatabase>> &sharedDatabases()
+{
+    static std::map<std::pair<Engine, Content>, std::unique_ptr<ErpDatabase>> made;
+    return made;
+}
+
+// The shared databases go before the program ends, while the server is there.
+class DropShared : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest &) override { sharedDatabases().clear(); }
+};
+
+const bool dropSharedInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DropShared);
+    return true;
+}();
+
+} // namespace
+
 void ErpEngineTest::SetUp()
 {
     if (engine() == Engine::PostgreSQL)
         ORBEK_REQUIRE_PG();
+}
+
+const QString &ErpEngineTest::shared(Content content)
+{
+    auto &made = sharedDatabases()[{engine(), content}];
+    if (!made)
+        made = std::make_unique<ErpDatabase>(engine(), content);
+    return made->target();
+}
+
+QString serverSetting(ErpConnection &conn, const char *name)
+{
+    auto *server = dynamic_cast<platform::db::postgres::PostgresConnection *>(conn.database().connection());
+    if (!server)
+        return QString();
+    const auto result = server->run("SELECT current_setting($1, true)", {QByteArray(name)});
+    return QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
 }
 
 Engine ErpEngineTest::engine() const

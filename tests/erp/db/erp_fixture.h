@@ -77,7 +77,11 @@ class ErpEngineTest : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override;
     Engine engine() const;
+    // A database of `content` on the test's engine that the tests of the
+    // program share (they only read it, or undo what they write).
+    const QString &shared(Content content);
 };
+
 
 #define ERP_ON_BOTH_ENGINES(Fixture)                                                                        \
     INSTANTIATE_TEST_SUITE_P(Engines, Fixture, ::testing::Values("SQLite", "PostgreSQL"),                \
@@ -99,6 +103,10 @@ public:
 private:
     std::unique_ptr<platform::db::Database> m_db;
 };
+
+// The value of one of the session's own settings on the server ("orbek.empresa"),
+// read on the connection itself.
+QString serverSetting(ErpConnection &conn, const char *name);
 
 // Days as the database keeps them.
 std::int64_t day(int year, int month, int dayOfMonth);

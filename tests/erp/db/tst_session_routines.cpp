@@ -3,10 +3,12 @@
 
 #include "erp_fixture.h"
 
+#include "erp/db/postgres_target.h"
 #include "erp/db/routines.h"
 #include "erp/db/schema.h"
 #include "erp/db/sqlite_file.h"
 #include "platform/db/errors.h"
+#include "tests/platform/db/pgserver.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,18 +26,22 @@ const QString kRights = QStringLiteral(
     "SELECT NVL(orbek.pkg_orbek.get_NO_INSERT,0) NO_INSERT, NVL(orbek.pkg_orbek.get_NO_UPDATE,0) NO_UPDATE, "
     "NVL(orbek.pkg_orbek.get_NO_DELETE,0) NO_DELETE from DUAL");
 
-class SessionRoutines : public ::testing::Test {
+class SessionRoutines : public ErpEngineTest {
 protected:
-    static void SetUpTestSuite() { file = new ErpFile(Content::Reference); }
-    static void TearDownTestSuite() { delete file; }
-    static ErpFile *file;
+    const QString &db() { return shared(Content::Reference); }
+    // What the session's settings say: kept by the connection on SQLite,
+    // by the server's session on PostgreSQL.
+    Variant setting(ErpConnection &c, const char *sqliteName, const char *serverName)
+    {
+        if (engine() == Engine::SQLite)
+            return c.database().connection()->sessionValues().value(QLatin1String(sqliteName));
+        return serverSetting(c, serverName);
+    }
 };
 
-ErpFile *SessionRoutines::file = nullptr;
-
-TEST_F(SessionRoutines, CurrentCompanyIsPerConnectionAndNullBeforeAnySet)
+TEST_P(SessionRoutines, CurrentCompanyIsPerConnectionAndNullBeforeAnySet)
 {
-    ErpConnection a(file->path()), b(file->path());
+    ErpConnection a(db()), b(db());
     EXPECT_TRUE(a.value(kGetEmpresa).isNull());
 
     a.exec(kSetEmpresa, {{QStringLiteral("empresa"), 3.0}});
@@ -52,13 +58,12 @@ TEST_F(SessionRoutines, CurrentCompanyIsPerConnectionAndNullBeforeAnySet)
     EXPECT_EQ(a.value(kGetEmpresa), Variant(3));
 }
 
-TEST_F(SessionRoutines, NlsParametersSetBrazilianDatesAndNumbers)
+TEST_P(SessionRoutines, NlsParametersSetBrazilianDatesAndNumbers)
 {
-    ErpConnection c(file->path());
+    ErpConnection c(db());
     c.exec(QStringLiteral("BEGIN ORBEK.SET_NLS_PARAMETERS; END;"));
-    const auto &session = c.database().connection()->sessionValues();
-    EXPECT_EQ(session.value(QStringLiteral("NLS_DATE_FORMAT")), Variant("DD/MM/YYYY"));
-    EXPECT_EQ(session.value(QStringLiteral("NLS_NUMERIC_CHARACTERS")), Variant(",."));
+    EXPECT_EQ(setting(c, "NLS_DATE_FORMAT", "orbek.nls_date_format"), Variant("DD/MM/YYYY"));
+    EXPECT_EQ(setting(c, "NLS_NUMERIC_CHARACTERS", "orbek.nls_numeric_characters"), Variant(",."));
 }
 
 // The reference set-up grants: MARIA.SILVA 1, 2, 3; JOAO.SOUZA 1 (no
@@ -77,11 +82,16 @@ const CompanyCase kCompanyCases[] = {
     {"PEDRO.ALVES", 1, 0, 1, 1, 1}, {"NINGUEM", 1, 0, 1, 1, 1},     {"ana.costa", 4, 1, 0, 0, 0},
 };
 
-TEST_F(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
+TEST_P(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
 {
+    // On the server a user must be one of its logins to connect at all:
+    // one with the ERP's rights on its tables and no ERP user row.
+    if (engine() == Engine::PostgreSQL)
+        serverCommand(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ninguem') "
+                                     "THEN CREATE ROLE ninguem LOGIN IN ROLE orbek_user; END IF; END $$"));
     for (const CompanyCase &c : kCompanyCases) {
         SCOPED_TRACE(QStringLiteral("%1 em %2").arg(QLatin1String(c.user)).arg(c.empresa).toStdString());
-        ErpConnection conn(file->path(), QString::fromLatin1(c.user));
+        ErpConnection conn(db(), QString::fromLatin1(c.user));
         EXPECT_EQ(conn.value(QStringLiteral("SELECT ORBEK.PERMISSAO_EMPRESA(:E) FROM DUAL"),
                              {{QStringLiteral("E"), c.empresa}}),
                   Variant(c.permitida));
@@ -94,9 +104,9 @@ TEST_F(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
     }
 }
 
-TEST_F(SessionRoutines, CompanyListShowsOnlyPermittedCompanies)
+TEST_P(SessionRoutines, CompanyListShowsOnlyPermittedCompanies)
 {
-    ErpConnection conn(file->path(), QStringLiteral("MARIA.SILVA"));
+    ErpConnection conn(db(), QStringLiteral("MARIA.SILVA"));
     const auto rows = conn.rows(QStringLiteral(
         "select /*PRG# 3721*/ codigo_empresa, '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL "
         "from orbek_fis.empresa where ORBEK.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1 order by razao_social"));
@@ -106,20 +116,18 @@ TEST_F(SessionRoutines, CompanyListShowsOnlyPermittedCompanies)
     EXPECT_EQ(codes, (std::vector<Variant>{1, 2, 3}));
 }
 
-TEST_F(SessionRoutines, WithoutACurrentCompanyNothingMayBeWritten)
+TEST_P(SessionRoutines, WithoutACurrentCompanyNothingMayBeWritten)
 {
-    ErpConnection conn(file->path(), QStringLiteral("MARIA.SILVA"));
+    ErpConnection conn(db(), QStringLiteral("MARIA.SILVA"));
     const auto rights = conn.rows(kRights);
     EXPECT_EQ(rights[0], (Row{1, 1, 1}));
 }
 
-TEST(RolePassword, RightPasswordEnablesTheRoleAndAWrongOneIsRefused)
+TEST_P(SessionRoutines, RightPasswordEnablesTheRoleAndAWrongOneIsRefused)
 {
-    ErpFile file(Content::Schema);
-    ErpConnection conn(file.path());
+    ErpConnection conn(db());
     conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
-    EXPECT_EQ(conn.database().connection()->sessionValues().value(QStringLiteral("ORBEK.PAPEL_ATIVO")),
-              Variant("ORBEK_USER"));
+    EXPECT_EQ(setting(conn, "ORBEK.PAPEL_ATIVO", "orbek.papel_ativo"), Variant("ORBEK_USER"));
 
     for (const QString &wrong : {QStringLiteral("PAPELDETESTE2026"), QStringLiteral("x")}) {
         try {
@@ -131,6 +139,17 @@ TEST(RolePassword, RightPasswordEnablesTheRoleAndAWrongOneIsRefused)
         }
     }
 }
+
+// On the server the digests are the owner's: a clerk cannot read them.
+TEST_P(SessionRoutines, ClerksCannotReadTheRoleDigests)
+{
+    if (engine() == Engine::SQLite)
+        GTEST_SKIP() << "a file has no users of its own";
+    ErpConnection conn(db(), QStringLiteral("MARIA.SILVA"));
+    EXPECT_THROW(conn.rows(QStringLiteral("SELECT HASH_SENHA FROM ORBEK.PAPEL")), DatabaseError);
+}
+
+ERP_ON_BOTH_ENGINES(SessionRoutines);
 
 TEST(RolePassword, OnlyASaltedDigestIsStored)
 {
@@ -151,18 +170,40 @@ TEST(RolePassword, OnlyASaltedDigestIsStored)
     EXPECT_NE(st.text(3), st2.text(0));
 }
 
-TEST(RolePassword, ADatabaseMadeWithoutOneHasNoRoleToEnable)
+void expectNoRoleToEnable(ErpConnection &conn)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sem_papel.db"));
-    createDatabase(path, QString());
-    ErpConnection conn(path);
     try {
         conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
         FAIL() << "a role without a password was enabled";
     } catch (const DatabaseError &e) {
         EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-01919"))) << e.databaseText().toStdString();
     }
+}
+
+TEST(RolePassword, ADatabaseMadeWithoutOneHasNoRoleToEnable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sem_papel.db"));
+    createDatabase(path, QString());
+    ErpConnection conn(path);
+    expectNoRoleToEnable(conn);
+}
+
+TEST(RolePassword, APostgreSQLDatabaseMadeWithoutOneHasNoRoleToEnable)
+{
+    ORBEK_REQUIRE_PG();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sem_papel.db"));
+    createDatabase(path, QString());
+    serverCommand(QStringLiteral("DROP DATABASE IF EXISTS erp_sem_papel WITH (FORCE)"));
+    serverCommand(QStringLiteral("CREATE DATABASE erp_sem_papel"));
+    copyToPostgres(path, serverDatabase(QStringLiteral("erp_sem_papel")));
+    {
+        // No ERP users either: the server's own login.
+        ErpConnection conn(serverDatabase(QStringLiteral("erp_sem_papel")), QString::fromLocal8Bit(qgetenv("PGUSER")));
+        expectNoRoleToEnable(conn);
+    }
+    serverCommand(QStringLiteral("DROP DATABASE erp_sem_papel WITH (FORCE)"));
 }
 
 TEST(ServerClock, RunsAsFarFromTheLocalClockAsItIsSet)

@@ -72,24 +72,9 @@ Figures byHand(const std::vector<Mov> &movs, std::int64_t d, char forma)
 
 std::int64_t cents(const Variant &v) { return toCents(v.toDouble()); }
 
-// The demo database on each engine, made once for the suite.
 class Statements : public ErpEngineTest {
 protected:
-    static void TearDownTestSuite() { demos().clear(); }
-    const QString &demo()
-    {
-        auto &made = demos()[engine()];
-        if (!made)
-            made = std::make_unique<ErpDatabase>(engine(), Content::Demo);
-        return made->target();
-    }
-
-private:
-    static std::map<Engine, std::unique_ptr<ErpDatabase>> &demos()
-    {
-        static std::map<Engine, std::unique_ptr<ErpDatabase>> made;
-        return made;
-    }
+    const QString &demo() { return shared(Content::Demo); }
 };
 
 // Account 1 (company 1, post-dated cheques counted while not yet due):

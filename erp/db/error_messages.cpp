@@ -16,11 +16,14 @@ using platform::sql::ColumnType;
 
 namespace {
 
-// SQLite names ORBEK_FIN.X as ORBEK_FIN__X; people read the ERP's name.
+// SQLite names ORBEK_FIN.X as ORBEK_FIN__X, PostgreSQL orbek_fin.x; people
+// read the ERP's name, in Oracle's upper case.
 QString oracleNames(QString text)
 {
     static const QRegularExpression mangled(QStringLiteral("\\b(ORBEK(?:_[A-Z]+)?)__"));
-    return text.replace(mangled, QStringLiteral("\\1.")).trimmed();
+    static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_$#]*(\\.[a-z_][a-z0-9_$#]*)*$"));
+    text = text.replace(mangled, QStringLiteral("\\1.")).trimmed();
+    return plainName.match(text).hasMatch() ? text.toUpper() : text;
 }
 
 QString translateErrorText(const QString &text, const std::vector<std::vector<Variant>> &patterns)

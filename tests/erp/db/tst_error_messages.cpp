@@ -17,20 +17,14 @@ namespace {
 
 const QString kTranslate = QStringLiteral("select orbek.pkg_erro.mensagem_erro(:1) mensagem from dual");
 
-class ErrorMessages : public ::testing::Test {
+class ErrorMessages : public ErpEngineTest {
 protected:
-    static void SetUpTestSuite() { file = new ErpFile(Content::Reference); }
-    static void TearDownTestSuite() { delete file; }
-    static ErpFile *file;
-
     QString translate(const QString &text)
     {
-        ErpConnection conn(file->path());
+        ErpConnection conn(shared(Content::Reference));
         return conn.value(kTranslate, {{QStringLiteral("1"), text}}).toString();
     }
 };
-
-ErpFile *ErrorMessages::file = nullptr;
 
 struct Case {
     const char *text;
@@ -72,21 +66,46 @@ const Case kCases[] = {
      "Verifique a relação de inconsistências contábeis."},
     {"ORA-20302: O valor da transferência deve ser maior que zero.",
      "O valor da transferência deve ser maior que zero."},
+    // PostgreSQL's texts, as its driver gives them: SQLSTATE and message.
+    {"23505: duplicate key value violates unique constraint \"movimento_bancario_pkey\"",
+     "Registro já cadastrado: a chave informada já existe (restrição MOVIMENTO_BANCARIO_PKEY)."},
+    {"23503: insert or update on table \"movimento_bancario\" violates foreign key constraint "
+     "\"movimento_bancario_codigo_historico_fkey\"",
+     "Registro relacionado não encontrado: o código informado não existe no cadastro de origem (restrição "
+     "MOVIMENTO_BANCARIO_CODIGO_HISTORICO_FKEY)."},
+    {"23503: update or delete on table \"movimento_bancario\" violates foreign key constraint "
+     "\"conciliacao_sequencial_movimento_bancario_fkey\" on table \"conciliacao\"",
+     "Registro em uso: existem outros registros que dependem deste (CONCILIACAO). Exclua-os antes."},
+    {"23502: null value in column \"valor\" of relation \"movimento_bancario\" violates not-null constraint",
+     "Campo obrigatório não informado: VALOR (MOVIMENTO_BANCARIO)."},
+    {"23514: new row for relation \"movimento_bancario\" violates check constraint \"tamanho_valor\"",
+     "Valor muito grande para o campo VALOR."},
+    {"23514: new row for relation \"movimento_bancario\" violates check constraint \"movimento_bancario_situacao_check\"",
+     "Valor inválido: a regra MOVIMENTO_BANCARIO_SITUACAO_CHECK não foi atendida."},
+    {"22001: value too long for type character varying(40)", "Valor muito grande para o campo."},
+    {"40P01: deadlock detected",
+     "Os dados estão bloqueados por outro usuário neste momento. Aguarde alguns instantes e tente novamente."},
+    {"57P01: terminating connection due to administrator command",
+     "A conexão com o banco de dados foi perdida. Feche o programa e entre novamente; o que não foi gravado precisa "
+     "ser refeito."},
     {"Algo que ninguém previu", "Algo que ninguém previu"},
 };
 
-TEST_F(ErrorMessages, KnownTextsBecomeMessagesAndOthersStay)
+// Both engines read every text the same way, whichever engine gave it.
+TEST_P(ErrorMessages, KnownTextsBecomeMessagesAndOthersStay)
 {
     for (const Case &c : kCases)
-        EXPECT_EQ(translate(QString::fromUtf8(c.text)), QString::fromUtf8(c.message)) << c.text;
-    ErpConnection conn(file->path());
+        EXPECT_EQ(translate(QString::fromUtf8(c.text)).toStdString(), std::string(c.message)) << c.text;
+    ErpConnection conn(shared(Content::Reference));
     EXPECT_TRUE(conn.value(QStringLiteral("select orbek.pkg_erro.mensagem_erro(NULL) from dual")).isNull());
 }
 
 // Errors the database really raises, as the driver reports them.
-TEST_F(ErrorMessages, RealRefusalsOfTheDatabaseAreTranslated)
+TEST_P(ErrorMessages, RealRefusalsOfTheDatabaseAreTranslated)
 {
-    ErpConnection conn(file->path());
+    ErpDatabase db(engine(), Content::Reference);
+    ErpConnection conn(db.target());
+    const bool server = engine() == Engine::PostgreSQL;
     const QString insert = QStringLiteral(
         "INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
         "CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, COMPLEMENTO) VALUES (:K, :C, :D, :E, 111, :V, :X)");
@@ -107,14 +126,15 @@ TEST_F(ErrorMessages, RealRefusalsOfTheDatabaseAreTranslated)
          "Registro já cadastrado"},
         {insert, {{QStringLiteral("K"), 2}, {QStringLiteral("C"), 77}, {QStringLiteral("D"), d},
                   {QStringLiteral("E"), QStringLiteral("DIN")}, {QStringLiteral("V"), 1.0}, {QStringLiteral("X"), Variant()}},
-         "Operação não permitida"},
+         server ? "Registro relacionado não encontrado" : "Operação não permitida"},
         {insert, {{QStringLiteral("K"), 3}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), d},
                   {QStringLiteral("E"), QStringLiteral("DIN")}, {QStringLiteral("V"), Variant()}, {QStringLiteral("X"), Variant()}},
          "Campo obrigatório não informado: VALOR"},
         {insert, {{QStringLiteral("K"), 4}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), d},
                   {QStringLiteral("E"), QStringLiteral("DIN")}, {QStringLiteral("V"), 1.0},
                   {QStringLiteral("X"), QString(45, QLatin1Char('a'))}},
-         "Valor muito grande para o campo COMPLEMENTO"},
+         // The server's length check does not name the column.
+         server ? "Valor muito grande para o campo." : "Valor muito grande para o campo COMPLEMENTO"},
         {QStringLiteral("DELETE ORBEK_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1"), {},
          "Registro em uso"},
     };
@@ -128,5 +148,7 @@ TEST_F(ErrorMessages, RealRefusalsOfTheDatabaseAreTranslated)
         }
     }
 }
+
+ERP_ON_BOTH_ENGINES(ErrorMessages);
 
 } // namespace

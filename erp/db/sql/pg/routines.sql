@@ -116,13 +116,14 @@ BEGIN
 END $$;
 
 -- ORBEK.PKG_ERRO.MENSAGEM_ERRO: an error's text to a message for people, by
--- the patterns of ORBEK.MENSAGEM_ERRO tried in order. A captured plain
--- name is shown as Oracle writes names, in upper case.
+-- the patterns of ORBEK.MENSAGEM_ERRO tried in order. A captured name is
+-- shown as Oracle writes it (ORBEK_FIN.X, upper case), whichever engine
+-- wrote the text.
 
 CREATE FUNCTION orbek.nome_oracle(p_texto text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN btrim(p_texto) ~ '^[a-z_][a-z0-9_$#]*(\.[a-z_][a-z0-9_$#]*)*$'
-              THEN upper(btrim(p_texto)) ELSE btrim(p_texto) END
+  SELECT CASE WHEN t ~ '^[a-z_][a-z0-9_$#]*(\.[a-z_][a-z0-9_$#]*)*$' THEN upper(t) ELSE t END
+    FROM (SELECT btrim(regexp_replace(p_texto, '\m(ORBEK(_[A-Z]+)?)__', '\1.', 'g')) AS t) n
 $$;
 
 CREATE FUNCTION orbek.pkg_erro__mensagem_erro(p_texto text) RETURNS text

@@ -5,7 +5,6 @@
 
 #include "erp_fixture.h"
 
-#include "erp/db/sqlite_file.h"
 #include "platform/db/errors.h"
 
 #include <gtest/gtest.h>
@@ -72,37 +71,38 @@ const Case kCases[] = {
     {"transferência de conta sem conta contábil", {108, 3, 201, {}, {}, 1}, true, true},
 };
 
-class OnlineAccounting : public ::testing::TestWithParam<Chart> {};
+class OnlineAccounting : public ErpEngineTest {};
 
 TEST_P(OnlineAccounting, RefusesIncompleteMovementsWithTheMark)
 {
-    ErpFile file(Content::Reference, GetParam());
-    ErpConnection conn(file.path());
-    for (const Case &c : kCases) {
-        SCOPED_TRACE(c.what);
-        const bool refused = GetParam() == Chart::Unified ? c.refusedUnified : c.refusedSeparate;
-        if (!refused) {
-            EXPECT_NO_THROW(insert(conn, c.entry));
-            continue;
+    for (const Chart chart : {Chart::Separate, Chart::Unified}) {
+        SCOPED_TRACE(chart == Chart::Unified ? "plano unificado" : "planos separados");
+        ErpDatabase db(engine(), Content::Reference, chart);
+        ErpConnection conn(db.target());
+        for (const Case &c : kCases) {
+            SCOPED_TRACE(c.what);
+            const bool refused = chart == Chart::Unified ? c.refusedUnified : c.refusedSeparate;
+            if (!refused) {
+                EXPECT_NO_THROW(insert(conn, c.entry));
+                continue;
+            }
+            try {
+                insert(conn, c.entry);
+                ADD_FAILURE() << "accepted";
+            } catch (const DatabaseError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("CTB_ONLINE"))) << e.message().toStdString();
+            }
+            EXPECT_TRUE(conn.value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                                  "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
+                                   {{QStringLiteral("K"), c.entry.key}}) == Variant(0));
         }
-        try {
-            insert(conn, c.entry);
-            ADD_FAILURE() << "accepted";
-        } catch (const DatabaseError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("CTB_ONLINE"))) << e.message().toStdString();
-        }
-        EXPECT_TRUE(conn.value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
-                                              "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
-                               {{QStringLiteral("K"), c.entry.key}}) == Variant(0));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, OnlineAccounting, ::testing::Values(Chart::Separate, Chart::Unified));
-
-TEST(Inconsistencies, SurviveTheRollbackUntilWrittenThenAreCleared)
+TEST_P(OnlineAccounting, InconsistenciesSurviveTheRollbackUntilWrittenThenAreCleared)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path()), other(file.path());
+    ErpDatabase db(engine(), Content::Reference);
+    ErpConnection conn(db.target()), other(db.target());
     conn.database().startTransaction();
     EXPECT_THROW(insert(conn, {501, 1, 101, {}, 10, {}}), DatabaseError);
     EXPECT_THROW(insert(conn, {502, 3, 101, 310101, 10, {}}), DatabaseError);
@@ -135,21 +135,17 @@ TEST(Inconsistencies, SurviveTheRollbackUntilWrittenThenAreCleared)
     EXPECT_TRUE(conn.rows(kInconsistencias).empty());
 }
 
-TEST(ChartOfAccounts, ChildAccountsFromTheParentColumn)
+TEST_P(OnlineAccounting, ChildAccountsFromTheParentColumn)
 {
-    ErpFile file(Content::Reference);
+    ErpConnection conn(shared(Content::Reference));
     std::map<std::int64_t, int> children;
-    {
-        SqliteFile raw(file.path(), false);
-        SqliteStatement st(raw.handle(), "SELECT CODIGO_CONTA_CONTABIL, CODIGO_CONTA_CONTABIL_PAI FROM ORBEK_FIS__CONTA_CONTABIL");
-        while (st.step()) {
-            children[st.int64(0)] += 0;
-            if (!st.isNull(1))
-                ++children[st.int64(1)];
-        }
+    for (const Row &r : conn.rows(QStringLiteral(
+             "SELECT CODIGO_CONTA_CONTABIL, CODIGO_CONTA_CONTABIL_PAI FROM ORBEK_FIS.CONTA_CONTABIL"))) {
+        children[r[0].toInt64()] += 0;
+        if (!r[1].isNull())
+            ++children[r[1].toInt64()];
     }
     ASSERT_GT(children.size(), 20u);
-    ErpConnection conn(file.path());
     int parents = 0;
     for (const auto &[account, count] : children) {
         const Variant answer = conn.value(QStringLiteral("SELECT ORBEK_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(:C) FROM DUAL"),
@@ -159,5 +155,7 @@ TEST(ChartOfAccounts, ChildAccountsFromTheParentColumn)
     }
     EXPECT_GT(parents, 3);
 }
+
+ERP_ON_BOTH_ENGINES(OnlineAccounting);
 
 } // namespace

@@ -5,12 +5,12 @@
 #include "erp_fixture.h"
 
 #include "erp/db/money.h"
-#include "erp/db/sqlite_file.h"
 #include "platform/db/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace erp::db;
 using namespace erp::db::testing;
@@ -36,7 +36,7 @@ const QString kBlock = QStringLiteral(
     "  COMMIT;\n"
     "END;");
 
-struct Transfer {
+struct TransferData {
     Variant data = DateTime(double(day(2025, 4, 15)));
     Variant origem = 10001, destino = 10002;
     Variant historico = 201;
@@ -47,7 +47,7 @@ struct Transfer {
     Variant indiceOrigem = 1, indiceDestino = 1;
 };
 
-void run(ErpConnection &conn, const Transfer &t)
+void run(ErpConnection &conn, const TransferData &t)
 {
     conn.exec(kBlock, {{QStringLiteral("data"), t.data},
                        {QStringLiteral("numero_conta_origem"), t.origem},
@@ -71,18 +71,27 @@ const QString kLegs = QStringLiteral(
     "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E "
     "WHERE E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO ORDER BY M.SEQUENCIAL_MOVIMENTO_BANCARIO");
 
-double quotation(const QString &path, int indice, std::int64_t d)
+double quotation(ErpConnection &conn, int indice, std::int64_t d)
 {
-    SqliteFile raw(path, false);
-    SqliteStatement st(raw.handle(), "SELECT VALOR FROM ORBEK_FIN__MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 AND DATA = ?2");
-    st.bind(1, indice).bind(2, d);
-    return st.step() ? st.real(0) : 0.0;
+    return conn.value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = :I AND DATA = :D"),
+                      {{QStringLiteral("I"), indice}, {QStringLiteral("D"), DateTime(double(d))}})
+        .toDouble();
 }
 
-TEST(Transfer, BooksADebitAndACreditPointingAtEachOther)
+class Transfer : public ErpEngineTest {
+protected:
+    void SetUp() override
+    {
+        ErpEngineTest::SetUp();
+        if (!IsSkipped())
+            db.emplace(engine(), Content::Reference);
+    }
+    std::optional<ErpDatabase> db;
+};
+
+TEST_P(Transfer, BooksADebitAndACreditPointingAtEachOther)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path());
+    ErpConnection conn(db->target());
     run(conn, {});
     const auto legs = conn.rows(kLegs);
     ASSERT_EQ(legs.size(), 2u);
@@ -107,24 +116,23 @@ TEST(Transfer, BooksADebitAndACreditPointingAtEachOther)
     EXPECT_EQ(conn.value(QStringLiteral("SELECT ORBEK_FIN.SALDO_ANTERIOR(2, :D) FROM DUAL"), next), Variant(1000.0));
 }
 
-TEST(Transfer, ConvertsThroughTheQuotationsWhenTheCurrenciesDiffer)
+TEST_P(Transfer, ConvertsThroughTheQuotationsWhenTheCurrenciesDiffer)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path());
+    ErpConnection conn(db->target());
     const std::int64_t d = day(2025, 4, 15);
 
     // Reais to dollars: the dialog's rate becomes the day's quotation.
-    Transfer toDollars;
+    TransferData toDollars;
     toDollars.destino = 10003;
     toDollars.seqDestino = 3;
     toDollars.historico = 202; // account 3 has no accounting account
     toDollars.indiceDestino = 2;
     toDollars.cotacao = 5.1;
     run(conn, toDollars);
-    EXPECT_EQ(quotation(file.path(), 2, d), 5.1);
+    EXPECT_EQ(quotation(conn, 2, d), 5.1);
 
     // Dollars back to reais at the day's quotation.
-    Transfer toReais;
+    TransferData toReais;
     toReais.origem = 10003;
     toReais.seqOrigem = 3;
     toReais.destino = 10002;
@@ -146,32 +154,31 @@ TEST(Transfer, ConvertsThroughTheQuotationsWhenTheCurrenciesDiffer)
 
 struct Refusal {
     const char *what;
-    void (*change)(Transfer &);
+    void (*change)(TransferData &);
     const char *message;
 };
 
 const Refusal kRefusals[] = {
-    {"valor zero", [](Transfer &t) { t.valor = 0.0; }, "maior que zero"},
-    {"valor negativo", [](Transfer &t) { t.valor = -5.0; }, "maior que zero"},
-    {"sem data", [](Transfer &t) { t.data = Variant(); }, "Informe a data"},
-    {"histórico comum", [](Transfer &t) { t.historico = 101; }, "não é um histórico de transferência"},
-    {"histórico inexistente", [](Transfer &t) { t.historico = 999; }, "Histórico bancário 999 não cadastrado"},
-    {"empresa inexistente", [](Transfer &t) { t.empresaDestino = 99; }, "Empresa de destino 99 não cadastrada"},
-    {"conta de outra empresa", [](Transfer &t) { t.empresaDestino = 3; }, "não pertence à empresa 3"},
-    {"número sem conta", [](Transfer &t) { t.destino = 55555; t.seqDestino = 0; }, "55555 não encontrada"},
-    {"número de duas contas", [](Transfer &t) { t.seqOrigem = 0; }, "mais de uma conta corrente 10001"},
-    {"número que não é o da conta", [](Transfer &t) { t.destino = 10004; }, "não tem o número 10004"},
-    {"conta inativa", [](Transfer &t) { t.destino = 10004; t.seqDestino = 4; }, "está inativa"},
-    {"mesma conta", [](Transfer &t) { t.destino = 10001; t.seqDestino = 1; }, "devem ser diferentes"},
+    {"valor zero", [](TransferData &t) { t.valor = 0.0; }, "maior que zero"},
+    {"valor negativo", [](TransferData &t) { t.valor = -5.0; }, "maior que zero"},
+    {"sem data", [](TransferData &t) { t.data = Variant(); }, "Informe a data"},
+    {"histórico comum", [](TransferData &t) { t.historico = 101; }, "não é um histórico de transferência"},
+    {"histórico inexistente", [](TransferData &t) { t.historico = 999; }, "Histórico bancário 999 não cadastrado"},
+    {"empresa inexistente", [](TransferData &t) { t.empresaDestino = 99; }, "Empresa de destino 99 não cadastrada"},
+    {"conta de outra empresa", [](TransferData &t) { t.empresaDestino = 3; }, "não pertence à empresa 3"},
+    {"número sem conta", [](TransferData &t) { t.destino = 55555; t.seqDestino = 0; }, "55555 não encontrada"},
+    {"número de duas contas", [](TransferData &t) { t.seqOrigem = 0; }, "mais de uma conta corrente 10001"},
+    {"número que não é o da conta", [](TransferData &t) { t.destino = 10004; }, "não tem o número 10004"},
+    {"conta inativa", [](TransferData &t) { t.destino = 10004; t.seqDestino = 4; }, "está inativa"},
+    {"mesma conta", [](TransferData &t) { t.destino = 10001; t.seqDestino = 1; }, "devem ser diferentes"},
 };
 
-TEST(Transfer, RefusesWhatItCannotBookAndWritesNothing)
+TEST_P(Transfer, RefusesWhatItCannotBookAndWritesNothing)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path());
+    ErpConnection conn(db->target());
     for (const Refusal &r : kRefusals) {
         SCOPED_TRACE(r.what);
-        Transfer t;
+        TransferData t;
         r.change(t);
         try {
             run(conn, t);
@@ -188,13 +195,12 @@ TEST(Transfer, RefusesWhatItCannotBookAndWritesNothing)
 
 // The block commits once: a booking the procedure refuses takes the new
 // quotation of the day back with it.
-TEST(Transfer, ARefusedBookingLeavesTheQuotationAsItWas)
+TEST_P(Transfer, ARefusedBookingLeavesTheQuotationAsItWas)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path());
+    ErpConnection conn(db->target());
     const std::int64_t d = day(2025, 4, 15);
-    const double before = quotation(file.path(), 2, d);
-    Transfer toDollars;
+    const double before = quotation(conn, 2, d);
+    TransferData toDollars;
     toDollars.destino = 10003;
     toDollars.seqDestino = 3;
     toDollars.indiceDestino = 2;
@@ -202,18 +208,17 @@ TEST(Transfer, ARefusedBookingLeavesTheQuotationAsItWas)
     toDollars.historico = 101;
     EXPECT_THROW(run(conn, toDollars), DatabaseError);
     EXPECT_FALSE(conn.database().inTransaction());
-    EXPECT_EQ(quotation(file.path(), 2, d), before);
+    EXPECT_EQ(quotation(conn, 2, d), before);
     EXPECT_EQ(conn.value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")), Variant(0));
 }
 
-TEST(IndexQuotation, IsTheDaysRowOrNull)
+TEST_P(Transfer, IndexQuotationIsTheDaysRowOrNull)
 {
-    ErpFile file(Content::Reference);
-    ErpConnection conn(file.path());
+    ErpConnection conn(db->target());
     const QString sql = QStringLiteral("select /*PRG# 3721*/ orbek_fin.valor_indice(:codigo_indice,:data) valor from dual ");
     for (const std::int64_t d : {day(2025, 1, 1), day(2025, 7, 19), day(2025, 12, 31)}) {
         for (int indice : {2, 3}) {
-            const double expected = quotation(file.path(), indice, d);
+            const double expected = quotation(conn, indice, d);
             ASSERT_GT(expected, 0);
             // The time of day does not matter.
             EXPECT_EQ(conn.value(sql, {{QStringLiteral("codigo_indice"), double(indice)},
@@ -228,5 +233,7 @@ TEST(IndexQuotation, IsTheDaysRowOrNull)
                                  {QStringLiteral("data"), DateTime(double(day(2030, 1, 1)))}})
                     .isNull());
 }
+
+ERP_ON_BOTH_ENGINES(Transfer);
 
 } // namespace

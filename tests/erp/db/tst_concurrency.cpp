@@ -29,9 +29,9 @@ enum Exit { Done = 0, WrongError = 3, TooBusy = 4 };
 
 // Saves kSaves movements "<clerk>-i", writing i to `report` after each
 // commit; the exit code says how it went.
-int clerk(const QString &path, char name, int report)
+int clerk(const QString &target, char name, int report)
 {
-    ErpConnection conn(path);
+    ErpConnection conn(target);
     const std::int64_t d = day(2025, 6, 2);
     int busy = 0;
     for (int i = 0; i < kSaves;) {
@@ -63,21 +63,23 @@ int clerk(const QString &path, char name, int report)
     return Done;
 }
 
-TEST(TwoClerks, SavingAtOnceLoseNothingAndShareNoNumber)
+class TwoClerks : public ErpEngineTest {};
+
+TEST_P(TwoClerks, SavingAtOnceLoseNothingAndShareNoNumber)
 {
-    ErpFile file(Content::Reference);
+    ErpDatabase db(engine(), Content::Reference);
     int pipes[2];
     ASSERT_EQ(pipe(pipes), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipes[0]);
-        _exit(clerk(file.path(), 'B', pipes[1]));
+        _exit(clerk(db.target(), 'B', pipes[1]));
     }
     close(pipes[1]);
     int own[2];
     ASSERT_EQ(pipe(own), 0);
-    EXPECT_EQ(clerk(file.path(), 'A', own[1]), Done);
+    EXPECT_EQ(clerk(db.target(), 'A', own[1]), Done);
     close(own[1]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -95,7 +97,7 @@ TEST(TwoClerks, SavingAtOnceLoseNothingAndShareNoNumber)
     EXPECT_EQ(reported(pipes[0]).size(), size_t(kSaves));
     EXPECT_EQ(reported(own[0]).size(), size_t(kSaves));
 
-    ErpConnection conn(file.path());
+    ErpConnection conn(db.target());
     for (const char *name : {"A", "B"}) {
         const auto rows = conn.rows(QStringLiteral("SELECT DOCUMENTO, COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
                                                    "WHERE DOCUMENTO LIKE :P GROUP BY DOCUMENTO"),
@@ -104,7 +106,9 @@ TEST(TwoClerks, SavingAtOnceLoseNothingAndShareNoNumber)
         for (const Row &r : rows)
             EXPECT_EQ(r[1].toInt64(), 1) << r[0].toString().toStdString();
     }
-    EXPECT_EQ(storedLedger(file.path()), expectedLedger(movementRows(file.path())));
+    EXPECT_EQ(storedLedger(conn), expectedLedger(movementRows(conn)));
 }
+
+ERP_ON_BOTH_ENGINES(TwoClerks);
 
 } // namespace

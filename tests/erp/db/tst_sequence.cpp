@@ -24,10 +24,12 @@ const QString kNext = QStringLiteral("SELECT orbek_fin.sq_movimento_bancario.NEX
 
 std::int64_t next(ErpConnection &conn) { return conn.value(kNext).toInt64(); }
 
-TEST(Sequence, StartsPastTheDemoKeysAndNeverGivesAValueTwice)
+class Sequences : public ErpEngineTest {};
+
+TEST_P(Sequences, StartPastTheDemoKeysAndNeverGiveAValueTwice)
 {
-    ErpFile file(Content::Demo);
-    ErpConnection a(file.path()), b(file.path());
+    ErpDatabase db(engine(), Content::Demo);
+    ErpConnection a(db.target()), b(db.target());
     const std::int64_t highest =
         a.value(QStringLiteral("SELECT MAX(SEQUENCIAL_MOVIMENTO_BANCARIO) FROM ORBEK_FIN.MOVIMENTO_BANCARIO")).toInt64();
 
@@ -43,9 +45,11 @@ TEST(Sequence, StartsPastTheDemoKeysAndNeverGivesAValueTwice)
     EXPECT_EQ(std::set<std::int64_t>(drawn.begin(), drawn.end()).size(), drawn.size());
 
     // A fresh connection after all that carries on.
-    ErpConnection c(file.path());
+    ErpConnection c(db.target());
     EXPECT_GT(next(c), drawn.back());
 }
+
+ERP_ON_BOTH_ENGINES(Sequences);
 
 TEST(Sequence, TwoProcessesDrawDisjointValues)
 {

@@ -223,6 +223,14 @@ QString postgresScript(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
+bool postgresHoldsErp(const QString &conninfo)
+{
+    const Connection conn = connect(conninfo);
+    const Result present = exec(conn.get(), QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = 'orbek'"),
+                                QStringLiteral("catálogo"));
+    return PQntuples(present.get()) > 0;
+}
+
 void copyToPostgres(const QString &sqlitePath, const QString &conninfo)
 {
     sqlite3 *raw = nullptr;

@@ -26,6 +26,9 @@ bool isPostgresTarget(const QString &target);
 // server's own text; the password of the connection is never part of it.
 void copyToPostgres(const QString &sqlitePath, const QString &conninfo);
 
+// Whether the database `conninfo` already holds the ERP's schemas.
+bool postgresHoldsErp(const QString &conninfo);
+
 // The PostgreSQL scripts, in the order they are run.
 QString postgresScript(const QString &name); // "tables", "constraints", "routines", "roles"
 

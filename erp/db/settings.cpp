@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace erp::db {
@@ -17,6 +18,15 @@ QString settingsFilePath()
         return besideProgram;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("orbek/orbek.ini"));
+}
+
+QString databaseDriverSetting()
+{
+    QString driver = qEnvironmentVariable("ORBEK_DRIVER");
+    const QString path = settingsFilePath();
+    if (driver.isEmpty() && QFileInfo::exists(path))
+        driver = QSettings(path, QSettings::IniFormat).value(QStringLiteral("database/driver")).toString();
+    return driver.trimmed().toLower();
 }
 
 platform::db::RolePassword rolePasswordSetting()

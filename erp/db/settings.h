@@ -12,6 +12,10 @@ namespace erp::db {
 // The settings file in force (it may not exist).
 QString settingsFilePath();
 
+// The engine of the ERP's database: ORBEK_DRIVER, else driver in the file's
+// [database] section, in lower case ("postgresql", else the SQLite file).
+QString databaseDriverSetting();
+
 // The password of role ORBEK_USER and where it was found:
 // ORBEK_ROLE_PASSWORD, else role_password in the file's [database] section;
 // value empty when neither gives one. A value the role cannot take throws,

@@ -1,15 +1,21 @@
 #include "erp/host/hostconnection.h"
 
 #include "erp/db/demo.h"
+#include "erp/db/postgres_target.h"
 #include "erp/db/routines.h"
 #include "erp/db/sequence.h"
+#include "erp/db/settings.h"
+#include "erp/host/hosttext.h"
 #include "erp/host/sitechecks.h"
+#include "platform/core/errors.h"
 #include "platform/db/errors.h"
+#include "platform/db/postgres/pgdriver.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlitedriver.h"
 #include "platform/db/transaction.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace host {
 
@@ -25,35 +31,74 @@ void run(platform::db::Database &database, const QString &sql, const QList<QPair
     query.execSQL();
 }
 
+bool onServer(const QString &database)
+{
+    return erp::db::databaseDriverSetting() == u"postgresql" || erp::db::isPostgresTarget(database);
+}
+
+// A server database without the ERP's schemas gets the demo, made as a file
+// and written to the server in one transaction.
+bool loadDemoOnServer(const QString &server, const QString &rolePassword)
+{
+    try {
+        if (erp::db::postgresHoldsErp(server))
+            return false;
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            throw platform::Error(HostText::tr("não foi possível criar uma pasta temporária"));
+        const QString file = dir.filePath(QStringLiteral("demo.db"));
+        erp::db::writeDemo(file, erp::db::Chart::Separate, rolePassword);
+        erp::db::copyToPostgres(file, server);
+        return true;
+    } catch (const erp::db::PostgresTargetError &e) {
+        throw platform::Error(QString::fromUtf8(e.what()));
+    }
+}
+
+void makeDemoFile(const QString &file, const QString &rolePassword)
+{
+    // An empty file is what a failed copy or `touch` leaves: the demo goes there too.
+    QFile::remove(file);
+    try {
+        erp::db::writeDemo(file, erp::db::Chart::Separate, rolePassword);
+    } catch (...) {
+        // Half a database would be taken for a whole one on the next run.
+        QFile::remove(file);
+        QFile::remove(erp::db::sequenceFilePath(file));
+        throw;
+    }
+}
+
 } // namespace
 
-HostConnection::HostConnection(const QString &file, const QString &user, int company)
+HostConnection::HostConnection(const QString &database, const QString &user, int company)
 {
-    platform::db::registerSqliteDriver();
     erp::db::registerErpRoutines();
     const RolePassword role = rolePassword();
-    if (checkDatabaseFile(file) == DatabaseFile::MakeDemo) {
-        // An empty file is what a failed copy or `touch` leaves: the demo goes there too.
-        QFile::remove(file);
-        try {
-            erp::db::writeDemo(file, erp::db::Chart::Separate, role.password);
-        } catch (...) {
-            // Half a database would be taken for a whole one on the next run.
-            QFile::remove(file);
-            QFile::remove(erp::db::sequenceFilePath(file));
-            throw;
-        }
-        m_madeDemo = true;
-    }
+    const bool server = onServer(database);
     m_database.setDatabaseName(QStringLiteral("ERP_HOST"));
-    m_database.setDriverName(QStringLiteral("SQLITE"));
     m_database.setLoginPrompt(false);
-    m_database.setParams({QStringLiteral("DATABASE NAME=") + file, QStringLiteral("USER NAME=") + user});
+    if (server) {
+        m_madeDemo = loadDemoOnServer(database, role.password);
+        platform::db::registerPostgresDriver();
+        m_database.setDriverName(QStringLiteral("POSTGRESQL"));
+        // The server's roles are the ERP's users in lower case.
+        m_database.setParams({QStringLiteral("SERVER NAME=") + database, QStringLiteral("USER NAME=") + user.toLower()});
+    } else {
+        if (checkDatabaseFile(database) == DatabaseFile::MakeDemo) {
+            makeDemoFile(database, role.password);
+            m_madeDemo = true;
+        }
+        platform::db::registerSqliteDriver();
+        m_database.setDriverName(QStringLiteral("SQLITE"));
+        m_database.setParams({QStringLiteral("DATABASE NAME=") + database, QStringLiteral("USER NAME=") + user});
+    }
     m_database.open();
     try {
         run(m_database, QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + role.password);
     } catch (const platform::db::DatabaseError &) {
-        throwRoleRefused(role, file);
+        // A connection string may hold a password: it is not repeated.
+        throwRoleRefused(role, server ? HostText::tr("banco PostgreSQL") : database);
     }
     run(m_database, QStringLiteral("BEGIN ORBEK.SET_NLS_PARAMETERS; END;"));
     run(m_database, QStringLiteral("BEGIN ORBEK.PKG_ORBEK.SET_EMPRESA(:empresa); END;"),

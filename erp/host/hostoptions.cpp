@@ -60,8 +60,9 @@ ParsedOptions parseOptions(const QStringList &arguments)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption db(QStringLiteral("db"),
-                                HostText::tr("banco de dados do ERP (SQLite); criado com os dados de demonstração "
-                                             "se não existir ou estiver vazio"),
+                                HostText::tr("banco de dados do ERP: um arquivo SQLite, ou um banco PostgreSQL dado por "
+                                             "uma URI (postgresql://...) ou \"host=... dbname=...\"; recebe os dados "
+                                             "de demonstração se não existir ou estiver vazio"),
                                 HostText::tr("ARQUIVO"));
     const QCommandLineOption language(QStringLiteral("language"),
                                       HostText::tr("idioma: 1 português (padrão), 2 espanhol, 3 inglês"),

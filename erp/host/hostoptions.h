@@ -1,7 +1,7 @@
 #pragma once
 // The host's command line, read with QCommandLineParser before any window
 // system is touched, so that --help and --version work without a display:
-//   orbek-host --db ARQUIVO [--language 1|2|3] [--company N] [--user NOME]
+//   orbek-host --db ARQUIVO|URI [--language 1|2|3] [--company N] [--user NOME]
 //              [--modeless] [--module ARQUIVO] [--screenshot ARQUIVO.png]
 //   orbek-host --help | --version
 
@@ -12,7 +12,7 @@
 namespace host {
 
 struct HostOptions {
-    QString database;                              // the ERP database file; made with the demo data when missing
+    QString database;                              // the ERP database file or PostgreSQL URI; gets the demo data when empty
     int language = 1;                              // 1 Portuguese, 2 Spanish, 3 English
     int company = 1;
     QString user = QStringLiteral("ORBEK$ADMIN");

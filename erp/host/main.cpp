@@ -2,6 +2,7 @@
 // to the ERP database, writes the module's session rows, loads the module
 // with dlopen and calls DBSync, ex_movimento_bancario and LibExit.
 
+#include "erp/db/postgres_target.h"
 #include "erp/host/hostconnection.h"
 #include "erp/host/hostoptions.h"
 #include "erp/host/hosttext.h"
@@ -107,7 +108,11 @@ int main(int argc, char **argv)
     try {
         host::HostConnection connection(options.database, options.user, options.company);
         if (connection.madeDemo())
-            out() << host::HostText::tr("Banco de demonstração criado: %1").arg(options.database) << Qt::endl;
+            // A connection string may hold a password: only a file is named.
+            out() << host::HostText::tr("Banco de demonstração criado: %1")
+                         .arg(erp::db::isPostgresTarget(options.database) ? host::HostText::tr("banco PostgreSQL")
+                                                                          : options.database)
+                  << Qt::endl;
         connection.writeSessionRows(
             host::moduleParameters(options.database, options.user, options.language, options.company));
         host::ModuleLibrary module(options.module.isEmpty() ? host::ModuleLibrary::defaultPath() : options.module);

@@ -31,7 +31,7 @@ DatabaseSettings databaseSettings()
             return fromEnvironment;
         return file.value(QStringLiteral("database/") + QLatin1String(key)).toString();
     };
-    return {value("ORBEK_SERVER_NAME", "server_name"), value("ORBEK_PASSWORD", "password"),
+    return {value("ORBEK_DRIVER", "driver").trimmed().toLower(), value("ORBEK_SERVER_NAME", "server_name"), value("ORBEK_PASSWORD", "password"),
             platform::db::rolePasswordSetting(path)};
 }
 

@@ -7,13 +7,16 @@
 
 #include "erp/db/sqlite_file.h"
 #include "erp/host/hostconnection.h"
+#include "tests/platform/db/pgserver.h"
 
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <QUuid>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -249,6 +252,50 @@ TEST_F(OrbekHost, AnEmptyFileGetsTheDemoAndAPictureNeedsNoDisplay)
                                 QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO"))
                      .value(0, QStringLiteral("0"))
                      .startsWith(u'0'));
+}
+
+// An empty database of the test server for the host to fill; dropped at the end.
+class ServerDatabase {
+public:
+    ServerDatabase() : m_name(QStringLiteral("orbek_host_") + QUuid::createUuid().toString(QUuid::Id128).left(12))
+    {
+        command(QStringLiteral("CREATE DATABASE ") + m_name);
+    }
+    ~ServerDatabase() { command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name)); }
+    QString conninfo() const { return testpg::connectionString() + QStringLiteral(" dbname=") + m_name; }
+
+private:
+    static void command(const QString &sql)
+    {
+        PGconn *conn = PQconnectdb(testpg::connectionString().toUtf8().constData());
+        PGresult *r = PQexec(conn, sql.toUtf8().constData());
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+        PQclear(r);
+        PQfinish(conn);
+    }
+    QString m_name;
+};
+
+TEST_F(OrbekHost, LoadsTheDemoIntoAnEmptyPostgreSQLDatabaseAndShowsTheModulesScreen)
+{
+    ORBEK_REQUIRE_PG();
+    ServerDatabase server;
+    const QString picture = dir.filePath(QStringLiteral("tela.png"));
+    const QStringList arguments{QStringLiteral("--db"), server.conninfo(), QStringLiteral("--screenshot"), picture};
+    const Outcome first = run(arguments);
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    // The connection string is never repeated: it may hold a password.
+    EXPECT_EQ(first.out, QStringLiteral("Banco de demonstração criado: banco PostgreSQL\n"));
+    EXPECT_FALSE(QImage(picture).isNull());
+
+    const Outcome again = run(arguments);
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, QString());
+
+    host::HostConnection connection(server.conninfo(), hosttest::kUser, 1);
+    EXPECT_FALSE(connection.madeDemo());
+    EXPECT_EQ(hosttest::sessionRows(connection.database()), QStringList());
+    EXPECT_EQ(hosttest::rows(connection.database(), QStringLiteral("SELECT USER FROM DUAL")), QStringList{hosttest::kUser});
 }
 
 } // namespace

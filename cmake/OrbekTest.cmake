@@ -69,3 +69,23 @@ function(orbek_add_widget_test)
   endif()
   _orbek_discover(${T_NAME} "${T_RESOURCE_LOCK}" ${T_LABEL})
 endfunction()
+
+# orbek_also_on_pg(NAME [RESOURCE_LOCK name]): every case of program NAME once
+# more, as "<NAME>_pg/<Suite>.<Case>" labelled pg, with
+# ORBEK_TEST_ENGINE=postgresql: test code that reads it puts its database on
+# the test server (ORBEK_PG, scripts/pg-cluster) instead of a file.
+function(orbek_also_on_pg name)
+  cmake_parse_arguments(T "" "RESOURCE_LOCK" "" ${ARGN})
+  set(lock ${T_RESOURCE_LOCK})
+  if(NOT lock)
+    set(lock ${name})
+  endif()
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}_pg/"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "LC_ALL=C.UTF-8;ORBEK_TEST_ENGINE=postgresql"
+      LABELS pg
+      RESOURCE_LOCK ${lock}
+      TIMEOUT 600)
+endfunction()

@@ -189,8 +189,13 @@ void prepare(platform::db::Query &q, platform::db::Database &db, const QString &
 
 std::vector<Row> ErpConnection::rows(const QString &sql, const Params &params)
 {
+    return rowsOf(*m_db, sql, params);
+}
+
+std::vector<Row> rowsOf(platform::db::Database &db, const QString &sql, const Params &params)
+{
     platform::db::Query q;
-    prepare(q, *m_db, sql, params);
+    prepare(q, db, sql, params);
     q.open();
     std::vector<Row> result;
     for (q.first(); !q.eof(); q.next()) {
@@ -244,9 +249,9 @@ std::vector<MovementRow> movementRows(const QString &path, std::int64_t conta)
     return result;
 }
 
-std::vector<MovementRow> movementRows(ErpConnection &conn, std::int64_t conta)
+std::vector<MovementRow> movementRows(platform::db::Database &db, std::int64_t conta)
 {
-    const auto rows = conn.rows(
+    const auto rows = rowsOf(db, 
         QStringLiteral("SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA, "
                        "M.CODIGO_ESPECIE_MOVIMENTO, E.TIPO, E.COMPENSACAO, "
                        "(SELECT COUNT(*) FROM ORBEK_FIN.HISTORICO_BANCARIO H "

@@ -87,6 +87,9 @@ protected:
     INSTANTIATE_TEST_SUITE_P(Engines, Fixture, ::testing::Values("SQLite", "PostgreSQL"),                \
                              [](const auto &info) { return std::string(info.param); })
 
+// Every row of a select on `db`.
+std::vector<Row> rowsOf(platform::db::Database &db, const QString &sql, const Params &params = {});
+
 // One connection of the data layer under its own alias.
 class ErpConnection {
 public:
@@ -132,7 +135,11 @@ struct MovementRow {
 // Every movement, or those of one account.
 std::vector<MovementRow> movementRows(const QString &path, std::int64_t conta = 0);
 // The same through the data layer, on either engine.
-std::vector<MovementRow> movementRows(ErpConnection &conn, std::int64_t conta = 0);
+std::vector<MovementRow> movementRows(platform::db::Database &db, std::int64_t conta = 0);
+inline std::vector<MovementRow> movementRows(ErpConnection &conn, std::int64_t conta = 0)
+{
+    return movementRows(conn.database(), conta);
+}
 
 // One day of an account in ORBEK_FIN.SALDO_CONTA, in cents.
 struct Totals {

@@ -5,6 +5,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbtext.h"
+#include "tests/platform/db/pgserver.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -51,6 +52,18 @@ QString money(std::int64_t cents)
         + QStringLiteral("%1").arg((negative ? -cents : cents) % 100, 2, 10, QLatin1Char('0'));
 }
 
+bool onPostgres()
+{
+    return qEnvironmentVariable("ORBEK_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+}
+
+void ScreenTest::SetUp()
+{
+    if (onPostgres())
+        ORBEK_REQUIRE_PG();
+    open(erp::db::Chart::Separate);
+}
+
 void ScreenTest::SetUpTestSuite()
 {
     site = new hosttest::DemoSite;
@@ -79,7 +92,17 @@ void ScreenTest::open(erp::db::Chart chart, int company, const QString &user)
     F_PesquisaGlobal5 = nullptr;
     dataModule.reset();
     host.reset();
+    server.reset();
     dir = std::make_unique<QTemporaryDir>();
+    if (onPostgres()) {
+        server = std::make_unique<erp::db::testing::ErpDatabase>(erp::db::testing::Engine::PostgreSQL,
+                                                                 erp::db::testing::Content::Demo, chart);
+        host = std::make_unique<host::HostConnection>(server->target(), user, company);
+        dataModule = std::make_unique<TDataModule_Library>();
+        dataModule->AssumeConexaoDoHost(host->handle());
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+        return;
+    }
     const QString from = master(chart);
     const QString copy = dir->filePath(QStringLiteral("demo.db"));
     ASSERT_TRUE(QFile::copy(from, copy));
@@ -99,6 +122,7 @@ void ScreenTest::TearDown()
     F_PesquisaGlobal5 = nullptr;
     dataModule.reset();
     host.reset();
+    server.reset();
 }
 
 TF_Movimento_Bancario_Novo &ScreenTest::showScreen()

@@ -9,6 +9,7 @@
 #include "module/data/U_Datamodule_Library.h"
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "platform/ui/scriptedservices.h"
+#include "tests/erp/db/erp_fixture.h"
 #include "tests/erp/host/demosite.h"
 
 #include <QDialog>
@@ -25,6 +26,11 @@ namespace movementtest {
 // What a lookup dialog lists in one column of its grid.
 QStringList dialogColumn(QDialog &dialog, int column);
 
+// The engine the screen tests run on: with ORBEK_TEST_ENGINE=postgresql each
+// test's copy of the demo is a database of its own on the test server
+// (tests/platform/db/pgserver.h), else a file.
+bool onPostgres();
+
 // Day numbers of the demo's dates.
 platform::DateTime day(int year, int month, int dayOfMonth);
 // "1.234,56" and "-1.234,56", as the balance panel shows cents.
@@ -34,7 +40,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
-    void SetUp() override { open(erp::db::Chart::Separate); }
+    void SetUp() override;
     void TearDown() override;
 
     // A new copy of the demo of that chart, the host's connection on it for
@@ -80,6 +86,7 @@ protected:
 
     platform::ui::ScriptedServices services;
     std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<erp::db::testing::ErpDatabase> server; // on PostgreSQL
     std::unique_ptr<host::HostConnection> host;
     std::unique_ptr<TDataModule_Library> dataModule;
     std::unique_ptr<TF_Movimento_Bancario_Novo> screen;

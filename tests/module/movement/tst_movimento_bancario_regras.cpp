@@ -131,6 +131,8 @@ TEST_F(Rules, ANewMovementTakesItsDefaultsAndTheRateOfTheAccountsCurrency)
 
 TEST_F(Rules, ADefaultThatCannotBeWorkedOutLeavesNoRowAndShowsNoForm)
 {
+    if (movementtest::onPostgres())
+        GTEST_SKIP() << "a server keeps a number column numeric: the broken setting cannot be stored there";
     exec(QStringLiteral("UPDATE ORBEK.CONFIG_ORBEK SET MOEDA_NACIONAL = 'real'"));
     showScreen();
     typeAccount(QStringLiteral("45678"));

@@ -7,12 +7,14 @@
 #include "erp/db/generate.h"
 #include "erp/db/sequence.h"
 #include "erp/db/sqlite_file.h"
+#include "tests/platform/db/pgserver.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace erp::db;
 using namespace erp::db::testing;
@@ -203,6 +205,40 @@ TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
     EXPECT_EQ(again.code, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("já existe"))) << again.err.toStdString();
     EXPECT_EQ(digest(file), before);
+}
+
+// The server gets the file's own rows: the same demo, key by key, with the
+// same daily totals; a database that holds it already is left alone.
+TEST(Command, WritesTheSameDemoToAPostgreSQLDatabaseOnce)
+{
+    ORBEK_REQUIRE_PG();
+    serverCommand(QStringLiteral("DROP DATABASE IF EXISTS erp_comando WITH (FORCE)"));
+    serverCommand(QStringLiteral("CREATE DATABASE erp_comando"));
+    const QString server = serverDatabase(QStringLiteral("erp_comando"));
+    const Outcome made = erpDb({QStringLiteral("demo"), server, QStringLiteral("--role-password"), kTestRolePassword});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    // A connection string may hold a password: it is never repeated.
+    EXPECT_EQ(made.out, QStringLiteral("Banco de demonstração criado: banco PostgreSQL\n"));
+    {
+        ErpFile file(Content::Demo);
+        ErpConnection onFile(file.path()), onServer(server);
+        const auto fileRows = movementRows(onFile), serverRows = movementRows(onServer);
+        ASSERT_EQ(fileRows.size(), serverRows.size());
+        for (std::size_t i = 0; i < fileRows.size(); ++i) {
+            const MovementRow &a = fileRows[i], &b = serverRows[i];
+            EXPECT_EQ(std::tuple(a.key, a.conta, a.day, a.especie, a.cents, a.situacao, a.conciliacao, a.vencimento,
+                                 a.estorno),
+                      std::tuple(b.key, b.conta, b.day, b.especie, b.cents, b.situacao, b.conciliacao, b.vencimento,
+                                 b.estorno))
+                << "movement " << a.key;
+            EXPECT_NEAR(a.criacao, b.criacao, 1.0 / 86400) << "movement " << a.key;
+        }
+        EXPECT_EQ(storedLedger(onServer), storedLedger(onFile));
+    }
+    const Outcome again = erpDb({QStringLiteral("demo"), server, QStringLiteral("--role-password"), kTestRolePassword});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("já contém o esquema ORBEK"))) << again.err.toStdString();
+    serverCommand(QStringLiteral("DROP DATABASE erp_comando WITH (FORCE)"));
 }
 
 } // namespace

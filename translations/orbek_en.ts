@@ -316,8 +316,16 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
 (making the demo one when the file does not exist), loads the module and opens the screen.</translation>
     </message>
     <message>
-        <source>banco de dados do ERP (SQLite); criado com os dados de demonstração se não existir ou estiver vazio</source>
-        <translation>the ERP database (SQLite); made with the demo data when it does not exist or is empty</translation>
+        <source>banco de dados do ERP: um arquivo SQLite, ou um banco PostgreSQL dado por uma URI (postgresql://...) ou &quot;host=... dbname=...&quot;; recebe os dados de demonstração se não existir ou estiver vazio</source>
+        <translation>the ERP database: an SQLite file, or a PostgreSQL database given by a URI (postgresql://...) or &quot;host=... dbname=...&quot;; gets the demo data when it does not exist or is empty</translation>
+    </message>
+    <message>
+        <source>banco PostgreSQL</source>
+        <translation>PostgreSQL database</translation>
+    </message>
+    <message>
+        <source>não foi possível criar uma pasta temporária</source>
+        <translation>could not create a temporary folder</translation>
     </message>
     <message>
         <source>ARQUIVO</source>

@@ -316,8 +316,16 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
 (creando la de demostración cuando el archivo no existe), carga el módulo y abre la pantalla.</translation>
     </message>
     <message>
-        <source>banco de dados do ERP (SQLite); criado com os dados de demonstração se não existir ou estiver vazio</source>
-        <translation>base de datos del ERP (SQLite); creada con los datos de demostración si no existe o está vacía</translation>
+        <source>banco de dados do ERP: um arquivo SQLite, ou um banco PostgreSQL dado por uma URI (postgresql://...) ou &quot;host=... dbname=...&quot;; recebe os dados de demonstração se não existir ou estiver vazio</source>
+        <translation>base de datos del ERP: un archivo SQLite, o una base PostgreSQL dada por una URI (postgresql://...) o &quot;host=... dbname=...&quot;; recibe los datos de demostración si no existe o está vacía</translation>
+    </message>
+    <message>
+        <source>banco PostgreSQL</source>
+        <translation>base PostgreSQL</translation>
+    </message>
+    <message>
+        <source>não foi possível criar uma pasta temporária</source>
+        <translation>no se pudo crear una carpeta temporal</translation>
     </message>
     <message>
         <source>ARQUIVO</source>

@@ -71,9 +71,11 @@ function(orbek_add_widget_test)
 endfunction()
 
 # orbek_also_on_pg(NAME [RESOURCE_LOCK name]): every case of program NAME once
-# more, as "<NAME>_pg/<Suite>.<Case>" labelled pg, with
-# ORBEK_TEST_ENGINE=postgresql: test code that reads it puts its database on
-# the test server (ORBEK_PG, scripts/pg-cluster) instead of a file.
+# more, as "<NAME>_pg/<Suite>.<Case>" labelled pg, run with the argument
+# --orbek-engine=postgresql (the same as ORBEK_TEST_ENGINE=postgresql): test
+# code that reads it puts its database on the test server (ORBEK_PG,
+# scripts/pg-cluster) instead of a file. An argument, since each property
+# here takes one value.
 function(orbek_also_on_pg name)
   cmake_parse_arguments(T "" "RESOURCE_LOCK" "" ${ARGN})
   set(lock ${T_RESOURCE_LOCK})
@@ -82,9 +84,10 @@ function(orbek_also_on_pg name)
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}_pg/"
+    EXTRA_ARGS --orbek-engine=postgresql
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "LC_ALL=C.UTF-8;ORBEK_TEST_ENGINE=postgresql"
+      ENVIRONMENT "LC_ALL=C.UTF-8"
       LABELS pg
       RESOURCE_LOCK ${lock}
       TIMEOUT 600)

@@ -54,7 +54,8 @@ QString money(std::int64_t cents)
 
 bool onPostgres()
 {
-    return qEnvironmentVariable("ORBEK_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+    return QCoreApplication::arguments().contains(QLatin1String("--orbek-engine=postgresql"))
+           || qEnvironmentVariable("ORBEK_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
 void ScreenTest::SetUp()

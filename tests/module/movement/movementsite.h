@@ -26,8 +26,9 @@ namespace movementtest {
 // What a lookup dialog lists in one column of its grid.
 QStringList dialogColumn(QDialog &dialog, int column);
 
-// The engine the screen tests run on: with ORBEK_TEST_ENGINE=postgresql each
-// test's copy of the demo is a database of its own on the test server
+// The engine the screen tests run on: with the argument
+// --orbek-engine=postgresql (or ORBEK_TEST_ENGINE=postgresql) each test's copy
+// of the demo is a database of its own on the test server
 // (tests/platform/db/pgserver.h), else a file.
 bool onPostgres();
 

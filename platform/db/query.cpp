@@ -152,6 +152,15 @@ void Query::close()
         database->dataSetClosed();
 }
 
+void Query::setUniDirectional(bool forwardOnly)
+{
+    if (forwardOnly == m_uniDirectional)
+        return;
+    if (active())
+        throw Error(tr("Não é possível mudar o modo de leitura com o dataset aberto."));
+    m_uniDirectional = forwardOnly;
+}
+
 void Query::reopen()
 {
     close();
@@ -176,6 +185,7 @@ void Query::closeCursor()
     m_fetchedAll = false;
     m_state = State::Inactive;
     m_current = -1;
+    m_passed = 0;
     m_bof = true;
     m_eof = true;
     m_buffer.clear();

@@ -72,6 +72,14 @@ public:
     bool active() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
+    // Forward-only reading, for a long result read once (a listing): only
+    // the current row is kept and the rows passed are let go. first() runs
+    // the statement again once rows have been passed; going back (prior,
+    // a negative moveBy), last(), locate(), recordCount() and editing are
+    // refused. Changed only while the dataset is closed.
+    bool uniDirectional() const { return m_uniDirectional; }
+    void setUniDirectional(bool forwardOnly);
+
     // Navigation. Rows are read from the database as the cursor reaches
     // them; last() and recordCount() read the rest.
     void first();
@@ -82,7 +90,7 @@ public:
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     bool isEmpty() const { return m_current < 0; }
-    int recNo() const; // 1-based; 0 without a current row
+    int recNo() const; // 1-based (rows passed included); 0 without a current row
     int recordCount();
     int fetchedCount() const { return m_fetched; }
     // Moves to the first row whose field has `value`; false (and no move)
@@ -178,6 +186,11 @@ private:
     Connection &connection() const;
 
     // querynavigation.cpp
+    void checkBiDirectional() const;
+    // Forward-only: lets go of the rows before the current one.
+    void dropPassedRows();
+    // Forward-only: runs the statement again and stands on its first row.
+    void rewind();
     bool fetchRow();
     void fetchAll();
     int visibleAfter(int index);
@@ -226,6 +239,8 @@ private:
     int m_fetched = 0;
     bool m_fetchedAll = false;
     int m_current = -1; // index in m_rows; -1 without a current row
+    bool m_uniDirectional = false;
+    int m_passed = 0; // forward-only: rows let go before m_rows' first
     bool m_bof = true;
     bool m_eof = true;
     std::vector<Variant> m_buffer; // the record being edited

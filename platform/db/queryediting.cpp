@@ -59,6 +59,7 @@ void Query::checkBrowseMode()
 
 void Query::checkCanModify() const
 {
+    checkBiDirectional();
     if (!m_cachedUpdates && !m_updateObject)
         throw Error(tr("Não é possível modificar uma consulta somente leitura"));
 }

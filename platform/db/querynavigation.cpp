@@ -2,6 +2,40 @@
 
 namespace platform::db {
 
+void Query::checkBiDirectional() const
+{
+    if (m_uniDirectional)
+        throw Error(tr("Operação não permitida em um dataset unidirecional."));
+}
+
+void Query::dropPassedRows()
+{
+    if (!m_uniDirectional || m_current <= 0)
+        return;
+    m_rows.dropFront(m_current);
+    m_passed += m_current;
+    m_current = 0;
+}
+
+void Query::rewind()
+{
+    m_statement->reset();
+    m_rows.clear();
+    m_fetched = 0;
+    m_fetchedAll = false;
+    m_passed = 0;
+    try {
+        bindParams(*m_statement, m_params, sqlText());
+        m_statement->open();
+        placeAt(visibleAfter(-1));
+    } catch (...) {
+        closeCursor();
+        notifyStateChanged();
+        notifyDataSetChanged();
+        throw;
+    }
+}
+
 bool Query::fetchRow()
 {
     if (m_fetchedAll || !m_statement)
@@ -67,6 +101,16 @@ void Query::first()
     checkBrowseMode();
     const Cursor before = saveCursor();
     fire(beforeScroll);
+    if (m_passed > 0) {
+        // The rows before are gone: the statement runs again, and there is
+        // no row to go back to should a handler fail.
+        rewind();
+        m_bof = true;
+        clearBlobFlags();
+        notifyDataSetChanged();
+        fire(afterScroll);
+        return;
+    }
     m_current = visibleAfter(-1);
     m_bof = true;
     m_eof = m_current < 0;
@@ -76,6 +120,7 @@ void Query::first()
 void Query::last()
 {
     checkActive();
+    checkBiDirectional();
     checkBrowseMode();
     const Cursor before = saveCursor();
     fire(beforeScroll);
@@ -102,6 +147,8 @@ int Query::moveBy(int distance)
     checkBrowseMode();
     if (distance == 0)
         return 0;
+    if (distance < 0)
+        checkBiDirectional();
     const Cursor before = saveCursor();
     fire(beforeScroll);
     int moved = 0;
@@ -124,6 +171,7 @@ int Query::moveBy(int distance)
         m_bof = m_eof = false;
     }
     scrolled(before);
+    dropPassedRows();
     return moved;
 }
 
@@ -132,7 +180,7 @@ int Query::recNo() const
     if (m_current < 0)
         return 0;
     if (m_rows.deletedCount() == 0)
-        return m_current + 1;
+        return m_passed + m_current + 1;
     int visible = 0;
     for (int i = 0; i <= m_current; ++i)
         visible += m_rows.isDeleted(i) ? 0 : 1;
@@ -143,6 +191,7 @@ int Query::recordCount()
 {
     if (!active())
         return 0;
+    checkBiDirectional();
     fetchAll();
     return m_rows.size() - m_rows.deletedCount();
 }
@@ -150,6 +199,7 @@ int Query::recordCount()
 bool Query::locate(const QString &fieldName, const Variant &value)
 {
     checkActive();
+    checkBiDirectional();
     const Field &field = fieldByName(fieldName);
     const Variant wanted = field.convert(value);
     checkBrowseMode();
@@ -168,6 +218,9 @@ bool Query::locate(const QString &fieldName, const Variant &value)
 
 int Query::readMore(int count)
 {
+    // Forward-only, rows are read as the cursor moves and no sooner.
+    if (m_uniDirectional)
+        return 0;
     int read = 0;
     while (read < count && fetchRow())
         ++read;
@@ -176,7 +229,7 @@ int Query::readMore(int count)
 
 Variant Query::rowValue(int row, int fieldIndex) const
 {
-    int index = row;
+    int index = row - m_passed;
     if (m_rows.deletedCount() > 0) {
         index = -1;
         for (int i = 0, visible = -1; i < m_rows.size(); ++i) {

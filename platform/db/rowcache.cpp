@@ -55,6 +55,19 @@ void RowCache::append(std::vector<Variant> values)
     m_rows.push_back(CachedRow{std::move(values), {}, RowStatus::Unchanged, 0});
 }
 
+void RowCache::dropFront(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        CachedRow &row = m_rows[size_t(i)];
+        this->count(row, -1);
+        if (m_spare.size() < kSpareRows) {
+            row.values.clear();
+            m_spare.push_back(std::move(row.values));
+        }
+    }
+    m_rows.erase(m_rows.begin(), m_rows.begin() + count);
+}
+
 void RowCache::insert(int index, CachedRow row)
 {
     count(row, +1);

@@ -37,6 +37,9 @@ public:
     // cleared before when there is one (reopening reads rows of the same
     // width again).
     std::vector<Variant> spareRow();
+    // Lets go of the first `count` rows (all unchanged), keeping their room
+    // for the rows read next.
+    void dropFront(int count);
     void insert(int index, CachedRow row);
     void erase(int index);
     void replace(int index, CachedRow row);

@@ -258,4 +258,95 @@ TEST_P(QueryTest, LocateMovesToTheFirstMatchOrStays)
     EXPECT_EQ(id(), 2);
 }
 
+TEST_P(QueryTest, ForwardOnlyHoldsOneRowAndRunsAgainFromTheFirst)
+{
+    native(db, QStringLiteral("create table D (X integer);"
+                              "insert into D values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"));
+    q.setSql({QStringLiteral("select A.X * 10000 + B.X * 1000 + C.X * 100 + E.X * 10 + F.X N"),
+              QStringLiteral("from D A, D B, D C, D E, D F order by 1")});
+    q.setUniDirectional(true);
+    q.open();
+    int expected = 0;
+    int mostHeld = 0;
+    bool inOrder = true;
+    for (; !q.eof(); q.next(), ++expected) {
+        inOrder = inOrder && q.fieldByName(QStringLiteral("N")).asInteger() == expected
+                  && q.recNo() == expected + 1;
+        mostHeld = std::max(mostHeld, q.rowsRead());
+    }
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, 100000);
+    EXPECT_EQ(q.fetchedCount(), 100000);
+    EXPECT_LE(mostHeld, 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 99999);
+
+    // Past its rows, first() runs the statement again.
+    const quint64 executions = db.connection()->stats().executions;
+    q.first();
+    EXPECT_EQ(db.connection()->stats().executions, executions + 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 0);
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(q.bof(), true);
+    EXPECT_EQ(q.eof(), false);
+    q.moveBy(5);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 5);
+    EXPECT_LE(q.rowsRead(), 2);
+}
+
+TEST_P(QueryTest, ForwardOnlyRefusesGoingBackAndEditingAndStaysOnItsRow)
+{
+    UpdateSql update;
+    update.setModifySql({QStringLiteral("update MOVIMENTO set VALOR = :VALOR where ID = :OLD_ID")});
+    q.setUpdateObject(&update);
+    q.setUniDirectional(true);
+    q.open();
+    q.moveBy(2);
+    const quint64 executions = db.connection()->stats().executions;
+    const std::pair<const char *, std::function<void()>> refused[] = {
+        {"prior", [&] { q.prior(); }},
+        {"moveBy -1", [&] { q.moveBy(-1); }},
+        {"last", [&] { q.last(); }},
+        {"locate", [&] { q.locate(QStringLiteral("ID"), Variant(1)); }},
+        {"recordCount", [&] { q.recordCount(); }},
+        {"edit", [&] { q.edit(); }},
+        {"append", [&] { q.append(); }},
+        {"deleteRecord", [&] { q.deleteRecord(); }},
+    };
+    for (const auto &[name, call] : refused) {
+        SCOPED_TRACE(name);
+        try {
+            call();
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Operação não permitida em um dataset unidirecional."));
+        }
+        EXPECT_EQ(id(), 3);
+        EXPECT_EQ(q.recNo(), 3);
+        EXPECT_EQ(q.state(), Query::State::Browse);
+    }
+    EXPECT_EQ(db.connection()->stats().executions, executions);
+    EXPECT_EQ(rows(db, QStringLiteral("select VALOR from MOVIMENTO where ID = 3")), QStringList{QStringLiteral("7.25")});
+
+    EXPECT_THROW(q.setUniDirectional(false), platform::Error);
+    EXPECT_EQ(q.uniDirectional(), true);
+    q.close();
+    q.setUniDirectional(false);
+    q.open();
+    q.last();
+    q.prior();
+    EXPECT_EQ(id(), 4);
+}
+
+TEST_P(QueryTest, ForwardOnlyFirstBeforeMovingReusesTheOpenResult)
+{
+    q.setUniDirectional(true);
+    q.open();
+    const quint64 executions = db.connection()->stats().executions;
+    q.first();
+    EXPECT_EQ(id(), 1);
+    q.next();
+    EXPECT_EQ(id(), 2);
+    EXPECT_EQ(db.connection()->stats().executions, executions);
+}
+
 ORBEK_ON_BOTH_ENGINES(QueryTest);

@@ -18,7 +18,9 @@ public:
     platform::report::Band *DetailBand1;
 
     // Binds the report to the grid's dataset and adds the grid's visible
-    // columns; without a dataset no column is added.
+    // columns; without a dataset no column is added. Printing runs the
+    // grid's statement again forward-only, with the user's filter and order,
+    // and leaves the grid on its row.
     void CriaRelatorio(platform::ui::DbGrid &Grid);
     // One column: false when it does not fit even in landscape.
     // `Mascara` formats numbers and dates as the grid column does.

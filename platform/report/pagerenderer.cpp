@@ -12,8 +12,13 @@ namespace platform::report {
 
 namespace {
 
-// Controls bound to the dataset stay still while the report reads it, and
-// the dataset is put back on the row it stood on.
+// The report reads its dataset once, forward-only, so that a long listing
+// holds one row at a time. A dataset set up bidirectional (a grid's) runs its
+// statement again forward-only for the print, with the user's parameters,
+// filter and order, and is then opened again on the row it stood on. Rows
+// that exist only in memory (a record being edited, cached changes) are read
+// where they are, as are rows all read already. Controls bound to the
+// dataset stay still meanwhile.
 class ReadingRows {
 public:
     explicit ReadingRows(platform::db::Query *dataSet)
@@ -22,28 +27,89 @@ public:
         if (!m_dataSet)
             return;
         m_dataSet->disableControls();
-        m_recNo = m_dataSet->active() ? m_dataSet->recNo() : 0;
+        try {
+            start();
+        } catch (...) {
+            finish();
+            throw;
+        }
     }
     ~ReadingRows()
     {
-        if (!m_dataSet)
-            return;
-        try {
-            if (m_recNo > 0 && m_dataSet->active()) {
-                m_dataSet->first();
-                m_dataSet->moveBy(m_recNo - 1);
-            }
-        } catch (...) {
-            // The row cannot be reached again: the dataset stays where it is.
-        }
-        m_dataSet->enableControls();
+        if (m_dataSet)
+            finish();
     }
     ReadingRows(const ReadingRows &) = delete;
     ReadingRows &operator=(const ReadingRows &) = delete;
 
 private:
+    enum class Mode { ForwardOnly, InPlace, Rerun };
+
+    void start()
+    {
+        using platform::db::Query;
+        Query &q = *m_dataSet;
+        if (q.uniDirectional()) {
+            m_mode = Mode::ForwardOnly;
+            if (!q.active())
+                q.open();
+            return;
+        }
+        if (q.active() && (q.state() != Query::State::Browse || q.updatesPending() || q.allRowsRead())) {
+            m_mode = Mode::InPlace;
+            m_recNo = q.recNo();
+            return;
+        }
+        // Its open result is ended first: left open, it would be read to its
+        // end into memory as soon as another statement runs on the connection.
+        m_mode = Mode::Rerun;
+        m_wasActive = q.active();
+        m_recNo = m_wasActive ? q.recNo() : 0;
+        q.close();
+        q.setUniDirectional(true);
+        q.open();
+    }
+
+    void finish() noexcept
+    {
+        platform::db::Query &q = *m_dataSet;
+        try {
+            switch (m_mode) {
+            case Mode::ForwardOnly:
+                break;
+            case Mode::InPlace:
+                if (m_recNo > 0 && q.active()) {
+                    q.first();
+                    q.moveBy(m_recNo - 1);
+                }
+                break;
+            case Mode::Rerun:
+                q.close();
+                q.setUniDirectional(false);
+                if (m_wasActive) {
+                    q.open();
+                    if (m_recNo > 1)
+                        q.moveBy(m_recNo - 1);
+                }
+                break;
+            }
+        } catch (...) {
+            // The row cannot be reached again: the dataset stays where it is.
+        }
+        if (m_mode == Mode::Rerun && q.uniDirectional() && !q.active()) {
+            try {
+                q.setUniDirectional(false);
+            } catch (...) {
+            }
+        }
+        m_dataSet->enableControls();
+        m_dataSet = nullptr;
+    }
+
     platform::db::Query *m_dataSet;
+    Mode m_mode = Mode::InPlace;
     int m_recNo = 0;
+    bool m_wasActive = false;
 };
 
 } // namespace
@@ -97,8 +163,6 @@ int PageRenderer::run()
         return 0;
 
     platform::db::Query *dataSet = m_report.dataSet();
-    if (dataSet && !dataSet->active())
-        dataSet->open();
     ReadingRows reading(dataSet);
     if (dataSet)
         dataSet->first();

@@ -48,6 +48,9 @@ public:
     bool printLastPageFooter = true;
 
     // The rows the detail band prints; none: the detail band prints once.
+    // Each print reads them once, forward-only: a grid's dataset runs its
+    // statement again for it and is then put back open on its row; rows that
+    // exist only in memory (an edit, cached changes) are read where they are.
     platform::db::Query *dataSet() const { return m_dataSet; }
     void setDataSet(platform::db::Query *dataSet) { m_dataSet = dataSet; }
 

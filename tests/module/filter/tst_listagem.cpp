@@ -368,6 +368,36 @@ TEST_F(ListagemTest, LogoIsReadOnceHoweverManyPagesAndPasses)
     EXPECT_GE(uitest::pdfImageCount(pdf("logo.pdf")), 1);
 }
 
+TEST_F(ListagemTest, LongGridListingRunsTheGridStatementAgainAndLeavesTheGridAsItWas)
+{
+    fill(5000);
+    movimentos.moveBy(9);
+    const int heldBefore = movimentos.rowsRead();
+    TF_Listagem listing;
+    listing.CriaRelatorio(grid);
+    int mostHeld = 0;
+    listing.DetailBand1->beforePrint = [&](Band &, bool &) { mostHeld = std::max(mostHeld, movimentos.rowsRead()); };
+    const QString file = print(listing, "longa.pdf");
+    EXPECT_LE(mostHeld, 2);
+
+    // 67 lines a page: 74 full pages and 42 lines on the last.
+    ASSERT_EQ(uitest::pdfInfo(file).pages, 75);
+    const QString first = uitest::pdfPageText(file, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("100,25")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Página:")));
+    const QString last = uitest::pdfPageText(file, 75);
+    EXPECT_TRUE(last.contains(QStringLiteral("497.139,75"))); // row 4959, the last page's first
+    EXPECT_TRUE(last.contains(QStringLiteral("501.250,00"))); // row 5000
+    EXPECT_FALSE(last.contains(QStringLiteral("497.039,50")));
+    EXPECT_TRUE(last.contains(QStringLiteral("ORBEK - Sistemas Corporativos")));
+
+    EXPECT_EQ(movimentos.uniDirectional(), false);
+    EXPECT_EQ(movimentos.recNo(), 10);
+    EXPECT_EQ(movimentos.fieldByName(QStringLiteral("ID")).asInteger(), 10);
+    EXPECT_LE(movimentos.rowsRead(), std::max(heldBefore, 10));
+    EXPECT_FALSE(movimentos.allRowsRead());
+}
+
 TEST_F(ListagemTest, MissingOrUnreadableLogoPrintsWithoutOne)
 {
     fill(3);

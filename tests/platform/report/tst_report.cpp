@@ -225,6 +225,85 @@ TEST_F(ReportTest, ReadingRowsLeavesTheDatasetWhereItStood)
     EXPECT_FALSE(items.controlsDisabled());
 }
 
+TEST_F(ReportTest, LongListingReadsItsRowsForwardOnlyAndTheGridKeepsItsPlace)
+{
+    fill(3000);
+    items.open();
+    items.moveBy(4);
+    Report report;
+    build(report);
+    int mostHeld = 0;
+    report.band(Band::Type::Detail)->beforePrint = [&](Band &, bool &) {
+        mostHeld = std::max(mostHeld, items.rowsRead());
+    };
+    ASSERT_TRUE(report.exportToPdf(pdf("longa.pdf")));
+    EXPECT_LE(mostHeld, 2);
+
+    // 47 lines a page: 63 full pages and 39 lines on the last.
+    EXPECT_EQ(uitest::pdfInfo(pdf("longa.pdf")).pages, 64);
+    EXPECT_EQ(report.pageCount(), 64);
+    const QString first = uitest::pdfPageText(pdf("longa.pdf"), 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Item001")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Folha 1")));
+    const QString last = uitest::pdfPageText(pdf("longa.pdf"), 64);
+    EXPECT_TRUE(last.contains(QStringLiteral("Item2962")));
+    EXPECT_TRUE(last.contains(QStringLiteral("Item3000")));
+    EXPECT_TRUE(last.contains(QStringLiteral("31.500,00")));
+    EXPECT_TRUE(last.contains(QStringLiteral("Folha 64")));
+    EXPECT_FALSE(last.contains(QStringLiteral("Item2961")));
+
+    // The grid's dataset is back as the user left it: open, scrollable, on
+    // its row, holding only the rows it had reached.
+    EXPECT_EQ(items.uniDirectional(), false);
+    EXPECT_EQ(items.recNo(), 5);
+    EXPECT_LT(items.rowsRead(), 10);
+    items.prior();
+    EXPECT_EQ(items.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Item004"));
+    EXPECT_FALSE(items.controlsDisabled());
+
+    // Printed again it gives the same pages.
+    ASSERT_TRUE(report.exportToPdf(pdf("longa2.pdf")));
+    EXPECT_EQ(uitest::pdfText(pdf("longa2.pdf")), uitest::pdfText(pdf("longa.pdf")));
+}
+
+TEST_F(ReportTest, ChangesKeptInMemoryPrintAsTheUserSeesThem)
+{
+    fill(5);
+    items.setCachedUpdates(true);
+    items.open();
+    items.moveBy(2);
+    items.edit();
+    items.setFieldValues(QStringLiteral("NOME"), platform::Variant(QStringLiteral("Alterado")));
+    items.post();
+    items.first();
+    Report report;
+    build(report);
+    ASSERT_TRUE(report.exportToPdf(pdf("pendente.pdf")));
+    const QString text = uitest::pdfText(pdf("pendente.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alterado")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Item003")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Item005")));
+    EXPECT_EQ(items.updatesPending(), true);
+    EXPECT_EQ(items.recNo(), 1);
+}
+
+TEST_F(ReportTest, ForwardOnlyDatasetIsReadFromItsFirstRowOnEveryPrint)
+{
+    fill(60);
+    items.setUniDirectional(true);
+    Report report;
+    build(report);
+    ASSERT_TRUE(report.exportToPdf(pdf("um.pdf")));
+    ASSERT_TRUE(report.exportToPdf(pdf("dois.pdf")));
+    for (const char *name : {"um.pdf", "dois.pdf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(uitest::pdfInfo(pdf(name)).pages, 2);
+        const QString text = uitest::pdfText(pdf(name));
+        EXPECT_TRUE(text.contains(QStringLiteral("Item001")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Item060")));
+    }
+}
+
 TEST_F(ReportTest, UnwritableFileIsAnErrorForPeople)
 {
     fill(2);

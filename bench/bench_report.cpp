@@ -1,12 +1,17 @@
 // A listing of many rows to PDF through the report engine, against the same
-// rows drawn by plain QPainter calls with no report layer.
+// rows drawn by plain QPainter calls with no report layer, and against the
+// data layer's own time to read those rows (each field's display text, as
+// the listing prints it) with nothing drawn.
 //
-// Both read the same query and draw the same page: a title, a
-// silver row of headings, one line of five columns per row (clipped, the
-// value right-aligned) and a footer with the page number. Each reports pages
-// per second and the process's peak resident memory (VmHWM) before and
-// after, the peak reset first; with 10,000 and 100,000 rows the growth shows
-// whether memory follows the row count. The program ends with the ratios.
+// The report and the plain calls draw the same page: a title, a silver row
+// of headings, one line of five columns per row (clipped, the value
+// right-aligned) and a footer with the page number. The report is handed
+// the query open as a grid leaves it (scrollable, a few rows read) and reads
+// it forward-only; the plain calls and the reading read it forward-only
+// themselves. Each reports pages per second and the process's peak resident
+// memory (VmHWM) before and after, freed memory handed back and the peak
+// reset first; with 1,000 and 100,000 rows the growth shows whether memory
+// follows the row count. The program ends with the ratios.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -19,6 +24,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <fstream>
@@ -81,9 +87,10 @@ Fixture &fixture()
     return f;
 }
 
-void openRows(Query &query, int rows)
+void openRows(Query &query, int rows, bool forwardOnly)
 {
     query.close();
+    query.setUniDirectional(forwardOnly);
     query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql({kSql});
     query.paramByName(QStringLiteral("N")).setValue(rows);
@@ -101,9 +108,11 @@ long vmHwmKb()
     return -1;
 }
 
-// Starts the peak over from the memory in use now.
+// Starts the peak over from the memory in use now, memory freed by earlier
+// runs handed back first: otherwise a run could grow into it unseen.
 void resetPeak()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -123,11 +132,9 @@ QFont detailFont()
     return font;
 }
 
-void BM_Report(benchmark::State &state)
+// The listing's bands, bound to `rows`.
+void buildListing(Report &listing, Query &rows)
 {
-    const QString file = fixture().dir.filePath(QStringLiteral("report.pdf"));
-    Query rows;
-    Report listing;
     listing.setDataSet(&rows);
     Band *header = listing.addBand(Band::Type::PageHeader);
     header->height = 49;
@@ -169,11 +176,21 @@ void BM_Report(benchmark::State &state)
     page->alignToBand = true;
     page->top = 12;
 
+}
+
+void BM_Report(benchmark::State &state)
+{
+    const QString file = fixture().dir.filePath(QStringLiteral("report.pdf"));
+    Query rows;
+    Report listing;
+    buildListing(listing, rows);
     resetPeak();
     const long before = vmHwmKb();
     int pages = 0;
     for (auto _ : state) {
-        openRows(rows, int(state.range(0)));
+        // As a grid leaves it: scrollable, open, a screenful read.
+        openRows(rows, int(state.range(0)), false);
+        rows.readMore(30);
         listing.exportToPdf(file);
         pages = listing.pageCount();
     }
@@ -189,7 +206,7 @@ void BM_PlainPainter(benchmark::State &state)
     const long before = vmHwmKb();
     int pages = 0;
     for (auto _ : state) {
-        openRows(rows, int(state.range(0)));
+        openRows(rows, int(state.range(0)), true);
         std::vector<Field *> fields;
         for (const Column &column : kColumns)
             fields.push_back(&rows.fieldByName(QString::fromLatin1(column.field)));
@@ -246,8 +263,31 @@ void BM_PlainPainter(benchmark::State &state)
     report(state, before, pages);
 }
 
-BENCHMARK(BM_PlainPainter)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Report)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The rows alone: read forward-only, each field's display text taken.
+void BM_ReadRows(benchmark::State &state)
+{
+    Query rows;
+    resetPeak();
+    const long before = vmHwmKb();
+    qint64 characters = 0;
+    for (auto _ : state) {
+        openRows(rows, int(state.range(0)), true);
+        std::vector<Field *> fields;
+        for (const Column &column : kColumns)
+            fields.push_back(&rows.fieldByName(QString::fromLatin1(column.field)));
+        for (; !rows.eof(); rows.next()) {
+            for (Field *field : fields)
+                characters += field->displayText().size();
+        }
+    }
+    benchmark::DoNotOptimize(characters);
+    report(state, before, 0);
+}
+
+constexpr int kFewRows = 1000;
+BENCHMARK(BM_Report)->Arg(kFewRows)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainPainter)->Arg(kFewRows)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadRows)->Arg(kFewRows)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -272,15 +312,41 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture();
+    {
+        // Fonts and the PDF engine are set up once per process, and SQLite's
+        // page cache (bounded, 2 MB by default) fills once over the table:
+        // neither is a cost of the first run measured.
+        Query rows;
+        Report listing;
+        buildListing(listing, rows);
+        openRows(rows, 100, false);
+        listing.exportToPdf(fixture().dir.filePath(QStringLiteral("warm-up.pdf")));
+        openRows(rows, kMaxRows, true);
+        while (!rows.eof())
+            rows.next();
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nReport / plain QPainter, same rows to PDF (target: time at most 1.5)\n");
-    for (const char *rows : {"10000", "100000"}) {
-        const std::string r = std::string("BM_Report/") + rows + "/iterations:2";
-        const std::string p = std::string("BM_PlainPainter/") + rows + "/iterations:2";
-        if (reporter.times.count(r) && reporter.times.count(p) && reporter.times[p] > 0)
-            std::printf("  %6s rows: time %5.2f   peak memory growth %7.0f kB (report) vs %7.0f kB (plain)\n", rows,
-                        reporter.times[r] / reporter.times[p], reporter.growth[r], reporter.growth[p]);
+    const auto name = [](const char *benchmark, int rows) {
+        return std::string(benchmark) + "/" + std::to_string(rows) + "/iterations:2";
+    };
+    std::printf("\nSame rows to PDF; time as a ratio (report target: at most 1.5 times plain QPainter)\n");
+    for (const int rows : {kFewRows, kMaxRows}) {
+        const double reportTime = reporter.times[name("BM_Report", rows)];
+        const double plainTime = reporter.times[name("BM_PlainPainter", rows)];
+        const double readTime = reporter.times[name("BM_ReadRows", rows)];
+        if (reportTime <= 0 || plainTime <= 0 || readTime <= 0)
+            continue;
+        std::printf("  %6d rows: report / plain %5.2f   report / reading the rows %6.2f\n", rows,
+                    reportTime / plainTime, reportTime / readTime);
+    }
+    std::printf("\nPeak memory growth (VmHWM), %d rows -> %d rows; flat: it does not follow the row count\n",
+                kFewRows, kMaxRows);
+    for (const char *benchmark : {"BM_Report", "BM_PlainPainter", "BM_ReadRows"}) {
+        const std::string few = name(benchmark, kFewRows);
+        const std::string many = name(benchmark, kMaxRows);
+        if (reporter.growth.count(few) && reporter.growth.count(many))
+            std::printf("  %-16s %7.0f kB -> %7.0f kB\n", benchmark, reporter.growth[few], reporter.growth[many]);
     }
     benchmark::Shutdown();
     return 0;

@@ -564,6 +564,14 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The update mode cannot be changed while the dataset is open.</translation>
     </message>
     <message>
+        <source>Não é possível mudar o modo de leitura com o dataset aberto.</source>
+        <translation>The reading mode cannot be changed while the dataset is open.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida em um dataset unidirecional.</source>
+        <translation>Operation not allowed on a unidirectional dataset.</translation>
+    </message>
+    <message>
         <source>O dataset não está em modo de atualizações em cache.</source>
         <translation>The dataset is not in cached updates mode.</translation>
     </message>

@@ -564,6 +564,14 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>No es posible cambiar el modo de actualización con el dataset abierto.</translation>
     </message>
     <message>
+        <source>Não é possível mudar o modo de leitura com o dataset aberto.</source>
+        <translation>No es posible cambiar el modo de lectura con el dataset abierto.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida em um dataset unidirecional.</source>
+        <translation>Operación no permitida en un dataset unidireccional.</translation>
+    </message>
+    <message>
         <source>O dataset não está em modo de atualizações em cache.</source>
         <translation>El dataset no está en modo de actualizaciones en caché.</translation>
     </message>

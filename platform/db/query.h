@@ -76,7 +76,9 @@ public:
     // the current row is kept and the rows passed are let go. first() runs
     // the statement again once rows have been passed; going back (prior,
     // a negative moveBy), last(), locate(), recordCount() and editing are
-    // refused. Changed only while the dataset is closed.
+    // refused. moveBy(n) lets go of the rows it passes when it returns, so
+    // that a failing afterScroll can still put the cursor back. Changed only
+    // while the dataset is closed.
     bool uniDirectional() const { return m_uniDirectional; }
     void setUniDirectional(bool forwardOnly);
 

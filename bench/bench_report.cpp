@@ -11,9 +11,11 @@
 // themselves. Each reports pages per second and the process's peak resident
 // memory (VmHWM) before and after, freed memory handed back and the peak
 // reset first; with 1,000 and 100,000 rows the growth shows whether memory
-// follows the row count. The program ends with the ratios.
+// follows the row count. With ORBEK_PG (scripts/pg-cluster) the same runs
+// are made on PostgreSQL. The program ends with the ratios.
 
 #include "platform/db/database.h"
+#include "platform/db/postgres/pgdriver.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlitedriver.h"
 #include "platform/report/report.h"
@@ -24,11 +26,13 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace platform;
@@ -87,11 +91,44 @@ Fixture &fixture()
     return f;
 }
 
-void openRows(Query &query, int rows, bool forwardOnly)
+const QString kSqlite = QStringLiteral("Data_Base");
+const QString kPostgres = QStringLiteral("PG_Base");
+
+// The same rows on the server ORBEK_PG names (scripts/pg-cluster), once per run.
+struct PgFixture {
+    Database database;
+
+    explicit PgFixture(const QByteArray &info)
+    {
+        PGconn *conn = PQconnectdb(info.constData());
+        PGresult *r = PQexec(conn,
+                             "SET client_min_messages = warning; DROP SCHEMA IF EXISTS orbek_fin CASCADE;"
+                             " CREATE SCHEMA orbek_fin;"
+                             " CREATE TABLE orbek_fin.movimento (id integer PRIMARY KEY, documento varchar(12),"
+                             " data timestamp(0), historico varchar(60), valor numeric(15,2));"
+                             " INSERT INTO orbek_fin.movimento SELECT i, 'DOC-' || i,"
+                             " TIMESTAMP '1899-12-30' + (45000 + i / 40) * INTERVAL '1 day',"
+                             " 'Pagamento de fornecedor referente a nota ' || (i * 7 % 9973), (i % 5000) * 13.57"
+                             " FROM generate_series(1, 100000) i; ANALYZE;");
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "PostgreSQL: %s%s\n", PQerrorMessage(conn), r ? PQresultErrorMessage(r) : "");
+            std::exit(1);
+        }
+        PQclear(r);
+        PQfinish(conn);
+        registerPostgresDriver();
+        database.setDatabaseName(kPostgres);
+        database.setDriverName(QStringLiteral("POSTGRESQL"));
+        database.setParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(info)});
+        database.open();
+    }
+};
+
+void openRows(Query &query, const QString &alias, int rows, bool forwardOnly)
 {
     query.close();
     query.setUniDirectional(forwardOnly);
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setDatabaseName(alias);
     query.setSql({kSql});
     query.paramByName(QStringLiteral("N")).setValue(rows);
     query.open();
@@ -178,7 +215,7 @@ void buildListing(Report &listing, Query &rows)
 
 }
 
-void BM_Report(benchmark::State &state)
+void BM_Report(benchmark::State &state, const QString &alias)
 {
     const QString file = fixture().dir.filePath(QStringLiteral("report.pdf"));
     Query rows;
@@ -189,7 +226,7 @@ void BM_Report(benchmark::State &state)
     int pages = 0;
     for (auto _ : state) {
         // As a grid leaves it: scrollable, open, a screenful read.
-        openRows(rows, int(state.range(0)), false);
+        openRows(rows, alias, int(state.range(0)), false);
         rows.readMore(30);
         listing.exportToPdf(file);
         pages = listing.pageCount();
@@ -198,7 +235,7 @@ void BM_Report(benchmark::State &state)
 }
 
 // The same page drawn line by line: no bands, no elements, no events.
-void BM_PlainPainter(benchmark::State &state)
+void BM_PlainPainter(benchmark::State &state, const QString &alias)
 {
     const QString file = fixture().dir.filePath(QStringLiteral("plain.pdf"));
     Query rows;
@@ -206,7 +243,7 @@ void BM_PlainPainter(benchmark::State &state)
     const long before = vmHwmKb();
     int pages = 0;
     for (auto _ : state) {
-        openRows(rows, int(state.range(0)), true);
+        openRows(rows, alias, int(state.range(0)), true);
         std::vector<Field *> fields;
         for (const Column &column : kColumns)
             fields.push_back(&rows.fieldByName(QString::fromLatin1(column.field)));
@@ -264,14 +301,14 @@ void BM_PlainPainter(benchmark::State &state)
 }
 
 // The rows alone: read forward-only, each field's display text taken.
-void BM_ReadRows(benchmark::State &state)
+void BM_ReadRows(benchmark::State &state, const QString &alias)
 {
     Query rows;
     resetPeak();
     const long before = vmHwmKb();
     qint64 characters = 0;
     for (auto _ : state) {
-        openRows(rows, int(state.range(0)), true);
+        openRows(rows, alias, int(state.range(0)), true);
         std::vector<Field *> fields;
         for (const Column &column : kColumns)
             fields.push_back(&rows.fieldByName(QString::fromLatin1(column.field)));
@@ -285,9 +322,19 @@ void BM_ReadRows(benchmark::State &state)
 }
 
 constexpr int kFewRows = 1000;
-BENCHMARK(BM_Report)->Arg(kFewRows)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlainPainter)->Arg(kFewRows)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ReadRows)->Arg(kFewRows)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Report, plain calls and reading, in that order, on one engine.
+void registerRuns(const std::string &engine, const QString &alias)
+{
+    using Run = void (*)(benchmark::State &, const QString &);
+    for (const auto &[name, run] : {std::pair<const char *, Run>{"BM_Report", BM_Report},
+                                    {"BM_PlainPainter", BM_PlainPainter}, {"BM_ReadRows", BM_ReadRows}})
+        benchmark::RegisterBenchmark((std::string(name) + "/" + engine).c_str(),
+                                     [run, alias](benchmark::State &state) { run(state, alias); })
+            ->Arg(kFewRows)
+            ->Arg(kMaxRows)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -305,6 +352,46 @@ public:
     }
 };
 
+// Fonts and the PDF engine are set up once per process, and the engine's
+// page cache (SQLite's is bounded, 2 MB by default) fills once over the
+// table: neither is a cost of the first run measured.
+void warmUp(const QString &alias)
+{
+    Query rows;
+    Report listing;
+    buildListing(listing, rows);
+    openRows(rows, alias, 100, false);
+    listing.exportToPdf(fixture().dir.filePath(QStringLiteral("warm-up.pdf")));
+    openRows(rows, alias, kMaxRows, true);
+    while (!rows.eof())
+        rows.next();
+}
+
+void printRatios(const RatioReporter &reporter, const std::string &engine)
+{
+    const auto value = [&](const std::map<std::string, double> &values, const char *benchmark, int rows) {
+        const auto found = values.find(std::string(benchmark) + "/" + engine + "/" + std::to_string(rows) + "/iterations:2");
+        return found == values.end() ? 0.0 : found->second;
+    };
+    std::printf("\n%s, same rows to PDF; time as a ratio (report target: at most 1.5 times plain QPainter)\n",
+                engine.c_str());
+    for (const int rows : {kFewRows, kMaxRows}) {
+        const double reportTime = value(reporter.times, "BM_Report", rows);
+        const double plainTime = value(reporter.times, "BM_PlainPainter", rows);
+        const double readTime = value(reporter.times, "BM_ReadRows", rows);
+        if (reportTime > 0 && plainTime > 0 && readTime > 0)
+            std::printf("  %6d rows: report / plain %5.2f   report / reading the rows %6.2f\n", rows,
+                        reportTime / plainTime, reportTime / readTime);
+    }
+    std::printf("%s, peak memory growth (VmHWM), %d rows -> %d rows; flat: it does not follow the row count\n",
+                engine.c_str(), kFewRows, kMaxRows);
+    for (const char *benchmark : {"BM_Report", "BM_PlainPainter", "BM_ReadRows"}) {
+        if (value(reporter.times, benchmark, kMaxRows) > 0)
+            std::printf("  %-16s %7.0f kB -> %7.0f kB\n", benchmark, value(reporter.growth, benchmark, kFewRows),
+                        value(reporter.growth, benchmark, kMaxRows));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -312,42 +399,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture();
-    {
-        // Fonts and the PDF engine are set up once per process, and SQLite's
-        // page cache (bounded, 2 MB by default) fills once over the table:
-        // neither is a cost of the first run measured.
-        Query rows;
-        Report listing;
-        buildListing(listing, rows);
-        openRows(rows, 100, false);
-        listing.exportToPdf(fixture().dir.filePath(QStringLiteral("warm-up.pdf")));
-        openRows(rows, kMaxRows, true);
-        while (!rows.eof())
-            rows.next();
+    warmUp(kSqlite);
+    registerRuns("sqlite", kSqlite);
+    const QByteArray pg = qgetenv("ORBEK_PG");
+    std::unique_ptr<PgFixture> pgFixture;
+    if (!pg.isEmpty()) {
+        pgFixture = std::make_unique<PgFixture>(pg);
+        warmUp(kPostgres);
+        registerRuns("postgresql", kPostgres);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto name = [](const char *benchmark, int rows) {
-        return std::string(benchmark) + "/" + std::to_string(rows) + "/iterations:2";
-    };
-    std::printf("\nSame rows to PDF; time as a ratio (report target: at most 1.5 times plain QPainter)\n");
-    for (const int rows : {kFewRows, kMaxRows}) {
-        const double reportTime = reporter.times[name("BM_Report", rows)];
-        const double plainTime = reporter.times[name("BM_PlainPainter", rows)];
-        const double readTime = reporter.times[name("BM_ReadRows", rows)];
-        if (reportTime <= 0 || plainTime <= 0 || readTime <= 0)
-            continue;
-        std::printf("  %6d rows: report / plain %5.2f   report / reading the rows %6.2f\n", rows,
-                    reportTime / plainTime, reportTime / readTime);
-    }
-    std::printf("\nPeak memory growth (VmHWM), %d rows -> %d rows; flat: it does not follow the row count\n",
-                kFewRows, kMaxRows);
-    for (const char *benchmark : {"BM_Report", "BM_PlainPainter", "BM_ReadRows"}) {
-        const std::string few = name(benchmark, kFewRows);
-        const std::string many = name(benchmark, kMaxRows);
-        if (reporter.growth.count(few) && reporter.growth.count(many))
-            std::printf("  %-16s %7.0f kB -> %7.0f kB\n", benchmark, reporter.growth[few], reporter.growth[many]);
-    }
+    printRatios(reporter, "sqlite");
+    if (pgFixture)
+        printRatios(reporter, "postgresql");
     benchmark::Shutdown();
     return 0;
 }

@@ -60,8 +60,9 @@ private:
             m_recNo = q.recNo();
             return;
         }
-        // Its open result is ended first: left open, it would be read to its
-        // end into memory as soon as another statement runs on the connection.
+        // Its open result is ended first: left open, either engine may read
+        // it to its end into memory when another statement runs on the
+        // connection.
         m_mode = Mode::Rerun;
         m_wasActive = q.active();
         m_recNo = m_wasActive ? q.recNo() : 0;

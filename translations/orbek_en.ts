@@ -476,6 +476,52 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
+    <name>PostgresConnection</name>
+    <message>
+        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
+        <translation>Could not connect to the PostgreSQL server: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>A transaction is already in progress.</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita por um erro anterior; nada foi gravado.</source>
+        <translation>The transaction was undone by an earlier error; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida.</source>
+        <translation>The connection to the database was lost.</translation>
+    </message>
+</context>
+<context>
+    <name>PostgresStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>The database connection was closed.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>The statement has no parameter number %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parameter %1: %2 Statement: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>The statement returns no rows: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>The statement was not opened: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>Role %1 does not exist.</translation>
+    </message>
+</context>
+<context>
     <name>QtInputService</name>
     <message>
         <source>OK</source>
@@ -2227,55 +2273,6 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>The search has no column %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::postgres</name>
-    <message>
-        <source>A conexão com o banco de dados foi perdida.</source>
-        <translation>The connection to the database was lost.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::postgres::PostgresConnection</name>
-    <message>
-        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
-        <translation>Could not connect to the PostgreSQL server: %1</translation>
-    </message>
-    <message>
-        <source>Já existe uma transação em andamento.</source>
-        <translation>A transaction is already in progress.</translation>
-    </message>
-    <message>
-        <source>A transação foi desfeita por um erro anterior; nada foi gravado.</source>
-        <translation>The transaction was undone by an earlier error; nothing was saved.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::postgres::PostgresStatement</name>
-    <message>
-        <source>A conexão com o banco de dados foi fechada.</source>
-        <translation>The database connection was closed.</translation>
-    </message>
-    <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>The statement has no parameter number %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parameter %1: %2 Statement: %3</translation>
-    </message>
-    <message>
-        <source>O comando não retorna linhas: %1</source>
-        <translation>The statement returns no rows: %1</translation>
-    </message>
-    <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>The statement was not opened: %1</translation>
-    </message>
-    <message>
-        <source>Papel %1 não existe.</source>
-        <translation>Role %1 does not exist.</translation>
     </message>
 </context>
 <context>

@@ -476,6 +476,52 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
+    <name>PostgresConnection</name>
+    <message>
+        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
+        <translation>No fue posible conectar al servidor PostgreSQL: %1</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>Ya existe una transacción en curso.</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita por um erro anterior; nada foi gravado.</source>
+        <translation>La transacción fue deshecha por un error anterior; no se grabó nada.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida.</source>
+        <translation>Se perdió la conexión con la base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>PostgresStatement</name>
+    <message>
+        <source>A conexão com o banco de dados foi fechada.</source>
+        <translation>La conexión con la base de datos fue cerrada.</translation>
+    </message>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>El comando no tiene el parámetro número %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parámetro %1: %2 Comando: %3</translation>
+    </message>
+    <message>
+        <source>O comando não retorna linhas: %1</source>
+        <translation>El comando no devuelve filas: %1</translation>
+    </message>
+    <message>
+        <source>O comando não foi aberto: %1</source>
+        <translation>El comando no fue abierto: %1</translation>
+    </message>
+    <message>
+        <source>Papel %1 não existe.</source>
+        <translation>El rol %1 no existe.</translation>
+    </message>
+</context>
+<context>
     <name>QtInputService</name>
     <message>
         <source>OK</source>
@@ -2227,55 +2273,6 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>La búsqueda no tiene la columna %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::postgres</name>
-    <message>
-        <source>A conexão com o banco de dados foi perdida.</source>
-        <translation>Se perdió la conexión con la base de datos.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::postgres::PostgresConnection</name>
-    <message>
-        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
-        <translation>No fue posible conectar al servidor PostgreSQL: %1</translation>
-    </message>
-    <message>
-        <source>Já existe uma transação em andamento.</source>
-        <translation>Ya existe una transacción en curso.</translation>
-    </message>
-    <message>
-        <source>A transação foi desfeita por um erro anterior; nada foi gravado.</source>
-        <translation>La transacción fue deshecha por un error anterior; no se grabó nada.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::db::postgres::PostgresStatement</name>
-    <message>
-        <source>A conexão com o banco de dados foi fechada.</source>
-        <translation>La conexión con la base de datos fue cerrada.</translation>
-    </message>
-    <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>El comando no tiene el parámetro número %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parámetro %1: %2 Comando: %3</translation>
-    </message>
-    <message>
-        <source>O comando não retorna linhas: %1</source>
-        <translation>El comando no devuelve filas: %1</translation>
-    </message>
-    <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>El comando no fue abierto: %1</translation>
-    </message>
-    <message>
-        <source>Papel %1 não existe.</source>
-        <translation>El rol %1 no existe.</translation>
     </message>
 </context>
 <context>

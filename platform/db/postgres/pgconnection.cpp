@@ -16,11 +16,6 @@ namespace {
 
 using Category = DatabaseError::Category;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PostgresConnection", text);
-}
-
 QString parameter(const ConnectParams &params, QLatin1String name)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
@@ -200,7 +195,7 @@ std::shared_ptr<PostgresConnection> PostgresConnection::open(const ConnectParams
         if (!password.isEmpty())
             text.replace(QString::fromUtf8(password), QStringLiteral("********"));
         PQfinish(conn);
-        throw DatabaseError(tr("Não foi possível conectar ao servidor PostgreSQL: %1").arg(text),
+        throw DatabaseError(QCoreApplication::translate("PostgresConnection", "Não foi possível conectar ao servidor PostgreSQL: %1").arg(text),
                             {.category = Category::Connection, .databaseText = text});
     }
     // The server's notices are not messages for people, nor for the terminal.
@@ -514,7 +509,7 @@ void PostgresConnection::startTransaction()
 {
     settleCursors();
     if (inTransaction())
-        throw DatabaseError(tr("Já existe uma transação em andamento."), {.category = Category::Other});
+        throw DatabaseError(QCoreApplication::translate("PostgresConnection", "Já existe uma transação em andamento."), {.category = Category::Other});
     control("BEGIN");
 }
 
@@ -528,7 +523,7 @@ void PostgresConnection::commit()
     // The server ends a transaction that a failed statement aborted with a
     // rollback, even when asked to commit: that is no success.
     if (failed)
-        throw DatabaseError(tr("A transação foi desfeita por um erro anterior; nada foi gravado."),
+        throw DatabaseError(QCoreApplication::translate("PostgresConnection", "A transação foi desfeita por um erro anterior; nada foi gravado."),
                             {.category = Category::Other,
                              .databaseText = QStringLiteral("25P02: current transaction is aborted"),
                              .statement = QStringLiteral("COMMIT")});

@@ -10,11 +10,6 @@ namespace {
 
 using Category = DatabaseError::Category;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PostgresConnection", text);
-}
-
 QString field(const PGresult *result, int code)
 {
     const char *value = result ? PQresultErrorField(result, code) : nullptr;
@@ -73,7 +68,7 @@ DatabaseError serverError(PGconn *conn, const PGresult *result, const QString &s
 {
     if (!conn || PQstatus(conn) == CONNECTION_BAD) {
         const QString text = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
-        return DatabaseError(tr("A conexão com o banco de dados foi perdida."),
+        return DatabaseError(QCoreApplication::translate("PostgresConnection", "A conexão com o banco de dados foi perdida."),
                              {.category = Category::Connection, .databaseText = text, .statement = statementLine});
     }
     const QString state = field(result, PG_DIAG_SQLSTATE);

@@ -17,11 +17,6 @@ namespace {
 
 using Category = DatabaseError::Category;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PostgresStatement", text);
-}
-
 using Result = PostgresConnection::Result;
 using Command = PostgresConnection::Command;
 
@@ -67,7 +62,7 @@ std::shared_ptr<PostgresConnection> PostgresStatement::live() const
 {
     auto c = m_connection.lock();
     if (!c)
-        throw DatabaseError(tr("A conexão com o banco de dados foi fechada."),
+        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "A conexão com o banco de dados foi fechada."),
                             {.category = Category::Connection, .statement = m_line});
     return c;
 }
@@ -76,13 +71,13 @@ void PostgresStatement::bind(int index, const Variant &value, FieldType type)
 {
     const QStringList &names = paramNames();
     if (index < 0 || index >= names.size())
-        throw DatabaseError(tr("O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
+        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
                             {.category = Category::Parameter, .statement = m_line});
     Variant typed;
     try {
         typed = coerce(value, type);
     } catch (const ConversionError &e) {
-        throw DatabaseError(tr("Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
+        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
                             {.category = Category::Parameter, .databaseText = e.message(), .statement = m_line});
     }
     if (m_translation->kind == sql::StatementKind::Block) {
@@ -134,7 +129,7 @@ void PostgresStatement::open()
 {
     const auto c = live();
     if (m_translation->kind != sql::StatementKind::Select)
-        throw DatabaseError(tr("O comando não retorna linhas: %1").arg(m_line),
+        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "O comando não retorna linhas: %1").arg(m_line),
                             {.category = Category::Other, .statement = m_line});
     makeReady();
     const Prepared &p = serverStatement(*c);
@@ -271,7 +266,7 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
     }
     switch (m_state) {
     case State::Ready:
-        throw DatabaseError(tr("O comando não foi aberto: %1").arg(m_line),
+        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "O comando não foi aberto: %1").arg(m_line),
                             {.category = Category::Other, .statement = m_line});
     case State::Done: return false;
     case State::Streaming: break;
@@ -413,7 +408,7 @@ qint64 PostgresStatement::runSetRole(PostgresConnection &c)
     const QString &role = m_translation->roleName;
     const auto &handler = RoutineRegistry::instance().roleHandler();
     if (!handler)
-        throw DatabaseError(tr("Papel %1 não existe.").arg(role),
+        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "Papel %1 não existe.").arg(role),
                             {.category = Category::Other,
                              .databaseText = QStringLiteral("ORA-01919: role '%1' does not exist").arg(role),
                              .nativeCode = 1919,

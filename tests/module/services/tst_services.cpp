@@ -208,9 +208,10 @@ TEST_F(Services, EveryArrayNamesItsItemsAfterARegisteredType)
                 continue;
             EXPECT_EQ(type->xmlName, QStringLiteral("ArrayOf") + type->itemType);
             EXPECT_EQ(type->itemElement, type->itemType);
-            if (type->itemNamespace != QLatin1String(soap::kArraysNamespace))
+            if (type->itemNamespace != QLatin1String(soap::kArraysNamespace)) {
                 EXPECT_FALSE(soap::remotableRegistry().find(type->itemNamespace, type->itemType).isEmpty())
                     << type->xmlName.toStdString();
+            }
         }
     const auto tokens = soap::remotableRegistry().find(
         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.NFe")), QStringLiteral("ArrayOfTokenNF"));
@@ -324,8 +325,9 @@ TEST_F(Services, OperationsCarryTheirSoapActionAndResultElement)
         EXPECT_EQ(operation->resultType, QString::fromLatin1(sample.resultType));
         EXPECT_EQ(operation->resultNamespace, contractNamespace(QStringLiteral("SGT.WebService")));
         EXPECT_TRUE(operation->resultOptional && operation->resultNillable);
-        if (!operation->resultType.isEmpty())
+        if (!operation->resultType.isEmpty()) {
             EXPECT_FALSE(soap::remotableRegistry().find(operation->resultNamespace, operation->resultType).isEmpty());
+        }
     }
 }
 

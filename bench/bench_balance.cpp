@@ -4,16 +4,26 @@
 // translated text on the same connection; and the opening balance on a
 // history ten times longer, to show that it stays flat.
 //
+// With ORBEK_PG (as scripts/pg-cluster sets it) the same databases are
+// written to that server, each into a database of its own, and the same
+// cases run there through the data layer and through raw libpq with the
+// text the translator makes for PostgreSQL, prepared once; those are timed
+// on the wall clock, since the server's work is not this process's CPU.
+//
 // Databases: one year (100 000 movements over 365 days) and ten years
 // (1 000 000 movements over 3 650 days, the same density), 20 accounts,
 // generated once into $ORBEK_BENCH_DIR (default: a folder under the
 // system's temporary folder) and reused by later runs.
 
 #include "erp/db/generate.h"
+#include "erp/db/postgres_target.h"
 #include "erp/db/routines.h"
 #include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 
 #include "platform/db/database.h"
+#include "platform/db/postgres/pgconnection.h"
+#include "platform/db/postgres/pgdriver.h"
+#include "platform/db/postgres/pgvalues.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/catalog.h"
 #include "platform/db/sqlite/sqliteconnection.h"
@@ -23,13 +33,16 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::db;
@@ -54,16 +67,23 @@ QString benchDir()
     return dir;
 }
 
+// The generated file of a history, made on first use.
+QString generatedFile(const History &h)
+{
+    const QString path = benchDir() + QStringLiteral("/%1-%2.db").arg(h.movements).arg(h.days);
+    if (!QFile::exists(path)) {
+        std::fprintf(stderr, "gerando %s...\n", qPrintable(path));
+        erp::db::generateDatabase(path, {kAccounts, h.movements, h.days, erp::db::Chart::Separate});
+    }
+    return path;
+}
+
 // One generated file with a data-layer connection on it.
 class Base {
 public:
     explicit Base(const History &h)
     {
-        const QString path = benchDir() + QStringLiteral("/%1-%2.db").arg(h.movements).arg(h.days);
-        if (!QFile::exists(path)) {
-            std::fprintf(stderr, "gerando %s...\n", qPrintable(path));
-            erp::db::generateDatabase(path, {kAccounts, h.movements, h.days, erp::db::Chart::Separate});
-        }
+        const QString path = generatedFile(h);
         registerSqliteDriver();
         erp::db::registerErpRoutines();
         m_db.setDatabaseName(QStringLiteral("BENCH_%1").arg(QLatin1String(h.name)));
@@ -126,20 +146,28 @@ std::map<std::string, double> &measured()
     return m;
 }
 
-void record(benchmark::State &state, const std::string &key, double startMicros)
+double wallMicros()
 {
-    const double us = (threadCpuMicros() - startMicros) / double(state.iterations());
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+using Clock = double (*)();
+
+void record(benchmark::State &state, const std::string &key, double startMicros, Clock clock = threadCpuMicros)
+{
+    const double us = (clock() - startMicros) / double(state.iterations());
     measured()[key] = us;
     state.counters["us"] = us;
 }
 
-void viaDataLayer(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+void viaDataLayer(benchmark::State &state, const QString &alias, const QString &sql, const std::string &key,
+                  Clock clock = threadCpuMicros)
 {
     Query q;
-    q.setDatabaseName(base(h).database().databaseName());
+    q.setDatabaseName(alias);
     q.setSql({sql});
     std::int64_t i = 0, rows = 0;
-    const double start = threadCpuMicros();
+    const double start = clock();
     for (auto _ : state) {
         const AccountDay a = accountDay(i++);
         for (int p = 0; p < q.params().count(); ++p)
@@ -152,8 +180,13 @@ void viaDataLayer(benchmark::State &state, const History &h, const QString &sql,
         }
         q.close();
     }
-    record(state, key, start);
+    record(state, key, start, clock);
     state.counters["linhas"] = double(rows) / double(state.iterations());
+}
+
+void viaDataLayer(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+{
+    viaDataLayer(state, base(h).database().databaseName(), sql, key);
 }
 
 void readColumn(sqlite3_stmt *stmt, int col)
@@ -228,12 +261,159 @@ BENCHMARK(BM_SaldoAnterior_Ano);
 BENCHMARK(BM_SaldoAnterior_Decada);
 BENCHMARK(BM_Saldo_Ano);
 
+// ---- PostgreSQL --------------------------------------------------------------
+
+[[noreturn]] void pgFailed(PGconn *conn, const PGresult *r, const char *what)
+{
+    std::fprintf(stderr, "PostgreSQL, %s: %s\n", what, r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+    std::exit(1);
+}
+
+PGresult *pgExec(PGconn *conn, const char *sql)
+{
+    PGresult *r = PQexec(conn, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        pgFailed(conn, r, sql);
+    return r;
+}
+
+// A history written to a database of its own on the server ORBEK_PG names;
+// a database already there from an earlier run on the same cluster is kept.
+class PgBase {
+public:
+    explicit PgBase(const History &h)
+    {
+        const QByteArray server = qgetenv("ORBEK_PG");
+        const QByteArray name = QByteArray("orbek_bench_") + QByteArray::number(qint64(h.movements)) + '_'
+                                + QByteArray::number(h.days);
+        // The later dbname of a connection string overrides the earlier.
+        m_info = server + " dbname=" + name;
+        PGconn *conn = PQconnectdb(server.constData());
+        if (PQstatus(conn) != CONNECTION_OK)
+            pgFailed(conn, nullptr, "conexão");
+        PGresult *r = pgExec(conn, ("SELECT 1 FROM pg_database WHERE datname = '" + name + "'").constData());
+        const bool exists = PQntuples(r) > 0;
+        PQclear(r);
+        if (!exists) {
+            const QString file = generatedFile(h);
+            std::fprintf(stderr, "copiando para o PostgreSQL (%s)...\n", name.constData());
+            PQclear(pgExec(conn, ("CREATE DATABASE " + name).constData()));
+            erp::db::copyToPostgres(file, QString::fromLocal8Bit(m_info));
+            PGconn *target = PQconnectdb(m_info.constData());
+            PQclear(pgExec(target, "ANALYZE"));
+            PQfinish(target);
+        }
+        PQfinish(conn);
+        registerPostgresDriver();
+        erp::db::registerErpRoutines();
+        m_db.setDatabaseName(QStringLiteral("PG_%1").arg(QLatin1String(h.name)));
+        m_db.setDriverName(QStringLiteral("POSTGRESQL"));
+        m_db.setParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(m_info)});
+        m_db.open();
+    }
+
+    Database &database() { return m_db; }
+    const QByteArray &info() const { return m_info; }
+    postgres::PostgresConnection &connection()
+    {
+        return dynamic_cast<postgres::PostgresConnection &>(*m_db.connection());
+    }
+
+private:
+    QByteArray m_info;
+    Database m_db;
+};
+
+PgBase &pgBase(const History &h)
+{
+    static std::map<std::string, std::unique_ptr<PgBase>> bases;
+    auto &b = bases[h.name];
+    if (!b)
+        b = std::make_unique<PgBase>(h);
+    return *b;
+}
+
+void viaPgDataLayer(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+{
+    viaDataLayer(state, pgBase(h).database().databaseName(), sql, key, wallMicros);
+}
+
+// The translated text through libpq alone on a connection of its own,
+// prepared once with the parameter types the translator found, values sent
+// as text and every value of every row read.
+void viaPgEngine(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+{
+    PgBase &b = pgBase(h);
+    const postgres::PostgresCatalog catalog(b.connection());
+    const sql::Translation t = sql::translate(sql, sql::Target::PostgreSQL, catalog);
+    std::vector<Oid> types;
+    for (int p = 0; p < t.params.size(); ++p)
+        types.push_back(p < int(t.paramTypes.size()) ? postgres::parameterType(t.paramTypes[size_t(p)]) : 0);
+    PGconn *conn = PQconnectdb(b.info().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        pgFailed(conn, nullptr, "conexão");
+    PGresult *prepared = PQprepare(conn, "s", t.text.toUtf8().constData(), int(types.size()), types.data());
+    if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
+        pgFailed(conn, prepared, key.c_str());
+    PQclear(prepared);
+    std::int64_t i = 0, rows = 0;
+    std::vector<std::string> texts(size_t(t.params.size()));
+    std::vector<const char *> values(texts.size());
+    const double start = wallMicros();
+    for (auto _ : state) {
+        const AccountDay a = accountDay(i++);
+        for (size_t p = 0; p < texts.size(); ++p) {
+            const Variant v = paramValue(t.params[int(p)], a);
+            texts[p] = v.isDate() ? v.asDate().toIsoString().toStdString() : std::to_string(std::int64_t(v.toDouble()));
+            values[p] = texts[p].c_str();
+        }
+        PGresult *r = PQexecPrepared(conn, "s", int(values.size()), values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            pgFailed(conn, r, key.c_str());
+        for (int row = 0; row < PQntuples(r); ++row) {
+            for (int col = 0; col < PQnfields(r); ++col)
+                benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+            ++rows;
+        }
+        PQclear(r);
+    }
+    record(state, key, start, wallMicros);
+    state.counters["linhas"] = double(rows) / double(state.iterations());
+    PQfinish(conn);
+}
+
+void registerPostgresRuns()
+{
+    using Run = void (*)(benchmark::State &, const History &, const QString &, const std::string &);
+    struct Case {
+        const char *name;
+        Run run;
+        const History *history;
+        const QString *sql;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"BM_PgSaldo_CamadaDeDados", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kSaldo, "pg/saldo/camada"},
+        {"BM_PgSaldo_Motor", viaPgEngine, &kDecade, &movimento_bancario_sql::kSaldo, "pg/saldo/motor"},
+        {"BM_PgMovimentos_CamadaDeDados", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kMovimentos,
+         "pg/movimentos/camada"},
+        {"BM_PgMovimentos_Motor", viaPgEngine, &kDecade, &movimento_bancario_sql::kMovimentos, "pg/movimentos/motor"},
+        {"BM_PgSaldoAnterior_Ano", viaPgDataLayer, &kYear, &kOpening, "pg/anterior/ano"},
+        {"BM_PgSaldoAnterior_Decada", viaPgDataLayer, &kDecade, &kOpening, "pg/anterior/decada"},
+        {"BM_PgSaldo_Ano", viaPgDataLayer, &kYear, &movimento_bancario_sql::kSaldo, "pg/saldo/ano"},
+    };
+    for (const Case &c : cases)
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { c.run(state, *c.history, *c.sql, c.key); })
+            ->UseRealTime();
+}
+
 void ratio(const char *what, const std::string &a, const std::string &b)
 {
     const auto &m = measured();
     if (!m.count(a) || !m.count(b))
         return;
-    std::printf("%-48s %10.1f us CPU  %10.1f us CPU  razão %.2f\n", what, m.at(a), m.at(b), m.at(a) / m.at(b));
+    const char *unit = a.rfind("pg/", 0) == 0 ? "us" : "us CPU";
+    std::printf("%-48s %10.1f %-6s %10.1f %-6s razão %.2f\n", what, m.at(a), unit, m.at(b), unit, m.at(a) / m.at(b));
 }
 
 } // namespace
@@ -241,12 +421,26 @@ void ratio(const char *what, const std::string &a, const std::string &b)
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    const bool postgres = !qgetenv("ORBEK_PG").isEmpty();
+    if (postgres) {
+        // Both databases written before anything is timed.
+        pgBase(kYear);
+        pgBase(kDecade);
+        registerPostgresRuns();
+    }
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     ratio("Saldos (Q_Saldo): camada de dados / motor", "saldo/camada", "saldo/motor");
     ratio("Movimentos do dia: camada de dados / motor", "movimentos/camada", "movimentos/motor");
     ratio("SALDO_ANTERIOR: 3650 dias / 365 dias", "anterior/decada", "anterior/ano");
     ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "saldo/camada", "saldo/ano");
+    if (postgres) {
+        std::printf("\nPostgreSQL (tempo de relógio)\n");
+        ratio("Saldos (Q_Saldo): camada de dados / motor", "pg/saldo/camada", "pg/saldo/motor");
+        ratio("Movimentos do dia: camada de dados / motor", "pg/movimentos/camada", "pg/movimentos/motor");
+        ratio("SALDO_ANTERIOR: 3650 dias / 365 dias", "pg/anterior/decada", "pg/anterior/ano");
+        ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "pg/saldo/camada", "pg/saldo/ano");
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -300,7 +300,9 @@ public:
             PQclear(pgExec(conn, ("CREATE DATABASE " + name).constData()));
             erp::db::copyToPostgres(file, QString::fromLocal8Bit(m_info));
             PGconn *target = PQconnectdb(m_info.constData());
-            PQclear(pgExec(target, "ANALYZE"));
+            // Vacuumed as well: the timings must not depend on whether
+            // autovacuum has got round to the fresh tables yet.
+            PQclear(pgExec(target, "VACUUM ANALYZE"));
             PQfinish(target);
         }
         PQfinish(conn);
@@ -346,16 +348,30 @@ void viaPgEngine(benchmark::State &state, const History &h, const QString &sql, 
     PgBase &b = pgBase(h);
     const postgres::PostgresCatalog catalog(b.connection());
     const sql::Translation t = sql::translate(sql, sql::Target::PostgreSQL, catalog);
-    std::vector<Oid> types;
-    for (int p = 0; p < t.params.size(); ++p)
-        types.push_back(p < int(t.paramTypes.size()) ? postgres::parameterType(t.paramTypes[size_t(p)]) : 0);
     PGconn *conn = PQconnectdb(b.info().constData());
     if (PQstatus(conn) != CONNECTION_OK)
         pgFailed(conn, nullptr, "conexão");
-    PGresult *prepared = PQprepare(conn, "s", t.text.toUtf8().constData(), int(types.size()), types.data());
-    if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
-        pgFailed(conn, prepared, key.c_str());
-    PQclear(prepared);
+    // Typed as the data layer types it, so that the server plans the same
+    // statement: the types the text gives, else those of the values bound.
+    const auto prepare = [&](const std::vector<Oid> &types) {
+        PGresult *r = PQprepare(conn, "s", t.text.toUtf8().constData(), int(types.size()),
+                                types.empty() ? nullptr : types.data());
+        const bool made = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!made && types.size() == size_t(t.params.size()))
+            pgFailed(conn, r, key.c_str());
+        PQclear(r);
+        return made;
+    };
+    if (!prepare(postgres::declaredTypes(t))) {
+        std::vector<Variant> first;
+        for (const QString &name : t.params)
+            first.push_back(paramValue(name, accountDay(0)));
+        std::vector<Oid> types = postgres::declaredTypes(t, first);
+        types.resize(first.size());
+        for (Oid &type : types)
+            type = type ? type : postgres::parameterType(Variant(QStringLiteral("x")));
+        prepare(types);
+    }
     std::int64_t i = 0, rows = 0;
     std::vector<std::string> texts(size_t(t.params.size()));
     std::vector<const char *> values(texts.size());

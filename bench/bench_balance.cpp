@@ -36,6 +36,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -418,18 +419,38 @@ void registerPostgresRuns()
         {"BM_PgSaldoAnterior_Decada", viaPgDataLayer, &kDecade, &kOpening, "pg/anterior/decada"},
         {"BM_PgSaldo_Ano", viaPgDataLayer, &kYear, &movimento_bancario_sql::kSaldo, "pg/saldo/ano"},
     };
-    for (const Case &c : cases)
-        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { c.run(state, *c.history, *c.sql, c.key); })
-            ->UseRealTime();
+    // The machine is shared and the wall clock counts whatever else runs:
+    // every case runs in each of three rounds, so that the two paths of a
+    // pair are timed side by side three times, and the best round counts.
+    for (int round = 1; round <= 3; ++round) {
+        for (const Case &c : cases)
+            benchmark::RegisterBenchmark((std::string(c.name) + "/rodada:" + std::to_string(round)).c_str(),
+                                         [c, round](benchmark::State &state) {
+                                             c.run(state, *c.history, *c.sql, c.key + ("#" + std::to_string(round)));
+                                         })
+                ->UseRealTime();
+    }
+}
+
+// A case's time; for a case run in rounds ("key#1", "key#2", ...) the best.
+double best(const std::string &key)
+{
+    const auto &m = measured();
+    if (const auto found = m.find(key); found != m.end())
+        return found->second;
+    double us = 0;
+    for (auto it = m.lower_bound(key + "#"); it != m.end() && it->first.rfind(key + "#", 0) == 0; ++it)
+        us = us == 0 ? it->second : std::min(us, it->second);
+    return us;
 }
 
 void ratio(const char *what, const std::string &a, const std::string &b)
 {
-    const auto &m = measured();
-    if (!m.count(a) || !m.count(b))
+    const double ua = best(a), ub = best(b);
+    if (ua == 0 || ub == 0)
         return;
     const char *unit = a.rfind("pg/", 0) == 0 ? "us" : "us CPU";
-    std::printf("%-48s %10.1f %-6s %10.1f %-6s razão %.2f\n", what, m.at(a), unit, m.at(b), unit, m.at(a) / m.at(b));
+    std::printf("%-48s %10.1f %-6s %10.1f %-6s razão %.2f\n", what, ua, unit, ub, unit, ua / ub);
 }
 
 } // namespace

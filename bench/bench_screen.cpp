@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+using namespace orbek;
+
 using namespace platform;
 using namespace platform::db;
 

@@ -930,14 +930,6 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>Ctrl+Del</source>
         <translation>Ctrl+Del</translation>
     </message>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <translation>Delete the record?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Data changed. Save the record?</translation>
-    </message>
 </context>
 <context>
     <name>TF_EntryGrid2</name>
@@ -1020,14 +1012,6 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Permissões</source>
         <translation>Permissions</translation>
-    </message>
-    <message>
-        <source>&amp;Visualiza</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>Listagem </source>
-        <translation>Listing </translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1183,772 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>Classificar por</source>
         <translation>Sort by</translation>
     </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Detalhe_Novo</name>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Search history code</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Search descriptions (F3)</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Pesquisar Espécie</source>
+        <translation>Search species</translation>
+    </message>
+    <message>
+        <source>Pesquisa espécie (F3)</source>
+        <translation>Search kinds (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Pesquisar Empenho</source>
+        <translation>Search commitment</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Pesquisar Objeto Custo</source>
+        <translation>Search cost object</translation>
+    </message>
+    <message>
+        <source>Pesquisa objeto de custo (F3)</source>
+        <translation>Search cost objects (F3)</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Valor Câmbio</source>
+        <translation>Exchange Rate</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Previous Balance</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Current Balance</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Bal. excl. Post-dated Payables</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Bank Statement Balance</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Novo</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Search account</translation>
+    </message>
+    <message>
+        <source>Pesquisa contas (F3)</source>
+        <translation>Search accounts (F3)</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos Demonstrativos</source>
+        <translation>Memo Entries</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Run the query</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Previous Balance</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Current Balance</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Bal. excl. Post-dated Payables</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Bank Statement Balance</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search Mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Matches the text anywhere in the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Matches the text at the start of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Matches the text at the end of the field</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Transferencia_Manual</name>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Enviar Transferência</source>
+        <translation>Send transfer</translation>
+    </message>
+    <message>
+        <source>Receber Transferência</source>
+        <translation>Receive transfer</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Pesquisar Empresa</source>
+        <translation>Search company</translation>
+    </message>
+    <message>
+        <source>Pesquisa empresa (F3)</source>
+        <translation>Search companies (F3)</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Search account</translation>
+    </message>
+    <message>
+        <source>Pesquisa conta (F3)</source>
+        <translation>Search accounts (F3)</translation>
+    </message>
+    <message>
+        <source>Índice</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Search history code</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Search descriptions (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>U_ORBEK</name>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um nome de tabela ou coluna válido.</source>
+        <translation>&quot;%1&quot; is not a valid table or column name.</translation>
+    </message>
+    <message>
+        <source>O trecho de SQL &quot;%1&quot; não é aceito: só nomes, números, textos entre aspas simples, parênteses, vírgulas e operadores.</source>
+        <translation>The SQL fragment &quot;%1&quot; is not accepted: only names, numbers, single-quoted texts, parentheses, commas and operators.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSql</name>
+    <message>
+        <source>inclusão</source>
+        <translation>insert</translation>
+    </message>
+    <message>
+        <source>alteração</source>
+        <translation>update</translation>
+    </message>
+    <message>
+        <source>exclusão</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>O objeto de atualização não tem instrução de %1.</source>
+        <extracomment>%1 is the kind of statement: inclusão, alteração or exclusão</extracomment>
+        <translation>The update object has no %1 statement.</translation>
+    </message>
+    <message>
+        <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
+        <translation>Record update failed: the statement affected %1 rows instead of one.</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
+        <translation>The record was changed or deleted by another user after it was read.</translation>
+    </message>
+</context>
+<context>
+    <name>Variant</name>
+    <message>
+        <source>Não é possível converter %1 para %2.</source>
+        <translation>Cannot convert %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ex_movimento_bancario</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server&apos;s date/time is very different from this computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>lookup</name>
+    <message>
+        <source>A pesquisa não tem a coluna %1.</source>
+        <translation>The search has no column %1.</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_DetailGrid2</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Data changed. Save the record?</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_EntryGrid2</name>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listing </translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_FiltroGlobal</name>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
     <message>
         <source>Valor igual a</source>
         <translation>Value equal to</translation>
@@ -1257,121 +2007,14 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
-    <name>TF_Global_Form5</name>
-    <message>
-        <source>&lt;Inserir um Título&gt;</source>
-        <translation>&lt;Insert a Title&gt;</translation>
-    </message>
-    <message>
-        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
-        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Movimento_Bancario_Detalhe_Novo</name>
-    <message>
-        <source>Data</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Account</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Bank</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Branch</translation>
-    </message>
-    <message>
-        <source>Histórico</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Pesquisa histórico (F3)</source>
-        <translation>Search descriptions (F3)</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>Pesquisa espécie (F3)</source>
-        <translation>Search kinds (F3)</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Document</translation>
-    </message>
+    <name>orbek::TF_Movimento_Bancario_Detalhe_Novo</name>
     <message>
         <source>Empenho</source>
         <translation>Commitment</translation>
     </message>
     <message>
-        <source>Pesquisa (F3)</source>
-        <translation>Search (F3)</translation>
-    </message>
-    <message>
-        <source>Objeto Custo</source>
-        <translation>Cost Object</translation>
-    </message>
-    <message>
-        <source>Pesquisa objeto de custo (F3)</source>
-        <translation>Search cost objects (F3)</translation>
-    </message>
-    <message>
-        <source>Complemento</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Nominal</source>
-        <translation>Payee</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
-        <source>Valor Câmbio</source>
-        <translation>Exchange Rate</translation>
-    </message>
-    <message>
-        <source>Data Vencimento</source>
-        <translation>Due Date</translation>
-    </message>
-    <message>
         <source>Conta Contábil</source>
         <translation>Ledger Account</translation>
-    </message>
-    <message>
-        <source>Saldo Anterior</source>
-        <translation>Previous Balance</translation>
-    </message>
-    <message>
-        <source>Débito</source>
-        <translation>Debit</translation>
-    </message>
-    <message>
-        <source>Crédito</source>
-        <translation>Credit</translation>
-    </message>
-    <message>
-        <source>Saldo Atual</source>
-        <translation>Current Balance</translation>
-    </message>
-    <message>
-        <source>Saldo sem Cheques Pré (Pagar)</source>
-        <translation>Bal. excl. Post-dated Payables</translation>
-    </message>
-    <message>
-        <source>Saldo Extrato Banco</source>
-        <translation>Bank Statement Balance</translation>
     </message>
     <message>
         <source>Detalhes Movimento de Contas</source>
@@ -1401,80 +2044,12 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The movement was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
     </message>
-    <message>
-        <source>Pesquisar Histórico</source>
-        <translation>Search history code</translation>
-    </message>
-    <message>
-        <source>Pesquisar Espécie</source>
-        <translation>Search species</translation>
-    </message>
-    <message>
-        <source>Pesquisar Empenho</source>
-        <translation>Search commitment</translation>
-    </message>
-    <message>
-        <source>Pesquisar Objeto Custo</source>
-        <translation>Search cost object</translation>
-    </message>
 </context>
 <context>
-    <name>TF_Movimento_Bancario_Novo</name>
-    <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Account</translation>
-    </message>
-    <message>
-        <source>Pesquisa contas (F3)</source>
-        <translation>Search accounts (F3)</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Bank</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Branch</translation>
-    </message>
+    <name>orbek::TF_Movimento_Bancario_Novo</name>
     <message>
         <source>Data</source>
         <translation>Date</translation>
-    </message>
-    <message>
-        <source>Lançamentos Demonstrativos</source>
-        <translation>Memo Entries</translation>
-    </message>
-    <message>
-        <source>Executa a consulta</source>
-        <translation>Run the query</translation>
-    </message>
-    <message>
-        <source>Saldo Anterior</source>
-        <translation>Previous Balance</translation>
-    </message>
-    <message>
-        <source>Débito</source>
-        <translation>Debit</translation>
-    </message>
-    <message>
-        <source>Crédito</source>
-        <translation>Credit</translation>
-    </message>
-    <message>
-        <source>Saldo Atual</source>
-        <translation>Current Balance</translation>
-    </message>
-    <message>
-        <source>Saldo sem Cheques Pré (Pagar)</source>
-        <translation>Bal. excl. Post-dated Payables</translation>
-    </message>
-    <message>
-        <source>Saldo Extrato Banco</source>
-        <translation>Bank Statement Balance</translation>
     </message>
     <message>
         <source>Nenhuma empresa escolhida.</source>
@@ -1604,354 +2179,16 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The movement was deleted, but the balances could not be refreshed. Press F9 to refresh them.</translation>
     </message>
-    <message>
-        <source>Pesquisar Conta</source>
-        <translation>Search account</translation>
-    </message>
 </context>
 <context>
-    <name>TF_PesquisaGlobal</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
-    </message>
-    <message>
-        <source>Modo de Pesquisa:</source>
-        <translation>Search Mode:</translation>
-    </message>
-    <message>
-        <source>Conteúdo</source>
-        <translation>Contains</translation>
-    </message>
-    <message>
-        <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation>Matches the text anywhere in the field</translation>
-    </message>
-    <message>
-        <source>Iniciado por</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Considera o início do campo para executar a pesquisa</source>
-        <translation>Matches the text at the start of the field</translation>
-    </message>
-    <message>
-        <source>Finalizado por</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>Considera o final do campo para executar a pesquisa</source>
-        <translation>Matches the text at the end of the field</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
+    <name>orbek::TF_PesquisaGlobal</name>
     <message>
         <source>Erro no filtro!</source>
         <translation>Filter error!</translation>
     </message>
 </context>
 <context>
-    <name>TF_PesquisaGlobal2</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
-        <source>Contendo</source>
-        <translation>Contains</translation>
-    </message>
-    <message>
-        <source>Iniciado</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Finalizado</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>=</source>
-        <translation>=</translation>
-    </message>
-    <message>
-        <source>&lt;</source>
-        <translation>&lt;</translation>
-    </message>
-    <message>
-        <source>&lt;=</source>
-        <translation>&lt;=</translation>
-    </message>
-    <message>
-        <source>&gt;</source>
-        <translation>&gt;</translation>
-    </message>
-    <message>
-        <source>&gt;=</source>
-        <translation>&gt;=</translation>
-    </message>
-    <message>
-        <source>&lt;&gt;</source>
-        <translation>&lt;&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Exact</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Find a record</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
-        <source>Iniciado</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Finalizado</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>Contendo</source>
-        <translation>Contains</translation>
-    </message>
-    <message>
-        <source>=</source>
-        <translation>=</translation>
-    </message>
-    <message>
-        <source>&lt;</source>
-        <translation>&lt;</translation>
-    </message>
-    <message>
-        <source>&lt;=</source>
-        <translation>&lt;=</translation>
-    </message>
-    <message>
-        <source>&gt;</source>
-        <translation>&gt;</translation>
-    </message>
-    <message>
-        <source>&gt;=</source>
-        <translation>&gt;=</translation>
-    </message>
-    <message>
-        <source>&lt;&gt;</source>
-        <translation>&lt;&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Exact</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Find</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Find a record</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
-        <source>Iniciado</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Finalizado</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>Contendo</source>
-        <translation>Contains</translation>
-    </message>
-    <message>
-        <source>=</source>
-        <translation>=</translation>
-    </message>
-    <message>
-        <source>&lt;</source>
-        <translation>&lt;</translation>
-    </message>
-    <message>
-        <source>&lt;=</source>
-        <translation>&lt;=</translation>
-    </message>
-    <message>
-        <source>&gt;</source>
-        <translation>&gt;</translation>
-    </message>
-    <message>
-        <source>&gt;=</source>
-        <translation>&gt;=</translation>
-    </message>
-    <message>
-        <source>&lt;&gt;</source>
-        <translation>&lt;&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Exact</translation>
-    </message>
-    <message>
-        <source>Ativos</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation>Inactive</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Select all</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Clear all</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invert selection</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Find</translation>
-    </message>
+    <name>orbek::TF_PesquisaGlobal5Report</name>
     <message>
         <source>A pesquisa não tem a coluna de situação %1.</source>
         <translation>The search has no status column %1.</translation>
@@ -1962,15 +2199,7 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
-    <name>TF_ProcessarContabilizacaoInconsistencia</name>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation>Print the report</translation>
-    </message>
+    <name>orbek::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
         <translation>Accounting Inconsistencies</translation>
@@ -2021,7 +2250,7 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
-    <name>TF_Relatorio_Default</name>
+    <name>orbek::TF_Relatorio_Default</name>
     <message>
         <source>Título do Relatório</source>
         <translation>Report Title</translation>
@@ -2036,7 +2265,7 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
-    <name>TF_Relatorio_Default5</name>
+    <name>orbek::TF_Relatorio_Default5</name>
     <message>
         <source>Visualização</source>
         <translation>Preview</translation>
@@ -2055,82 +2284,7 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
-    <name>TF_Single_Form5</name>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Fechar a tela</source>
-        <translation>Close the screen</translation>
-    </message>
-    <message>
-        <source>Esc</source>
-        <translation>Esc</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Transferencia_Manual</name>
-    <message>
-        <source>Operação</source>
-        <translation>Operation</translation>
-    </message>
-    <message>
-        <source>Enviar Transferência</source>
-        <translation>Send transfer</translation>
-    </message>
-    <message>
-        <source>Receber Transferência</source>
-        <translation>Receive transfer</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
-    </message>
-    <message>
-        <source>Pesquisa empresa (F3)</source>
-        <translation>Search companies (F3)</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Account</translation>
-    </message>
-    <message>
-        <source>Pesquisa conta (F3)</source>
-        <translation>Search accounts (F3)</translation>
-    </message>
-    <message>
-        <source>Índice</source>
-        <translation>Index</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Bank</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Branch</translation>
-    </message>
-    <message>
-        <source>Histórico</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Pesquisa histórico (F3)</source>
-        <translation>Search descriptions (F3)</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Document</translation>
-    </message>
-    <message>
-        <source>Complemento</source>
-        <translation>Complement</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Amount</translation>
-    </message>
+    <name>orbek::TF_Transferencia_Manual</name>
     <message>
         <source>Transferência Bancária</source>
         <translation>Bank Transfer</translation>
@@ -2174,105 +2328,6 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Transferência Bancária Concluída!</source>
         <translation>Bank transfer completed!</translation>
-    </message>
-    <message>
-        <source>Pesquisar Empresa</source>
-        <translation>Search company</translation>
-    </message>
-    <message>
-        <source>Pesquisar Conta</source>
-        <translation>Search account</translation>
-    </message>
-    <message>
-        <source>Pesquisar Histórico</source>
-        <translation>Search history code</translation>
-    </message>
-</context>
-<context>
-    <name>TFilter</name>
-    <message>
-        <source>Filter</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
-        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
-        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>U_ORBEK</name>
-    <message>
-        <source>&lt;Todas&gt;</source>
-        <translation>&lt;All&gt;</translation>
-    </message>
-    <message>
-        <source>Sequence %1 não existe!</source>
-        <translation>Sequence %1 does not exist!</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; não é um nome de tabela ou coluna válido.</source>
-        <translation>&quot;%1&quot; is not a valid table or column name.</translation>
-    </message>
-    <message>
-        <source>O trecho de SQL &quot;%1&quot; não é aceito: só nomes, números, textos entre aspas simples, parênteses, vírgulas e operadores.</source>
-        <translation>The SQL fragment &quot;%1&quot; is not accepted: only names, numbers, single-quoted texts, parentheses, commas and operators.</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateSql</name>
-    <message>
-        <source>inclusão</source>
-        <translation>insert</translation>
-    </message>
-    <message>
-        <source>alteração</source>
-        <translation>update</translation>
-    </message>
-    <message>
-        <source>exclusão</source>
-        <translation>delete</translation>
-    </message>
-    <message>
-        <source>O objeto de atualização não tem instrução de %1.</source>
-        <extracomment>%1 is the kind of statement: inclusão, alteração or exclusão</extracomment>
-        <translation>The update object has no %1 statement.</translation>
-    </message>
-    <message>
-        <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
-        <translation>Record update failed: the statement affected %1 rows instead of one.</translation>
-    </message>
-    <message>
-        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
-        <translation>The record was changed or deleted by another user after it was read.</translation>
-    </message>
-</context>
-<context>
-    <name>Variant</name>
-    <message>
-        <source>Não é possível converter %1 para %2.</source>
-        <translation>Cannot convert %1 to %2.</translation>
-    </message>
-</context>
-<context>
-    <name>ex_movimento_bancario</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server&apos;s date/time is very different from this computer&apos;s.</translation>
-    </message>
-</context>
-<context>
-    <name>lookup</name>
-    <message>
-        <source>A pesquisa não tem a coluna %1.</source>
-        <translation>The search has no column %1.</translation>
     </message>
 </context>
 <context>

@@ -930,14 +930,6 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Ctrl+Del</source>
         <translation>Ctrl+Del</translation>
     </message>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <translation>¿Desea eliminar el registro?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
-    </message>
 </context>
 <context>
     <name>TF_EntryGrid2</name>
@@ -1020,14 +1012,6 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Permissões</source>
         <translation>Permisos</translation>
-    </message>
-    <message>
-        <source>&amp;Visualiza</source>
-        <translation>&amp;Visualiza</translation>
-    </message>
-    <message>
-        <source>Listagem </source>
-        <translation>Listado </translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1183,772 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Classificar por</source>
         <translation>Clasificar por</translation>
     </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Detalhe_Novo</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Buscar histórico</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Busca concepto (F3)</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Clase</translation>
+    </message>
+    <message>
+        <source>Pesquisar Espécie</source>
+        <translation>Buscar especie</translation>
+    </message>
+    <message>
+        <source>Pesquisa espécie (F3)</source>
+        <translation>Busca clase (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Pesquisar Empenho</source>
+        <translation>Buscar compromiso</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Busca (F3)</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto Costo</translation>
+    </message>
+    <message>
+        <source>Pesquisar Objeto Custo</source>
+        <translation>Buscar objeto de costo</translation>
+    </message>
+    <message>
+        <source>Pesquisa objeto de custo (F3)</source>
+        <translation>Busca objeto de costo (F3)</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Beneficiario</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Importe</translation>
+    </message>
+    <message>
+        <source>Valor Câmbio</source>
+        <translation>Tipo de Cambio</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Fecha Vencimiento</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Saldo Anterior</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Saldo Actual</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Saldo sin Cheques Dif. (Pagar)</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo Extracto Bancario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Novo</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Buscar cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisa contas (F3)</source>
+        <translation>Busca cuentas (F3)</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamentos Demonstrativos</source>
+        <translation>Movimientos Demostrativos</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Ejecuta la consulta</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Saldo Anterior</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Saldo Actual</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Saldo sin Cheques Dif. (Pagar)</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo Extracto Bancario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de Búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Busca el texto en cualquier parte del campo</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Busca el texto al inicio del campo</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Finalizado por</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Busca el texto al final del campo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;=</source>
+        <translation>&lt;=</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;=</source>
+        <translation>&gt;=</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Transferencia_Manual</name>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Enviar Transferência</source>
+        <translation>Enviar transferencia</translation>
+    </message>
+    <message>
+        <source>Receber Transferência</source>
+        <translation>Recibir transferencia</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Pesquisar Empresa</source>
+        <translation>Buscar empresa</translation>
+    </message>
+    <message>
+        <source>Pesquisa empresa (F3)</source>
+        <translation>Busca empresa (F3)</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisar Conta</source>
+        <translation>Buscar cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisa conta (F3)</source>
+        <translation>Busca cuenta (F3)</translation>
+    </message>
+    <message>
+        <source>Índice</source>
+        <translation>Índice</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>Pesquisar Histórico</source>
+        <translation>Buscar histórico</translation>
+    </message>
+    <message>
+        <source>Pesquisa histórico (F3)</source>
+        <translation>Busca concepto (F3)</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Importe</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
+        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>U_ORBEK</name>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um nome de tabela ou coluna válido.</source>
+        <translation>&quot;%1&quot; no es un nombre de tabla o columna válido.</translation>
+    </message>
+    <message>
+        <source>O trecho de SQL &quot;%1&quot; não é aceito: só nomes, números, textos entre aspas simples, parênteses, vírgulas e operadores.</source>
+        <translation>El fragmento de SQL &quot;%1&quot; no se acepta: solo nombres, números, textos entre comillas simples, paréntesis, comas y operadores.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSql</name>
+    <message>
+        <source>inclusão</source>
+        <translation>inclusión</translation>
+    </message>
+    <message>
+        <source>alteração</source>
+        <translation>modificación</translation>
+    </message>
+    <message>
+        <source>exclusão</source>
+        <translation>eliminación</translation>
+    </message>
+    <message>
+        <source>O objeto de atualização não tem instrução de %1.</source>
+        <extracomment>%1 is the kind of statement: inclusão, alteração or exclusão</extracomment>
+        <translation>El objeto de actualización no tiene instrucción de %1.</translation>
+    </message>
+    <message>
+        <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
+        <translation>Falla en la actualización del registro: la instrucción afectó %1 filas en lugar de una.</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
+        <translation>El registro fue modificado o eliminado por otro usuario después de leído.</translation>
+    </message>
+</context>
+<context>
+    <name>Variant</name>
+    <message>
+        <source>Não é possível converter %1 para %2.</source>
+        <translation>No es posible convertir %1 a %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ex_movimento_bancario</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+</context>
+<context>
+    <name>lookup</name>
+    <message>
+        <source>A pesquisa não tem a coluna %1.</source>
+        <translation>La búsqueda no tiene la columna %1.</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_DetailGrid2</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_EntryGrid2</name>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listado </translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_FiltroGlobal</name>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Finalizado por</translation>
+    </message>
     <message>
         <source>Valor igual a</source>
         <translation>Valor igual a</translation>
@@ -1257,121 +2007,14 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
-    <name>TF_Global_Form5</name>
-    <message>
-        <source>&lt;Inserir um Título&gt;</source>
-        <translation>&lt;Insertar un Título&gt;</translation>
-    </message>
-    <message>
-        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
-        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Movimento_Bancario_Detalhe_Novo</name>
-    <message>
-        <source>Data</source>
-        <translation>Fecha</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Cuenta</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Banco</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Sucursal</translation>
-    </message>
-    <message>
-        <source>Histórico</source>
-        <translation>Concepto</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Pesquisa histórico (F3)</source>
-        <translation>Busca concepto (F3)</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Clase</translation>
-    </message>
-    <message>
-        <source>Pesquisa espécie (F3)</source>
-        <translation>Busca clase (F3)</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Documento</translation>
-    </message>
+    <name>orbek::TF_Movimento_Bancario_Detalhe_Novo</name>
     <message>
         <source>Empenho</source>
         <translation>Compromiso</translation>
     </message>
     <message>
-        <source>Pesquisa (F3)</source>
-        <translation>Busca (F3)</translation>
-    </message>
-    <message>
-        <source>Objeto Custo</source>
-        <translation>Objeto Costo</translation>
-    </message>
-    <message>
-        <source>Pesquisa objeto de custo (F3)</source>
-        <translation>Busca objeto de costo (F3)</translation>
-    </message>
-    <message>
-        <source>Complemento</source>
-        <translation>Complemento</translation>
-    </message>
-    <message>
-        <source>Nominal</source>
-        <translation>Beneficiario</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Importe</translation>
-    </message>
-    <message>
-        <source>Valor Câmbio</source>
-        <translation>Tipo de Cambio</translation>
-    </message>
-    <message>
-        <source>Data Vencimento</source>
-        <translation>Fecha Vencimiento</translation>
-    </message>
-    <message>
         <source>Conta Contábil</source>
         <translation>Cuenta Contable</translation>
-    </message>
-    <message>
-        <source>Saldo Anterior</source>
-        <translation>Saldo Anterior</translation>
-    </message>
-    <message>
-        <source>Débito</source>
-        <translation>Débito</translation>
-    </message>
-    <message>
-        <source>Crédito</source>
-        <translation>Crédito</translation>
-    </message>
-    <message>
-        <source>Saldo Atual</source>
-        <translation>Saldo Actual</translation>
-    </message>
-    <message>
-        <source>Saldo sem Cheques Pré (Pagar)</source>
-        <translation>Saldo sin Cheques Dif. (Pagar)</translation>
-    </message>
-    <message>
-        <source>Saldo Extrato Banco</source>
-        <translation>Saldo Extracto Bancario</translation>
     </message>
     <message>
         <source>Detalhes Movimento de Contas</source>
@@ -1401,80 +2044,12 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue grabado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
     </message>
-    <message>
-        <source>Pesquisar Histórico</source>
-        <translation>Buscar histórico</translation>
-    </message>
-    <message>
-        <source>Pesquisar Espécie</source>
-        <translation>Buscar especie</translation>
-    </message>
-    <message>
-        <source>Pesquisar Empenho</source>
-        <translation>Buscar compromiso</translation>
-    </message>
-    <message>
-        <source>Pesquisar Objeto Custo</source>
-        <translation>Buscar objeto de costo</translation>
-    </message>
 </context>
 <context>
-    <name>TF_Movimento_Bancario_Novo</name>
-    <message>
-        <source>Empresa</source>
-        <translation>Empresa</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Cuenta</translation>
-    </message>
-    <message>
-        <source>Pesquisa contas (F3)</source>
-        <translation>Busca cuentas (F3)</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Banco</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Sucursal</translation>
-    </message>
+    <name>orbek::TF_Movimento_Bancario_Novo</name>
     <message>
         <source>Data</source>
         <translation>Fecha</translation>
-    </message>
-    <message>
-        <source>Lançamentos Demonstrativos</source>
-        <translation>Movimientos Demostrativos</translation>
-    </message>
-    <message>
-        <source>Executa a consulta</source>
-        <translation>Ejecuta la consulta</translation>
-    </message>
-    <message>
-        <source>Saldo Anterior</source>
-        <translation>Saldo Anterior</translation>
-    </message>
-    <message>
-        <source>Débito</source>
-        <translation>Débito</translation>
-    </message>
-    <message>
-        <source>Crédito</source>
-        <translation>Crédito</translation>
-    </message>
-    <message>
-        <source>Saldo Atual</source>
-        <translation>Saldo Actual</translation>
-    </message>
-    <message>
-        <source>Saldo sem Cheques Pré (Pagar)</source>
-        <translation>Saldo sin Cheques Dif. (Pagar)</translation>
-    </message>
-    <message>
-        <source>Saldo Extrato Banco</source>
-        <translation>Saldo Extracto Bancario</translation>
     </message>
     <message>
         <source>Nenhuma empresa escolhida.</source>
@@ -1604,354 +2179,16 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue eliminado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
     </message>
-    <message>
-        <source>Pesquisar Conta</source>
-        <translation>Buscar cuenta</translation>
-    </message>
 </context>
 <context>
-    <name>TF_PesquisaGlobal</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Buscar</translation>
-    </message>
-    <message>
-        <source>Modo de Pesquisa:</source>
-        <translation>Modo de Búsqueda:</translation>
-    </message>
-    <message>
-        <source>Conteúdo</source>
-        <translation>Contiene</translation>
-    </message>
-    <message>
-        <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation>Busca el texto en cualquier parte del campo</translation>
-    </message>
-    <message>
-        <source>Iniciado por</source>
-        <translation>Comienza con</translation>
-    </message>
-    <message>
-        <source>Considera o início do campo para executar a pesquisa</source>
-        <translation>Busca el texto al inicio del campo</translation>
-    </message>
-    <message>
-        <source>Finalizado por</source>
-        <translation>Termina con</translation>
-    </message>
-    <message>
-        <source>Considera o final do campo para executar a pesquisa</source>
-        <translation>Busca el texto al final del campo</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
+    <name>orbek::TF_PesquisaGlobal</name>
     <message>
         <source>Erro no filtro!</source>
         <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
-    <name>TF_PesquisaGlobal2</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
-    </message>
-    <message>
-        <source>Contendo</source>
-        <translation>Contiene</translation>
-    </message>
-    <message>
-        <source>Iniciado</source>
-        <translation>Comienza con</translation>
-    </message>
-    <message>
-        <source>Finalizado</source>
-        <translation>Termina con</translation>
-    </message>
-    <message>
-        <source>=</source>
-        <translation>=</translation>
-    </message>
-    <message>
-        <source>&lt;</source>
-        <translation>&lt;</translation>
-    </message>
-    <message>
-        <source>&lt;=</source>
-        <translation>&lt;=</translation>
-    </message>
-    <message>
-        <source>&gt;</source>
-        <translation>&gt;</translation>
-    </message>
-    <message>
-        <source>&gt;=</source>
-        <translation>&gt;=</translation>
-    </message>
-    <message>
-        <source>&lt;&gt;</source>
-        <translation>&lt;&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Buscar</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
-    </message>
-    <message>
-        <source>Iniciado</source>
-        <translation>Comienza con</translation>
-    </message>
-    <message>
-        <source>Finalizado</source>
-        <translation>Termina con</translation>
-    </message>
-    <message>
-        <source>Contendo</source>
-        <translation>Contiene</translation>
-    </message>
-    <message>
-        <source>=</source>
-        <translation>=</translation>
-    </message>
-    <message>
-        <source>&lt;</source>
-        <translation>&lt;</translation>
-    </message>
-    <message>
-        <source>&lt;=</source>
-        <translation>&lt;=</translation>
-    </message>
-    <message>
-        <source>&gt;</source>
-        <translation>&gt;</translation>
-    </message>
-    <message>
-        <source>&gt;=</source>
-        <translation>&gt;=</translation>
-    </message>
-    <message>
-        <source>&lt;&gt;</source>
-        <translation>&lt;&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Localizar</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
-    </message>
-    <message>
-        <source>Iniciado</source>
-        <translation>Comienza con</translation>
-    </message>
-    <message>
-        <source>Finalizado</source>
-        <translation>Termina con</translation>
-    </message>
-    <message>
-        <source>Contendo</source>
-        <translation>Contiene</translation>
-    </message>
-    <message>
-        <source>=</source>
-        <translation>=</translation>
-    </message>
-    <message>
-        <source>&lt;</source>
-        <translation>&lt;</translation>
-    </message>
-    <message>
-        <source>&lt;=</source>
-        <translation>&lt;=</translation>
-    </message>
-    <message>
-        <source>&gt;</source>
-        <translation>&gt;</translation>
-    </message>
-    <message>
-        <source>&gt;=</source>
-        <translation>&gt;=</translation>
-    </message>
-    <message>
-        <source>&lt;&gt;</source>
-        <translation>&lt;&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
-    </message>
-    <message>
-        <source>Ativos</source>
-        <translation>Activos</translation>
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation>Inactivos</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Seleccionar todos</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Desmarcar todos</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invertir selección</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Localizar</translation>
-    </message>
+    <name>orbek::TF_PesquisaGlobal5Report</name>
     <message>
         <source>A pesquisa não tem a coluna de situação %1.</source>
         <translation>La búsqueda no tiene la columna de situación %1.</translation>
@@ -1962,15 +2199,7 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
-    <name>TF_ProcessarContabilizacaoInconsistencia</name>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation>Imprimir el informe</translation>
-    </message>
+    <name>orbek::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
         <translation>Inconsistencias Contables</translation>
@@ -2021,7 +2250,7 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
-    <name>TF_Relatorio_Default</name>
+    <name>orbek::TF_Relatorio_Default</name>
     <message>
         <source>Título do Relatório</source>
         <translation>Título del Informe</translation>
@@ -2036,7 +2265,7 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
-    <name>TF_Relatorio_Default5</name>
+    <name>orbek::TF_Relatorio_Default5</name>
     <message>
         <source>Visualização</source>
         <translation>Vista previa</translation>
@@ -2055,82 +2284,7 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
-    <name>TF_Single_Form5</name>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Fechar a tela</source>
-        <translation>Cerrar la pantalla</translation>
-    </message>
-    <message>
-        <source>Esc</source>
-        <translation>Esc</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Transferencia_Manual</name>
-    <message>
-        <source>Operação</source>
-        <translation>Operación</translation>
-    </message>
-    <message>
-        <source>Enviar Transferência</source>
-        <translation>Enviar transferencia</translation>
-    </message>
-    <message>
-        <source>Receber Transferência</source>
-        <translation>Recibir transferencia</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Empresa</translation>
-    </message>
-    <message>
-        <source>Pesquisa empresa (F3)</source>
-        <translation>Busca empresa (F3)</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Cuenta</translation>
-    </message>
-    <message>
-        <source>Pesquisa conta (F3)</source>
-        <translation>Busca cuenta (F3)</translation>
-    </message>
-    <message>
-        <source>Índice</source>
-        <translation>Índice</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Banco</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Sucursal</translation>
-    </message>
-    <message>
-        <source>Histórico</source>
-        <translation>Concepto</translation>
-    </message>
-    <message>
-        <source>Pesquisa histórico (F3)</source>
-        <translation>Busca concepto (F3)</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Documento</translation>
-    </message>
-    <message>
-        <source>Complemento</source>
-        <translation>Complemento</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Importe</translation>
-    </message>
+    <name>orbek::TF_Transferencia_Manual</name>
     <message>
         <source>Transferência Bancária</source>
         <translation>Transferencia bancaria</translation>
@@ -2174,105 +2328,6 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Transferência Bancária Concluída!</source>
         <translation>¡Transferencia bancaria concluida!</translation>
-    </message>
-    <message>
-        <source>Pesquisar Empresa</source>
-        <translation>Buscar empresa</translation>
-    </message>
-    <message>
-        <source>Pesquisar Conta</source>
-        <translation>Buscar cuenta</translation>
-    </message>
-    <message>
-        <source>Pesquisar Histórico</source>
-        <translation>Buscar histórico</translation>
-    </message>
-</context>
-<context>
-    <name>TFilter</name>
-    <message>
-        <source>Filter</source>
-        <translation>Filtro</translation>
-    </message>
-    <message>
-        <source>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</source>
-        <translation>#Panel_ToolBar, #Panel_TopToolBar, #ToolBar1 { background: white; }</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-</context>
-<context>
-    <name>U_ORBEK</name>
-    <message>
-        <source>&lt;Todas&gt;</source>
-        <translation>&lt;Todas&gt;</translation>
-    </message>
-    <message>
-        <source>Sequence %1 não existe!</source>
-        <translation>¡La secuencia %1 no existe!</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; não é um nome de tabela ou coluna válido.</source>
-        <translation>&quot;%1&quot; no es un nombre de tabla o columna válido.</translation>
-    </message>
-    <message>
-        <source>O trecho de SQL &quot;%1&quot; não é aceito: só nomes, números, textos entre aspas simples, parênteses, vírgulas e operadores.</source>
-        <translation>El fragmento de SQL &quot;%1&quot; no se acepta: solo nombres, números, textos entre comillas simples, paréntesis, comas y operadores.</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateSql</name>
-    <message>
-        <source>inclusão</source>
-        <translation>inclusión</translation>
-    </message>
-    <message>
-        <source>alteração</source>
-        <translation>modificación</translation>
-    </message>
-    <message>
-        <source>exclusão</source>
-        <translation>eliminación</translation>
-    </message>
-    <message>
-        <source>O objeto de atualização não tem instrução de %1.</source>
-        <extracomment>%1 is the kind of statement: inclusão, alteração or exclusão</extracomment>
-        <translation>El objeto de actualización no tiene instrucción de %1.</translation>
-    </message>
-    <message>
-        <source>Falha na atualização do registro: a instrução afetou %1 linhas em vez de uma.</source>
-        <translation>Falla en la actualización del registro: la instrucción afectó %1 filas en lugar de una.</translation>
-    </message>
-    <message>
-        <source>O registro foi alterado ou excluído por outro usuário depois de lido.</source>
-        <translation>El registro fue modificado o eliminado por otro usuario después de leído.</translation>
-    </message>
-</context>
-<context>
-    <name>Variant</name>
-    <message>
-        <source>Não é possível converter %1 para %2.</source>
-        <translation>No es posible convertir %1 a %2.</translation>
-    </message>
-</context>
-<context>
-    <name>ex_movimento_bancario</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
-    </message>
-</context>
-<context>
-    <name>lookup</name>
-    <message>
-        <source>A pesquisa não tem a coluna %1.</source>
-        <translation>La búsqueda no tiene la columna %1.</translation>
     </message>
 </context>
 <context>

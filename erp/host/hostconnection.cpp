@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace host {
+namespace erp::host {
 
 namespace {
 
@@ -127,4 +127,4 @@ SessionParameters moduleParameters(const QString &file, const QString &user, int
             {QStringLiteral("DEFAULT COMPANY"), QString::number(company)}};
 }
 
-} // namespace host
+} // namespace erp::host

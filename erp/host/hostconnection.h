@@ -10,7 +10,7 @@
 #include <QPair>
 #include <QString>
 
-namespace host {
+namespace erp::host {
 
 // Connection parameters as "*BDE*" rows carry them: name and value, in order.
 using SessionParameters = QList<QPair<QString, QString>>;
@@ -39,4 +39,4 @@ private:
 // interface language and the company.
 SessionParameters moduleParameters(const QString &file, const QString &user, int language, int company);
 
-} // namespace host
+} // namespace erp::host

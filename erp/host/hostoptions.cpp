@@ -4,7 +4,7 @@
 
 #include <QCommandLineParser>
 
-namespace host {
+namespace erp::host {
 
 namespace {
 
@@ -126,4 +126,4 @@ ParsedOptions parseOptions(const QStringList &arguments)
     return {options, QString(), QString()};
 }
 
-} // namespace host
+} // namespace erp::host

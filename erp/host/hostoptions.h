@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace host {
+namespace erp::host {
 
 struct HostOptions {
     QString database;                              // the ERP database file or PostgreSQL URI; gets the demo data when empty
@@ -35,4 +35,4 @@ int requestedLanguage(const QStringList &arguments);
 // Texts come through the translators installed when it runs.
 ParsedOptions parseOptions(const QStringList &arguments);
 
-} // namespace host
+} // namespace erp::host

@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 
-namespace host {
+namespace erp::host {
 
 struct HostText {
     Q_DECLARE_TR_FUNCTIONS(OrbekHost)
 };
 
-} // namespace host
+} // namespace erp::host

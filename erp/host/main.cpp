@@ -39,7 +39,7 @@ void closeWindows()
 }
 
 // Errors of the module are turned into text here, while its code is loaded.
-QString runModule(host::ModuleLibrary &module, host::HostConnection &connection, const host::HostOptions &options)
+QString runModule(erp::host::ModuleLibrary &module, erp::host::HostConnection &connection, const erp::host::HostOptions &options)
 {
     try {
         module.dbSync(connection.handle());
@@ -52,7 +52,7 @@ QString runModule(host::ModuleLibrary &module, host::HostConnection &connection,
         if (!options.screenshot.isEmpty()) {
             QTimer::singleShot(0, [&] {
                 try {
-                    host::saveScreenshot(options.screenshot);
+                    erp::host::saveScreenshot(options.screenshot);
                 } catch (const std::exception &e) {
                     screenshotFailure = QString::fromUtf8(e.what());
                 }
@@ -71,27 +71,27 @@ QString runModule(host::ModuleLibrary &module, host::HostConnection &connection,
 
 int main(int argc, char **argv)
 {
-    host::HostOptions options;
+    erp::host::HostOptions options;
     {
         // The arguments are read, and --help answered, before any window
         // system is touched: they work without a display.
         QCoreApplication reader(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("orbek-host"));
         QCoreApplication::setApplicationVersion(QStringLiteral(ORBEK_VERSION));
-        const host::Translations translations(host::requestedLanguage(reader.arguments()));
-        const host::ParsedOptions parsed = host::parseOptions(reader.arguments());
+        const erp::host::Translations translations(erp::host::requestedLanguage(reader.arguments()));
+        const erp::host::ParsedOptions parsed = erp::host::parseOptions(reader.arguments());
         if (!parsed.text.isEmpty()) {
             out() << parsed.text;
             return 0;
         }
         if (!parsed.options) {
             err() << "orbek-host: " << parsed.error << "\n"
-                  << host::HostText::tr("Use orbek-host --help para ver as opções.") << Qt::endl;
+                  << erp::host::HostText::tr("Use orbek-host --help para ver as opções.") << Qt::endl;
             return 2;
         }
         options = *parsed.options;
         // Qt would abort with its own message, code 134.
-        const QString noDisplay = host::displayProblem(!options.screenshot.isEmpty());
+        const QString noDisplay = erp::host::displayProblem(!options.screenshot.isEmpty());
         if (!noDisplay.isEmpty()) {
             err() << "orbek-host: " << noDisplay << Qt::endl;
             return 1;
@@ -100,22 +100,22 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orbek-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORBEK_VERSION));
-    const host::Translations translations(options.language);
+    const erp::host::Translations translations(options.language);
     // The module's main screen decides when the host ends, as the ERP's own
     // main window does; a last window closing is not enough.
     QApplication::setQuitOnLastWindowClosed(false);
     QString failure;
     try {
-        host::HostConnection connection(options.database, options.user, options.company);
+        erp::host::HostConnection connection(options.database, options.user, options.company);
         if (connection.madeDemo())
             // A connection string may hold a password: only a file is named.
-            out() << host::HostText::tr("Banco de demonstração criado: %1")
-                         .arg(erp::db::isPostgresTarget(options.database) ? host::HostText::tr("banco PostgreSQL")
+            out() << erp::host::HostText::tr("Banco de demonstração criado: %1")
+                         .arg(erp::db::isPostgresTarget(options.database) ? erp::host::HostText::tr("banco PostgreSQL")
                                                                           : options.database)
                   << Qt::endl;
         connection.writeSessionRows(
-            host::moduleParameters(options.database, options.user, options.language, options.company));
-        host::ModuleLibrary module(options.module.isEmpty() ? host::ModuleLibrary::defaultPath() : options.module);
+            erp::host::moduleParameters(options.database, options.user, options.language, options.company));
+        erp::host::ModuleLibrary module(options.module.isEmpty() ? erp::host::ModuleLibrary::defaultPath() : options.module);
         failure = runModule(module, connection, options);
         module.unload();
     } catch (const std::exception &e) {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <dlfcn.h>
 
-namespace host {
+namespace erp::host {
 
 namespace {
 
@@ -20,7 +20,7 @@ QString loaderError()
 
 QString ModuleLibrary::defaultPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(entrypoints::kModuleFile));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(orbek::entrypoints::kModuleFile));
 }
 
 ModuleLibrary::ModuleLibrary(const QString &path)
@@ -38,9 +38,9 @@ ModuleLibrary::ModuleLibrary(const QString &path)
         }
         return symbol;
     };
-    m_dbSync = reinterpret_cast<DBSyncFunction>(entry(entrypoints::kDBSync));
-    m_exMovimentoBancario = reinterpret_cast<ExMovimentoBancarioFunction>(entry(entrypoints::kExMovimentoBancario));
-    m_libExit = reinterpret_cast<LibExitFunction>(entry(entrypoints::kLibExit));
+    m_dbSync = reinterpret_cast<DBSyncFunction>(entry(orbek::entrypoints::kDBSync));
+    m_exMovimentoBancario = reinterpret_cast<ExMovimentoBancarioFunction>(entry(orbek::entrypoints::kExMovimentoBancario));
+    m_libExit = reinterpret_cast<LibExitFunction>(entry(orbek::entrypoints::kLibExit));
 }
 
 ModuleLibrary::~ModuleLibrary()
@@ -74,4 +74,4 @@ void ModuleLibrary::unload()
     m_library = nullptr;
 }
 
-} // namespace host
+} // namespace erp::host

@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-namespace host {
+namespace erp::host {
 
 class ModuleLibrary {
     Q_DECLARE_TR_FUNCTIONS(ModuleLibrary)
@@ -41,4 +41,4 @@ private:
     LibExitFunction m_libExit = nullptr;
 };
 
-} // namespace host
+} // namespace erp::host

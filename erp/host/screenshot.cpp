@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace host {
+namespace erp::host {
 
 namespace {
 
@@ -56,4 +56,4 @@ void saveScreenshot(const QString &path)
         throw platform::Error(HostText::tr("não foi possível gravar a imagem %1").arg(path));
 }
 
-} // namespace host
+} // namespace erp::host

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-namespace host {
+namespace erp::host {
 
 // Throws platform::Error when no window is shown or the file cannot be written.
 void saveScreenshot(const QString &path);
 
-} // namespace host
+} // namespace erp::host

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <unistd.h>
 
-namespace host {
+namespace erp::host {
 
 namespace {
 
@@ -137,4 +137,4 @@ void throwRoleRefused(const RolePassword &given, const QString &database)
              .arg(erp::db::settingsFilePath(), database));
 }
 
-} // namespace host
+} // namespace erp::host

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace host {
+namespace erp::host {
 
 // Empty when windows can be shown. With `pictureOnly` (--screenshot) and no
 // display, the offscreen platform is chosen instead and the answer is empty.
@@ -34,4 +34,4 @@ RolePassword rolePassword();
 // Turns a refused SET ROLE into advice that names the password's source.
 [[noreturn]] void throwRoleRefused(const RolePassword &given, const QString &database);
 
-} // namespace host
+} // namespace erp::host

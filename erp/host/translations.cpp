@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-namespace host {
+namespace erp::host {
 
 Translations::Translations(int language)
 {
@@ -24,4 +24,4 @@ Translations::~Translations()
     QCoreApplication::removeTranslator(&m_qt);
 }
 
-} // namespace host
+} // namespace erp::host

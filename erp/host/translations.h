@@ -5,7 +5,7 @@
 
 #include <QTranslator>
 
-namespace host {
+namespace erp::host {
 
 class Translations {
 public:
@@ -20,4 +20,4 @@ private:
     QTranslator m_host;
 };
 
-} // namespace host
+} // namespace erp::host

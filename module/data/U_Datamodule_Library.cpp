@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace orbek {
+
 TDataModule_Library *DataModule_Library = nullptr;
 
 namespace {
@@ -113,3 +115,5 @@ void TDataModule_Library::DataModuleCreate()
     cxLocalizer.setLanguageIndex(1);
     cxLocalizer.setActive(true);
 }
+
+} // namespace orbek

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QObject>
 
+namespace orbek {
+
 class TDataModule_Library : public QObject {
     Q_OBJECT
 
@@ -49,3 +51,5 @@ public:
 
 // The module-wide instance; made at load, destroyed by LibExit.
 extern TDataModule_Library *DataModule_Library;
+
+} // namespace orbek

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+namespace orbek {
+
 namespace U_ORBEK {
 
 using platform::db::Field;
@@ -177,3 +179,5 @@ QString ParametrosSessaoBDE()
 }
 
 } // namespace U_ORBEK
+
+} // namespace orbek

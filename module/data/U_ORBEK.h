@@ -14,6 +14,8 @@ namespace platform::db {
 class Query;
 }
 
+namespace orbek {
+
 namespace U_ORBEK {
 
 using platform::DateTime;
@@ -66,3 +68,5 @@ bool RegistroModificado(const platform::db::Query *query);
 QString ParametrosSessaoBDE();
 
 } // namespace U_ORBEK
+
+} // namespace orbek

@@ -1,5 +1,7 @@
 #include "module/data/modulequery.h"
 
+namespace orbek {
+
 namespace moduledata {
 
 const QString &dataBaseAlias()
@@ -58,3 +60,5 @@ void executaComEmpresa(const QString &bloco, double codigo_empresa)
 }
 
 } // namespace moduledata
+
+} // namespace orbek

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace orbek {
+
 namespace moduledata {
 
 // "Data_Base": the alias of TDataModule_Library::Database1.
@@ -42,3 +44,5 @@ void runBlock(const QString &bloco);
 void executaComEmpresa(const QString &bloco, double codigo_empresa);
 
 } // namespace moduledata
+
+} // namespace orbek

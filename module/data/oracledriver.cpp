@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+namespace orbek {
+
 namespace oracle {
 
 namespace {
@@ -66,3 +68,5 @@ DriverRegistration::~DriverRegistration()
 }
 
 } // namespace oracle
+
+} // namespace orbek

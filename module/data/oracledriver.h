@@ -1,4 +1,6 @@
 #pragma once
+
+namespace orbek {
 // Driver "ORACLE", as the module's connection names it, on the ERP
 // database's SQLite stand-in: parameter "SERVER NAME" names the database
 // file and "USER NAME" the database user; the other parameters of the
@@ -17,3 +19,5 @@ public:
 };
 
 } // namespace oracle
+
+} // namespace orbek

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace orbek {
+
 namespace settings {
 
 QString settingsFilePath()
@@ -36,3 +38,5 @@ DatabaseSettings databaseSettings()
 }
 
 } // namespace settings
+
+} // namespace orbek

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+namespace orbek {
+
 namespace settings {
 
 struct DatabaseSettings {
@@ -31,3 +33,5 @@ QString settingsFilePath();
 DatabaseSettings databaseSettings();
 
 } // namespace settings
+
+} // namespace orbek

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+namespace orbek {
+
 namespace sqlpieces {
 
 namespace {
@@ -74,3 +76,5 @@ void requireFragment(const QString &text)
 }
 
 } // namespace sqlpieces
+
+} // namespace orbek

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace orbek {
+
 namespace sqlpieces {
 
 // Letters, digits, '_', '$' and '.', as schema-qualified names are written.
@@ -22,3 +24,5 @@ void requireName(const QString &text);
 void requireFragment(const QString &text);
 
 } // namespace sqlpieces
+
+} // namespace orbek

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace orbek {
+
 using namespace platform::ui;
 
 TF_Erro *F_Erro = nullptr;
@@ -169,3 +171,5 @@ void TF_Erro::Copiarinformaestcnicas1Click()
         text += item + QStringLiteral("\r\n");
     clipboardService().setText(text);
 }
+
+} // namespace orbek

@@ -17,6 +17,8 @@ namespace Ui {
 class TF_Erro;
 }
 
+namespace orbek {
+
 class TF_Erro : public platform::ui::Form {
     Q_OBJECT
 
@@ -52,3 +54,5 @@ inline const char *const zeraInconsistencia =
     "BEGIN  ORBEK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE ORBEK_FIS.INCONSISTENCIA_CONTABILIZACAO;END;";
 inline const char *const mensagemErro = "select orbek.pkg_erro.mensagem_erro(:1) mensagem from dual";
 } // namespace erro::sql
+
+} // namespace orbek

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+namespace orbek {
+
 using namespace platform::ui;
 using namespace platform::report;
 
@@ -248,3 +250,5 @@ void mostraInconsistencias()
     if (!query.isEmpty())
         F_ProcessarContabilizacaoInconsistencia->showModal();
 }
+
+} // namespace orbek

@@ -21,6 +21,8 @@ namespace platform::ui {
 class GridTableView;
 }
 
+namespace orbek {
+
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
 
@@ -59,3 +61,5 @@ extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoIncons
 // database recorded any inconsistency; the list is released afterwards,
 // also on error.
 void mostraInconsistencias();
+
+} // namespace orbek

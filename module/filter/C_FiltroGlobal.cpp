@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 
+namespace orbek {
+
 using namespace platform::ui;
 using platform::db::FieldType;
 
@@ -392,3 +394,5 @@ void unregisterFilterBuilder()
 }
 
 } // namespace filter
+
+} // namespace orbek

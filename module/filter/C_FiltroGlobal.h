@@ -17,6 +17,8 @@ namespace Ui {
 class TF_FiltroGlobal;
 }
 
+namespace orbek {
+
 class TF_FiltroGlobal : public platform::ui::Form, public framework::FilterBuilder {
     Q_OBJECT
 
@@ -83,3 +85,5 @@ namespace filter {
 void registerFilterBuilder();
 void unregisterFilterBuilder();
 } // namespace filter
+
+} // namespace orbek

@@ -2,6 +2,8 @@
 
 #include "module/filter/listingcolumns.h"
 
+namespace orbek {
+
 using namespace platform::report;
 
 TF_Listagem *F_Listagem = nullptr;
@@ -55,3 +57,5 @@ bool TF_Listagem::AdicionaColuna(const QString &Titulo, int Largura, const QStri
     return filter::addColumn(layout, {.caption = Titulo, .width = Largura, .fieldName = Campo, .displayFormat = Mascara}, AlinhamentoTitulo,
                              Alinhamento);
 }
+
+} // namespace orbek

@@ -8,6 +8,8 @@ namespace platform::ui {
 class DbGrid;
 }
 
+namespace orbek {
+
 class TF_Listagem : public TF_Relatorio_Default {
     Q_OBJECT
 
@@ -30,3 +32,5 @@ public:
 
 // The listing being shown, while the list form prints.
 extern TF_Listagem *F_Listagem;
+
+} // namespace orbek

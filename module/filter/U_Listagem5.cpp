@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 
+namespace orbek {
+
 using namespace platform::report;
 
 TF_Listagem5 *F_Listagem5 = nullptr;
@@ -75,3 +77,5 @@ bool TF_Listagem5::AdicionaColuna(const QString &Titulo, int Largura, const QStr
     return filter::addColumn(layout, {.caption = Titulo, .width = Largura, .fieldName = Campo, .displayFormat = Mascara}, Alinhamento,
                              Alinhamento);
 }
+
+} // namespace orbek

@@ -12,6 +12,8 @@ class DbGrid;
 class GridTableView;
 }
 
+namespace orbek {
+
 class TF_Listagem5 : public TF_Relatorio_Default5 {
     Q_OBJECT
 
@@ -36,3 +38,5 @@ public:
 
 // The listing being shown, while the list form prints.
 extern TF_Listagem5 *F_Listagem5;
+
+} // namespace orbek

@@ -2,6 +2,8 @@
 
 #include "module/filter/reportlogo.h"
 
+namespace orbek {
+
 using namespace platform::report;
 
 TF_Relatorio_Default::TF_Relatorio_Default(QObject *owner)
@@ -61,3 +63,5 @@ void TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint(bool &)
 {
     filter::CarregaLogotipo(*QRImage1);
 }
+
+} // namespace orbek

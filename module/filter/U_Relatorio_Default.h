@@ -6,6 +6,8 @@
 
 #include "platform/report/report.h"
 
+namespace orbek {
+
 class TF_Relatorio_Default : public platform::report::Report {
     Q_OBJECT
 
@@ -27,3 +29,5 @@ public:
 protected:
     virtual void F_Relatorio_DefaultBeforePrint(bool &print);
 };
+
+} // namespace orbek

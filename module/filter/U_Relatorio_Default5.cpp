@@ -2,6 +2,8 @@
 
 #include "module/filter/reportlogo.h"
 
+namespace orbek {
+
 using namespace platform::report;
 
 TF_Relatorio_Default5::TF_Relatorio_Default5(QObject *owner)
@@ -69,3 +71,5 @@ void TF_Relatorio_Default5::QRBand2BeforePrint(bool &)
 {
     filter::CarregaLogotipo(*QRImage1);
 }
+
+} // namespace orbek

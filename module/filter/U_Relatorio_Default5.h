@@ -6,6 +6,8 @@
 
 #include "platform/report/report.h"
 
+namespace orbek {
+
 class TF_Relatorio_Default5 : public platform::report::Report {
     Q_OBJECT
 
@@ -28,3 +30,5 @@ protected:
     virtual void QuickRepBeforePrint(bool &print);
     virtual void QRBand2BeforePrint(bool &print);
 };
+
+} // namespace orbek

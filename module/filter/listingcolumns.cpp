@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <algorithm>
 
+namespace orbek {
+
 using namespace platform::report;
 using platform::db::FieldType;
 
@@ -115,3 +117,5 @@ bool addColumn(const ListingLayout &layout, const SourceColumn &column, Qt::Alig
 }
 
 } // namespace filter
+
+} // namespace orbek

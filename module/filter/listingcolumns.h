@@ -21,6 +21,8 @@ namespace platform::ui {
 class DbGrid;
 }
 
+namespace orbek {
+
 namespace filter {
 
 // One column of a grid or view as the listing takes it.
@@ -64,3 +66,5 @@ bool addColumn(const ListingLayout &layout, const SourceColumn &column, Qt::Alig
                Qt::Alignment textAlignment);
 
 } // namespace filter
+
+} // namespace orbek

@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <memory>
 
+namespace orbek {
+
 namespace filter {
 
 namespace {
@@ -50,3 +52,5 @@ void unregisterListingReport()
 }
 
 } // namespace filter
+
+} // namespace orbek

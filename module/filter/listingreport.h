@@ -7,6 +7,8 @@ class DbGrid;
 class GridTableView;
 }
 
+namespace orbek {
+
 namespace filter {
 
 // Creates a TF_Listagem owned by the module application into F_Listagem,
@@ -20,3 +22,5 @@ void registerListingReport();
 void unregisterListingReport();
 
 } // namespace filter
+
+} // namespace orbek

@@ -3,6 +3,8 @@
 #include "module/data/U_ORBEK.h"
 #include "platform/report/element.h"
 
+namespace orbek {
+
 namespace filter {
 
 void CarregaLogotipo(platform::report::Image &image)
@@ -18,3 +20,5 @@ void CarregaLogotipo(platform::report::Image &image)
 }
 
 } // namespace filter
+
+} // namespace orbek

@@ -5,6 +5,8 @@ namespace platform::report {
 class Image;
 }
 
+namespace orbek {
+
 namespace filter {
 
 // Puts the current company's logo into `image` the first time it is asked
@@ -13,3 +15,5 @@ namespace filter {
 void CarregaLogotipo(platform::report::Image &image);
 
 } // namespace filter
+
+} // namespace orbek

@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QMenu>
 
+namespace orbek {
+
 using platform::db::Database;
 using platform::db::Field;
 using platform::db::FieldType;
@@ -368,3 +370,5 @@ void TF_DetailGrid2::changeEvent(QEvent *event)
         languageChanged();
     Form::changeEvent(event);
 }
+
+} // namespace orbek

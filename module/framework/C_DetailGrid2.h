@@ -19,6 +19,8 @@
 
 class QMenu;
 
+namespace orbek {
+
 class TF_DetailGrid2 : public platform::ui::Form {
     Q_OBJECT
 
@@ -104,3 +106,5 @@ private:
     void saveObjects();
     void restoreObjects();
 };
+
+} // namespace orbek

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+namespace orbek {
+
 using platform::db::Query;
 using namespace platform::ui;
 
@@ -358,3 +360,5 @@ void TF_EntryGrid2::FormDestroy()
     if (MainTable())
         MainTable()->close();
 }
+
+} // namespace orbek

@@ -29,6 +29,8 @@ class GridTableView;
 }
 class QMenu;
 
+namespace orbek {
+
 class TF_EntryGrid2 : public platform::ui::Form {
     Q_OBJECT
 
@@ -115,3 +117,5 @@ private:
     QPointer<QWidget> m_beforeGrid; // where F6 goes back to
     bool m_placeRestored = false;
 };
+
+} // namespace orbek

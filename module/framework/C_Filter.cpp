@@ -2,6 +2,8 @@
 
 #include "platform/ui/guard.h"
 
+namespace orbek {
+
 using namespace platform::ui;
 
 TFilter::TFilter(QWidget *parent)
@@ -37,3 +39,5 @@ bool TFilter::FormKeyPress(QKeyEvent *event)
 {
     return enterNavigation(event);
 }
+
+} // namespace orbek

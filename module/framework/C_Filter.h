@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace orbek {
+
 class TFilter : public platform::ui::Form {
     Q_OBJECT
 
@@ -23,3 +25,5 @@ protected:
 
     std::unique_ptr<Ui::TFilter> ui;
 };
+
+} // namespace orbek

@@ -4,6 +4,8 @@
 
 #include <QMenu>
 
+namespace orbek {
+
 using namespace platform::ui;
 
 TF_Single_Form5::TF_Single_Form5(QWidget *parent)
@@ -44,3 +46,5 @@ bool TF_Single_Form5::FormKeyPress(QKeyEvent *event)
 {
     return enterNavigation(event);
 }
+
+} // namespace orbek

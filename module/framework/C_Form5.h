@@ -7,6 +7,8 @@
 
 class QMenu;
 
+namespace orbek {
+
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
 
@@ -22,3 +24,5 @@ protected:
     std::unique_ptr<Ui::TF_Single_Form5> singleUi;
     QMenu *PopupMenu3;
 };
+
+} // namespace orbek

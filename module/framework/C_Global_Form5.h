@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace orbek {
+
 class TF_Global_Form5 : public platform::ui::Form {
     Q_OBJECT
 
@@ -22,3 +24,5 @@ protected:
 
     std::unique_ptr<Ui::TF_Global_Form5> ui;
 };
+
+} // namespace orbek

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+namespace orbek {
+
 namespace {
 
 const QChar ctrlC(0x03), ctrlV(0x16), ctrlX(0x18), backspaceKey(0x08);
@@ -262,3 +264,5 @@ void TNumEdit::paintEvent(QPaintEvent *event)
                            .adjusted(2, 0, -2, 0); // the edit's own inner margin
     painter.drawText(area, int(FAlignment | Qt::AlignVCenter), displayText());
 }
+
+} // namespace orbek

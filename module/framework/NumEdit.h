@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <functional>
 
+namespace orbek {
+
 class TNumEdit : public QLineEdit, public platform::ui::ExitAware {
     Q_OBJECT
 
@@ -65,3 +67,5 @@ private:
     bool FShowSeparator = true;
     bool m_selectOnClick = false;
 };
+
+} // namespace orbek

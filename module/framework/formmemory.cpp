@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <memory>
 
+namespace orbek {
+
 namespace {
 
 // The connection's database, so that an account remembered on the demo is
@@ -59,3 +61,5 @@ void FormMemory::setValue(const QString &key, const QVariant &value)
 {
     userSettings()->setValue(m_group + QLatin1Char('/') + key, value);
 }
+
+} // namespace orbek

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace orbek {
+
 class FormMemory {
 public:
     // `form`: the screen's name, under which its values are kept.
@@ -26,3 +28,5 @@ public:
 private:
     QString m_group;
 };
+
+} // namespace orbek

@@ -1,5 +1,7 @@
 #include "module/framework/listcommands.h"
 
+namespace orbek {
+
 namespace framework {
 
 FilterBuilderFactory &filterBuilderFactory()
@@ -65,3 +67,5 @@ QStringList fromCommaText(const QString &text)
 }
 
 } // namespace framework
+
+} // namespace orbek

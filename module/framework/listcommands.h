@@ -20,6 +20,8 @@ class DbGrid;
 class GridTableView;
 }
 
+namespace orbek {
+
 namespace framework {
 
 class FilterBuilder {
@@ -60,3 +62,5 @@ QString toCommaText(const QStringList &items);
 QStringList fromCommaText(const QString &text);
 
 } // namespace framework
+
+} // namespace orbek

@@ -2,6 +2,8 @@
 
 #include "module/data/modulequery.h"
 
+namespace orbek {
+
 namespace framework {
 
 Permissions readPermissions()
@@ -18,3 +20,5 @@ Permissions readPermissions()
 }
 
 } // namespace framework
+
+} // namespace orbek

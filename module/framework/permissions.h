@@ -1,4 +1,6 @@
 #pragma once
+
+namespace orbek {
 // The user's rights on the current program, as the ERP's server functions
 // give them: 1 forbids; anything else, a null included, allows.
 
@@ -14,3 +16,5 @@ struct Permissions {
 Permissions readPermissions();
 
 } // namespace framework
+
+} // namespace orbek

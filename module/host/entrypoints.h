@@ -11,7 +11,7 @@ using ExMovimentoBancarioFunction = void (*)(std::int32_t ignored, std::uint8_t 
 using LibExitFunction = void (*)();
 }
 
-namespace entrypoints {
+namespace orbek::entrypoints {
 
 inline constexpr const char *kDBSync = "DBSync";
 inline constexpr const char *kExMovimentoBancario = "ex_movimento_bancario";
@@ -19,4 +19,4 @@ inline constexpr const char *kLibExit = "LibExit";
 // The module's file, beside the host's executable.
 inline constexpr const char *kModuleFile = "liborbek_movimento_bancario.so";
 
-} // namespace entrypoints
+} // namespace orbek::entrypoints

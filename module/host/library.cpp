@@ -13,17 +13,17 @@ extern "C" {
 
 ORBEK_EXPORT void DBSync(std::int32_t, void *hDb, std::int32_t)
 {
-    lifecycle::module().dbSync(static_cast<const platform::db::ConnectionHandle *>(hDb));
+    orbek::lifecycle::module().dbSync(static_cast<const platform::db::ConnectionHandle *>(hDb));
 }
 
 ORBEK_EXPORT void ex_movimento_bancario(std::int32_t, std::uint8_t modal)
 {
-    movimento::exMovimentoBancario(modal != 0);
+    orbek::movimento::exMovimentoBancario(modal != 0);
 }
 
 ORBEK_EXPORT void LibExit()
 {
-    lifecycle::module().libExit();
+    orbek::lifecycle::module().libExit();
 }
 
 } // extern "C"

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace orbek {
+
 namespace lifecycle {
 
 namespace {
@@ -83,3 +85,5 @@ Module &module()
 }
 
 } // namespace lifecycle
+
+} // namespace orbek

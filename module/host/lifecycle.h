@@ -10,6 +10,8 @@ namespace platform::db {
 struct ConnectionHandle;
 }
 
+namespace orbek {
+
 namespace lifecycle {
 
 class Module {
@@ -37,3 +39,5 @@ private:
 Module &module();
 
 } // namespace lifecycle
+
+} // namespace orbek

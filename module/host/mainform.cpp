@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+namespace orbek {
+
 namespace mainform {
 
 namespace {
@@ -35,3 +37,5 @@ void showModeless(QDialog *form)
 }
 
 } // namespace mainform
+
+} // namespace orbek

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+namespace orbek {
+
 namespace mainform {
 
 QWidget *mainForm();
@@ -27,3 +29,5 @@ Form *createForm()
 void showModeless(QDialog *form);
 
 } // namespace mainform
+
+} // namespace orbek

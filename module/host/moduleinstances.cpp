@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <utility>
 
+namespace orbek {
+
 namespace moduleinstances {
 
 namespace {
@@ -70,3 +72,5 @@ void destroyAtLibExit()
 }
 
 } // namespace moduleinstances
+
+} // namespace orbek

@@ -5,6 +5,8 @@
 
 class QObject;
 
+namespace orbek {
+
 namespace moduleinstances {
 
 void createAtLoad(QObject *owner);
@@ -12,3 +14,5 @@ void createAtLoad(QObject *owner);
 void destroyAtLibExit();
 
 } // namespace moduleinstances
+
+} // namespace orbek

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <memory>
 
+namespace orbek {
+
 namespace movimento {
 
 namespace {
@@ -47,3 +49,5 @@ void exMovimentoBancario(bool modal)
 }
 
 } // namespace movimento
+
+} // namespace orbek

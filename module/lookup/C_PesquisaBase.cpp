@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+namespace orbek {
+
 using namespace platform::ui;
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
@@ -164,3 +166,5 @@ bool TF_PesquisaBase::singleMatch()
         platform::abortSilently();
     return true;
 }
+
+} // namespace orbek

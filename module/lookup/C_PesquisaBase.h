@@ -23,6 +23,8 @@ namespace platform::ui {
 class DbGrid;
 }
 
+namespace orbek {
+
 class TF_PesquisaBase : public platform::ui::Form {
     Q_OBJECT
 
@@ -128,3 +130,5 @@ protected:
 private:
     platform::ui::DbGrid *m_grid = nullptr;
 };
+
+} // namespace orbek

@@ -9,6 +9,8 @@
 
 #include <QMenu>
 
+namespace orbek {
+
 using namespace platform::ui;
 using platform::Variant;
 
@@ -203,3 +205,5 @@ bool TF_PesquisaGlobal::eventFilter(QObject *watched, QEvent *event)
         return true;
     return Form::eventFilter(watched, event);
 }
+
+} // namespace orbek

@@ -15,6 +15,8 @@ namespace Ui {
 class TF_PesquisaGlobal;
 }
 
+namespace orbek {
+
 class TF_PesquisaGlobal : public TF_PesquisaBase {
     Q_OBJECT
 
@@ -52,3 +54,5 @@ private:
 };
 
 extern TF_PesquisaGlobal *F_PesquisaGlobal;
+
+} // namespace orbek

@@ -8,6 +8,8 @@
 
 #include <QKeyEvent>
 
+namespace orbek {
+
 using namespace platform::ui;
 using platform::Variant;
 
@@ -108,3 +110,5 @@ bool TF_PesquisaGlobal2::eventFilter(QObject *watched, QEvent *event)
     }
     return Form::eventFilter(watched, event);
 }
+
+} // namespace orbek

@@ -9,6 +9,8 @@ namespace Ui {
 class TF_PesquisaGlobal2;
 }
 
+namespace orbek {
+
 class TF_PesquisaGlobal2 : public TF_PesquisaBase {
     Q_OBJECT
 
@@ -40,3 +42,5 @@ protected:
 };
 
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+
+} // namespace orbek

@@ -6,6 +6,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
+namespace orbek {
+
 using namespace platform::ui;
 using platform::Variant;
 
@@ -103,3 +105,5 @@ bool TF_PesquisaGlobal5::eventFilter(QObject *watched, QEvent *event)
         return true;
     return Form::eventFilter(watched, event);
 }
+
+} // namespace orbek

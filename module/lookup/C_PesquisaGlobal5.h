@@ -14,6 +14,8 @@ namespace Ui {
 class TF_PesquisaGlobal5;
 }
 
+namespace orbek {
+
 // What a lookup shows: the list only, or the search panel as well.
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
@@ -54,3 +56,5 @@ protected:
 
 // The module-wide instance; made at load, destroyed by LibExit.
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+
+} // namespace orbek

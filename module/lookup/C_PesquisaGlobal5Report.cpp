@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+namespace orbek {
+
 using namespace platform::ui;
 using platform::Variant;
 
@@ -325,3 +327,5 @@ bool TF_PesquisaGlobal5Report::eventFilter(QObject *watched, QEvent *event)
         return true;
     return Form::eventFilter(watched, event);
 }
+
+} // namespace orbek

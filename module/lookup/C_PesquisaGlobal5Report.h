@@ -18,6 +18,8 @@ namespace Ui {
 class TF_PesquisaGlobal5Report;
 }
 
+namespace orbek {
+
 // What a caller sets before every Open; Open puts the defaults back.
 struct TParametrosPesquisa {
     QString Sql;
@@ -83,3 +85,5 @@ private:
 };
 
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
+
+} // namespace orbek

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+namespace orbek {
+
 namespace lookup {
 
 platform::Variant columnValue(const platform::db::Query &query, int column)
@@ -138,3 +140,5 @@ bool ownPopupKey(QWidget *owner, QMenu *menu, QObject *watched, QEvent *event)
 }
 
 } // namespace lookup
+
+} // namespace orbek

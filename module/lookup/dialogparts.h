@@ -24,6 +24,8 @@ class DbGrid;
 class Form;
 }
 
+namespace orbek {
+
 namespace lookup {
 
 // Modal results: "&OK" and "&Cancela"; closing the window gives 0.
@@ -69,3 +71,5 @@ bool isKeyEvent(const QEvent *event);
 bool ownPopupKey(QWidget *owner, QMenu *menu, QObject *watched, QEvent *event);
 
 } // namespace lookup
+
+} // namespace orbek

@@ -1,5 +1,7 @@
 #include "module/lookup/lookupsql.h"
 
+namespace orbek {
+
 namespace lookup {
 
 QString whereMarker()
@@ -124,3 +126,5 @@ QStringList withOrder(QStringList lines, const QString &line)
 }
 
 } // namespace lookup
+
+} // namespace orbek

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace orbek {
+
 namespace lookup {
 
 // The lines later searches and orderings are placed after.
@@ -43,3 +45,5 @@ QStringList withSearch(QStringList lines, const QString &line);
 QStringList withOrder(QStringList lines, const QString &line);
 
 } // namespace lookup
+
+} // namespace orbek

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace orbek {
+
 using platform::Variant;
 using platform::db::Field;
 using platform::db::Param;
@@ -705,3 +707,5 @@ void TF_Movimento_Bancario_Detalhe_Novo::changeEvent(QEvent *event)
         mostraTitulos();
     }
 }
+
+} // namespace orbek

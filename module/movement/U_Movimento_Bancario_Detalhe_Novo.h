@@ -18,7 +18,6 @@
 class QLabel;
 class QToolButton;
 class QFrame;
-class TF_Movimento_Bancario_Novo;
 
 namespace Ui {
 class TF_Movimento_Bancario_Detalhe_Novo;
@@ -28,6 +27,10 @@ class DbEdit;
 class DbDateEdit;
 class DbText;
 } // namespace platform::ui
+
+namespace orbek {
+
+class TF_Movimento_Bancario_Novo;
 
 class TF_Movimento_Bancario_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -134,3 +137,5 @@ private:
 
 // The one instance; the bank screen creates and owns it.
 extern QPointer<TF_Movimento_Bancario_Detalhe_Novo> F_Movimento_Bancario_Detalhe_Novo;
+
+} // namespace orbek

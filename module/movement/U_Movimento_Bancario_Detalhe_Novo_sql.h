@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace orbek {
+
 namespace movimento_detalhe_sql {
 
 // The accounting account booked for a commitment and cost object in the
@@ -150,3 +152,5 @@ where co.codigo_objeto_custo = O.codigo_objeto_custo and e.codigo_empenho = cc.c
 and co.codigo_conta_contabil = :codigo_conta_contabil and E.Codigo_Empenho = :Codigo_Empenho))");
 
 } // namespace movimento_detalhe_sql
+
+} // namespace orbek

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace orbek {
+
 using platform::DateTime;
 using platform::Variant;
 using platform::db::Field;
@@ -1050,3 +1052,5 @@ void TF_Movimento_Bancario_Novo::changeEvent(QEvent *event)
         retranslate();
     }
 }
+
+} // namespace orbek

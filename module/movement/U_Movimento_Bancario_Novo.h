@@ -20,8 +20,6 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QFrame;
-class TF_Movimento_Bancario_Detalhe_Novo;
-class TF_Transferencia_Manual;
 
 namespace Ui {
 class TF_Movimento_Bancario_Novo;
@@ -31,6 +29,11 @@ class DbGrid;
 class DbLookupComboBox;
 class DbText;
 } // namespace platform::ui
+
+namespace orbek {
+
+class TF_Movimento_Bancario_Detalhe_Novo;
+class TF_Transferencia_Manual;
 
 class TF_Movimento_Bancario_Novo : public TF_EntryGrid2 {
     Q_OBJECT
@@ -180,3 +183,5 @@ private:
 // The screen created last; empty once it is destroyed. The detail and
 // transfer forms read the company, list and balance through it.
 extern QPointer<TF_Movimento_Bancario_Novo> F_Movimento_Bancario_Novo;
+
+} // namespace orbek

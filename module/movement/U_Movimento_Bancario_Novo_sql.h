@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace orbek {
+
 namespace movimento_bancario_sql {
 
 // The companies the user may work with.
@@ -321,3 +323,5 @@ inline const QString kEmpenhoDaEmpresa = QStringLiteral(R"( SELECT /*PRG #3648*/
    AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO)");
 
 } // namespace movimento_bancario_sql
+
+} // namespace orbek

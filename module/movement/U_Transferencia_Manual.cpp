@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace orbek {
+
 using platform::DateTime;
 using platform::Variant;
 using platform::db::FieldType;
@@ -564,3 +566,5 @@ void TF_Transferencia_Manual::B_OKClick()
     }
     TFilter::B_OKClick();
 }
+
+} // namespace orbek

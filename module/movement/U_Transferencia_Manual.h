@@ -21,11 +21,14 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
-class TNumEdit;
 
 namespace Ui {
 class TF_Transferencia_Manual;
 }
+
+namespace orbek {
+
+class TNumEdit;
 
 class TF_Transferencia_Manual : public TFilter {
     Q_OBJECT
@@ -151,3 +154,5 @@ private:
 
 // The dialog of the transfer in progress; empty between transfers.
 extern QPointer<TF_Transferencia_Manual> F_Transferencia_Manual;
+
+} // namespace orbek

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace orbek {
+
 namespace transferencia_sql {
 
 // The other account's details; an inactive account gives no row.
@@ -126,3 +128,5 @@ inline const QString kChaveHistorico = QStringLiteral("codigo_historico_bancario
 inline const QString kCondicaoHistorico = QStringLiteral("transferencia = 1");
 
 } // namespace transferencia_sql
+
+} // namespace orbek

@@ -2,6 +2,8 @@
 
 #include "platform/soap/registry.h"
 
+namespace orbek {
+
 namespace WSCTe {
 
 namespace {
@@ -124,3 +126,5 @@ const services::UnitCatalogue &catalogue()
 }
 
 } // namespace WSCTe
+
+} // namespace orbek

@@ -5,6 +5,8 @@
 #include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
+namespace orbek {
+
 namespace WSCTe {
 
 inline constexpr char kUnit[] = "WSCTe";
@@ -25,3 +27,5 @@ using TipoDocumentoRetorno = services::contracts::TipoDocumentoRetorno;
 const services::UnitCatalogue &catalogue();
 
 } // namespace WSCTe
+
+} // namespace orbek

@@ -2,6 +2,8 @@
 
 #include "platform/soap/registry.h"
 
+namespace orbek {
+
 namespace WSCargas {
 
 namespace {
@@ -251,3 +253,5 @@ const services::UnitCatalogue &catalogue()
 }
 
 } // namespace WSCargas
+
+} // namespace orbek

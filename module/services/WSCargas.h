@@ -5,6 +5,8 @@
 #include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
+namespace orbek {
+
 namespace WSCargas {
 
 inline constexpr char kUnit[] = "WSCargas";
@@ -28,3 +30,5 @@ using TipoPessoa = services::contracts::TipoPessoa;
 const services::UnitCatalogue &catalogue();
 
 } // namespace WSCargas
+
+} // namespace orbek

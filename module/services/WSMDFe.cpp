@@ -2,6 +2,8 @@
 
 #include "platform/soap/registry.h"
 
+namespace orbek {
+
 namespace WSMDFe {
 
 namespace {
@@ -53,3 +55,5 @@ const services::UnitCatalogue &catalogue()
 }
 
 } // namespace WSMDFe
+
+} // namespace orbek

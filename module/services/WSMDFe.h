@@ -5,6 +5,8 @@
 #include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
+namespace orbek {
+
 namespace WSMDFe {
 
 inline constexpr char kUnit[] = "WSMDFe";
@@ -20,3 +22,5 @@ using TipoDocumentoRetorno = services::contracts::TipoDocumentoRetorno;
 const services::UnitCatalogue &catalogue();
 
 } // namespace WSMDFe
+
+} // namespace orbek

@@ -2,6 +2,8 @@
 
 #include "platform/soap/registry.h"
 
+namespace orbek {
+
 namespace WSNFe {
 
 namespace {
@@ -86,3 +88,5 @@ const services::UnitCatalogue &catalogue()
 }
 
 } // namespace WSNFe
+
+} // namespace orbek

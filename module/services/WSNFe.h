@@ -5,6 +5,8 @@
 #include "module/services/catalogue.h"
 #include "module/services/contracts.h"
 
+namespace orbek {
+
 namespace WSNFe {
 
 inline constexpr char kUnit[] = "WSNFe";
@@ -21,3 +23,5 @@ using TipoDocumentoRetorno = services::contracts::TipoDocumentoRetorno;
 const services::UnitCatalogue &catalogue();
 
 } // namespace WSNFe
+
+} // namespace orbek

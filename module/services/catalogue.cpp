@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+namespace orbek {
+
 namespace services {
 
 namespace soap = platform::soap;
@@ -174,3 +176,5 @@ void unregisterUnit(const char *unit)
 }
 
 } // namespace services
+
+} // namespace orbek

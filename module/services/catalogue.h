@@ -16,6 +16,8 @@
 
 #include <span>
 
+namespace orbek {
+
 namespace services {
 
 struct TypeGroup {
@@ -44,3 +46,5 @@ void registerUnit(const UnitCatalogue &catalogue);
 void unregisterUnit(const char *unit);
 
 } // namespace services
+
+} // namespace orbek

@@ -1,5 +1,7 @@
 #include "module/services/contracts.h"
 
+namespace orbek {
+
 namespace services {
 
 QString dataContractNamespace(const char *segment)
@@ -123,3 +125,5 @@ QStringList knownValues(const QString &xmlNamespace, const QString &xmlName)
 
 } // namespace contracts
 } // namespace services
+
+} // namespace orbek

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace orbek {
+
 namespace services {
 
 inline constexpr char kTargetNamespace[] = "http://tempuri.org/";
@@ -241,3 +243,5 @@ QStringList knownValues(const QString &xmlNamespace, const QString &xmlName);
 
 } // namespace contracts
 } // namespace services
+
+} // namespace orbek

@@ -5,6 +5,8 @@
 #include "module/services/WSMDFe.h"
 #include "module/services/WSNFe.h"
 
+namespace orbek {
+
 namespace services {
 
 namespace {
@@ -41,3 +43,5 @@ Registrations::~Registrations()
 }
 
 } // namespace services
+
+} // namespace orbek

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace orbek {
 // The four logistics service units, registered together when the module is
 // loaded and kept until it is unloaded. Nothing in the module calls them.
 
@@ -13,3 +15,5 @@ public:
 };
 
 } // namespace services
+
+} // namespace orbek

@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 
+using namespace orbek;
+
 using namespace erp::db;
 using namespace erp::db::testing;
 using platform::DateTime;

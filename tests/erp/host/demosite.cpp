@@ -18,7 +18,7 @@ DemoSite::DemoSite()
     qputenv("ORBEK_CONFIG", QFile::encodeName(settingsPath()));
     writeSettings({{QStringLiteral("role_password"), kRolePassword},
                    {QStringLiteral("server_name"), databasePath()}});
-    host::HostConnection made(databasePath(), kUser, 1);
+    erp::host::HostConnection made(databasePath(), kUser, 1);
 }
 
 void DemoSite::writeSettings(const QMap<QString, QString> &database) const

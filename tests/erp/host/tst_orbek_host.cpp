@@ -225,9 +225,9 @@ TEST_F(OrbekHost, MakesTheDemoDatabaseAndShowsTheModulesScreen)
     EXPECT_FALSE(QImage(picture).isNull());
 
     // The module took its rows; the host's are written fresh on each run.
-    host::HostConnection connection(db, hosttest::kUser, 1);
+    erp::host::HostConnection connection(db, hosttest::kUser, 1);
     EXPECT_EQ(hosttest::sessionRows(connection.database()), QStringList());
-    connection.writeSessionRows(host::moduleParameters(db, hosttest::kUser, 2, 3));
+    connection.writeSessionRows(erp::host::moduleParameters(db, hosttest::kUser, 2, 3));
     EXPECT_EQ(hosttest::sessionRows(connection.database()),
               (QStringList{QStringLiteral("*BDE*SERVER NAME|") + db + QStringLiteral("|1"),
                            QStringLiteral("*BDE*USER NAME|ORBEK$ADMIN|2"), QStringLiteral("*BDE*LANGUAGE|2|3"),
@@ -247,7 +247,7 @@ TEST_F(OrbekHost, AnEmptyFileGetsTheDemoAndAPictureNeedsNoDisplay)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Banco de demonstração criado: ") + db + u'\n');
     EXPECT_FALSE(QImage(picture).isNull());
-    host::HostConnection connection(db, hosttest::kUser, 1);
+    erp::host::HostConnection connection(db, hosttest::kUser, 1);
     EXPECT_FALSE(hosttest::rows(connection.database(),
                                 QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO"))
                      .value(0, QStringLiteral("0"))
@@ -292,7 +292,7 @@ TEST_F(OrbekHost, LoadsTheDemoIntoAnEmptyPostgreSQLDatabaseAndShowsTheModulesScr
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, QString());
 
-    host::HostConnection connection(server.conninfo(), hosttest::kUser, 1);
+    erp::host::HostConnection connection(server.conninfo(), hosttest::kUser, 1);
     EXPECT_FALSE(connection.madeDemo());
     EXPECT_EQ(hosttest::sessionRows(connection.database()), QStringList());
     EXPECT_EQ(hosttest::rows(connection.database(), QStringLiteral("SELECT USER FROM DUAL")), QStringList{hosttest::kUser});

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orbek;
+
 class DataModuleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { site = new hosttest::DemoSite; }
@@ -20,7 +22,7 @@ protected:
 
     void SetUp() override
     {
-        host = std::make_unique<host::HostConnection>(site->databasePath(), hosttest::kUser, 1);
+        host = std::make_unique<erp::host::HostConnection>(site->databasePath(), hosttest::kUser, 1);
         dataModule = std::make_unique<TDataModule_Library>();
         dataModule->AssumeConexaoDoHost(host->handle());
     }
@@ -34,6 +36,6 @@ protected:
     platform::db::Database &hostDb() { return host->database(); }
 
     static hosttest::DemoSite *site;
-    std::unique_ptr<host::HostConnection> host;
+    std::unique_ptr<erp::host::HostConnection> host;
     std::unique_ptr<TDataModule_Library> dataModule;
 };

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace orbek;
+
 hosttest::DemoSite *DataModuleTest::site = nullptr;
 
 namespace {
@@ -32,7 +34,7 @@ using Adoption = DataModuleTest;
 
 TEST_F(Adoption, TheHostsRowsBecomeTheParametersAndAreDeleted)
 {
-    host->writeSessionRows(host::moduleParameters(site->databasePath(), hosttest::kUser, 3, 2));
+    host->writeSessionRows(erp::host::moduleParameters(site->databasePath(), hosttest::kUser, 3, 2));
     addSessionRow(hostDb(), QStringLiteral("OUTRO"), QStringLiteral("fica"), 9);
     dataModule->AssumeConexaoDoHost(host->handle());
 

@@ -11,6 +11,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+using namespace orbek;
+
 using namespace U_ORBEK;
 using platform::Variant;
 using hosttest::exec;

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace orbek;
+
 using namespace movementtest;
 using namespace platform;
 using namespace platform::ui;

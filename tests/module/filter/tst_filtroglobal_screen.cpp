@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace orbek;
+
 using namespace movementtest;
 
 namespace {

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace orbek;
+
 using namespace platform::report;
 using platform::Variant;
 using platform::db::Query;

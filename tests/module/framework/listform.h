@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace orbek;
+
 class TestListForm : public TF_EntryGrid2 {
 public:
     explicit TestListForm(const QStringList &sql)

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace orbek;
+
 using namespace platform;
 using namespace platform::db;
 using namespace platform::ui;

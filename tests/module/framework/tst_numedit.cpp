@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace orbek;
+
 using namespace platform::ui;
 
 namespace {

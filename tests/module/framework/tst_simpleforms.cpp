@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace orbek;
+
 using namespace platform::ui;
 
 namespace {

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orbek;
+
 namespace {
 
 using platform::ui::MessageAnswer;
@@ -58,7 +60,7 @@ protected:
 
     void SetUp() override
     {
-        host = std::make_unique<host::HostConnection>(site->databasePath(), hosttest::kUser, 1);
+        host = std::make_unique<erp::host::HostConnection>(site->databasePath(), hosttest::kUser, 1);
         load();
     }
 
@@ -70,7 +72,7 @@ protected:
         qunsetenv("ORBEK_ROLE_PASSWORD");
     }
 
-    void load() { module = std::make_unique<host::ModuleLibrary>(host::ModuleLibrary::defaultPath()); }
+    void load() { module = std::make_unique<erp::host::ModuleLibrary>(erp::host::ModuleLibrary::defaultPath()); }
 
     // The text of the error an entry point raised, taken while the module
     // (where its code may live) is loaded; empty when there was none.
@@ -86,7 +88,7 @@ protected:
 
     void dbSync(int language = 1)
     {
-        host->writeSessionRows(host::moduleParameters(site->databasePath(), hosttest::kUser, language, 1));
+        host->writeSessionRows(erp::host::moduleParameters(site->databasePath(), hosttest::kUser, language, 1));
         module->dbSync(host->handle());
         // Windows learn of a new language through posted events.
         QCoreApplication::processEvents();
@@ -109,8 +111,8 @@ protected:
     }
 
     static hosttest::DemoSite *site;
-    std::unique_ptr<host::HostConnection> host;
-    std::unique_ptr<host::ModuleLibrary> module;
+    std::unique_ptr<erp::host::HostConnection> host;
+    std::unique_ptr<erp::host::ModuleLibrary> module;
 };
 
 hosttest::DemoSite *ModuleLibrary::site = nullptr;

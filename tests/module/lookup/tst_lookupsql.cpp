@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orbek;
+
 using namespace lookup;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using namespace orbek;
+
 using namespace lookuptest;
 using platform::Variant;
 using platform::ui::DbGrid;

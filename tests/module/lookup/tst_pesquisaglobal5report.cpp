@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using namespace orbek;
+
 using namespace lookuptest;
 using platform::ui::GridTableView;
 

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace orbek;
+
 namespace platform::ui {
 void PrintTo(const ShownMessage &message, std::ostream *os)
 {
@@ -98,7 +100,7 @@ void ScreenTest::open(erp::db::Chart chart, int company, const QString &user)
     if (onPostgres()) {
         server = std::make_unique<erp::db::testing::ErpDatabase>(erp::db::testing::Engine::PostgreSQL,
                                                                  erp::db::testing::Content::Demo, chart);
-        host = std::make_unique<host::HostConnection>(server->target(), user, company);
+        host = std::make_unique<erp::host::HostConnection>(server->target(), user, company);
         dataModule = std::make_unique<TDataModule_Library>();
         dataModule->AssumeConexaoDoHost(host->handle());
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
@@ -110,7 +112,7 @@ void ScreenTest::open(erp::db::Chart chart, int company, const QString &user)
     if (QFile::exists(from + QStringLiteral(".seq"))) {
         ASSERT_TRUE(QFile::copy(from + QStringLiteral(".seq"), copy + QStringLiteral(".seq")));
     }
-    host = std::make_unique<host::HostConnection>(copy, user, company);
+    host = std::make_unique<erp::host::HostConnection>(copy, user, company);
     dataModule = std::make_unique<TDataModule_Library>();
     dataModule->AssumeConexaoDoHost(host->handle());
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;

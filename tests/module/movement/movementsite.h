@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orbek;
+
 namespace platform::ui {
 void PrintTo(const ShownMessage &message, std::ostream *os);
 }
@@ -88,7 +90,7 @@ protected:
     platform::ui::ScriptedServices services;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<erp::db::testing::ErpDatabase> server; // on PostgreSQL
-    std::unique_ptr<host::HostConnection> host;
+    std::unique_ptr<erp::host::HostConnection> host;
     std::unique_ptr<TDataModule_Library> dataModule;
     std::unique_ptr<TF_Movimento_Bancario_Novo> screen;
 

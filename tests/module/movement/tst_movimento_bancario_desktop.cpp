@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace orbek;
+
 using namespace movementtest;
 using platform::Variant;
 using platform::ui::MessageAnswer;

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <cmath>
 
+using namespace orbek;
+
 using namespace movementtest;
 using platform::Variant;
 using platform::ui::DbEdit;

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <cmath>
 
+using namespace orbek;
+
 using namespace movementtest;
 using erp::db::Chart;
 using platform::Variant;

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace orbek;
+
 using namespace movementtest;
 using platform::Variant;
 using platform::db::Query;
@@ -433,7 +435,7 @@ protected:
 
 TEST_F(CrashTest, Worker)
 {
-    host = std::make_unique<host::HostConnection>(crashDb(), hosttest::kUser, 1);
+    host = std::make_unique<erp::host::HostConnection>(crashDb(), hosttest::kUser, 1);
     dataModule = std::make_unique<TDataModule_Library>();
     dataModule->AssumeConexaoDoHost(host->handle());
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;

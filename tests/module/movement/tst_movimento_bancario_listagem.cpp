@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace orbek;
+
 using namespace movementtest;
 
 namespace {

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+using namespace orbek;
+
 using namespace movementtest;
 using platform::Variant;
 using platform::ui::DbGrid;

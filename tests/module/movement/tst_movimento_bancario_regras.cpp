@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace orbek;
+
 using namespace movementtest;
 using erp::db::Chart;
 using platform::Variant;

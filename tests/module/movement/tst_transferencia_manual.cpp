@@ -22,6 +22,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace orbek;
+
 using namespace movementtest;
 using platform::Variant;
 using platform::ui::DbGrid;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orbek;
+
 namespace {
 
 namespace soap = platform::soap;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+using namespace orbek;
+
 namespace {
 
 namespace soap = platform::soap;

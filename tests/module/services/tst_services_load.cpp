@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orbek;
+
 namespace {
 
 namespace soap = platform::soap;
@@ -14,7 +16,7 @@ namespace soap = platform::soap;
 TEST(ServicesAtLoad, RegisteredAtLoadKeptThroughLibExitGoneAtUnload)
 {
     ASSERT_EQ(soap::invokableRegistry().operationCount(), 0);
-    auto module = std::make_unique<host::ModuleLibrary>(host::ModuleLibrary::defaultPath());
+    auto module = std::make_unique<erp::host::ModuleLibrary>(erp::host::ModuleLibrary::defaultPath());
     EXPECT_EQ(soap::invokableRegistry().interfaceNames().size(), 4);
     EXPECT_EQ(soap::invokableRegistry().operationCount(), 188);
     EXPECT_EQ(soap::remotableRegistry().xmlTypeCount(soap::TypeKind::Class), 293);

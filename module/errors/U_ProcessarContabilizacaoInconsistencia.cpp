@@ -1,5 +1,6 @@
 #include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "ui_U_ProcessarContabilizacaoInconsistencia.h"
+#include "ui_C_Form5.h"
 
 #include "module/data/U_ORBEK.h"
 #include "module/data/modulequery.h"

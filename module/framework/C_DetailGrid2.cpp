@@ -1,4 +1,5 @@
 #include "module/framework/C_DetailGrid2.h"
+#include "ui_C_DetailGrid2.h"
 
 #include "module/framework/permissions.h"
 #include "platform/core/errors.h"

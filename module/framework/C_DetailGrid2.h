@@ -9,13 +9,17 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/form.h"
-// Descendants reach the base's controls through it (ui->B_Novo).
-#include "ui_C_DetailGrid2.h"
 
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
+
+// Descendants reach the base's controls through it (ui->B_Novo), including
+// its generated header, which only the module's forms see.
+namespace Ui {
+class TF_DetailGrid2;
+}
 
 class QMenu;
 

@@ -1,4 +1,5 @@
 #include "module/framework/C_EntryGrid2.h"
+#include "ui_C_EntryGrid2.h"
 
 #include "module/data/modulequery.h"
 #include "module/framework/listcommands.h"

@@ -17,11 +17,15 @@
 #include "module/framework/formmemory.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/form.h"
-// Descendants reach the base's controls through it (ui->B_Novo).
-#include "ui_C_EntryGrid2.h"
 
 #include <QPointer>
 #include <memory>
+
+// Descendants reach the base's controls through it (ui->B_Novo), including
+// its generated header, which only the module's forms see.
+namespace Ui {
+class TF_EntryGrid2;
+}
 
 namespace platform::ui {
 class DbGrid;

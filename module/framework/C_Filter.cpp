@@ -1,4 +1,5 @@
 #include "module/framework/C_Filter.h"
+#include "ui_C_Filter.h"
 
 #include "platform/ui/guard.h"
 

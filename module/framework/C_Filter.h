@@ -3,9 +3,14 @@
 // it; a descendant that needs the choice sets it in its own handlers.
 
 #include "platform/ui/form.h"
-#include "ui_C_Filter.h"
 
 #include <memory>
+
+// Descendants reach the base's controls through it (ui->B_Novo), including
+// its generated header, which only the module's forms see.
+namespace Ui {
+class TFilter;
+}
 
 namespace orbek {
 

@@ -1,4 +1,6 @@
 #include "module/framework/C_Form5.h"
+#include "ui_C_Form5.h"
+#include "ui_C_Global_Form5.h"
 
 #include "platform/ui/guard.h"
 

@@ -3,7 +3,12 @@
 // Enter navigation.
 
 #include "module/framework/C_Global_Form5.h"
-#include "ui_C_Form5.h"
+
+// Descendants reach the base's controls through it (ui->B_Novo), including
+// its generated header, which only the module's forms see.
+namespace Ui {
+class TF_Single_Form5;
+}
 
 class QMenu;
 

@@ -1,4 +1,5 @@
 #include "module/framework/C_Global_Form5.h"
+#include "ui_C_Global_Form5.h"
 
 namespace orbek {
 

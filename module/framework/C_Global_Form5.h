@@ -3,9 +3,14 @@
 // the screen with the white toolbar at the top. Layout only.
 
 #include "platform/ui/form.h"
-#include "ui_C_Global_Form5.h"
 
 #include <memory>
+
+// Descendants reach the base's controls through it (ui->B_Novo), including
+// its generated header, which only the module's forms see.
+namespace Ui {
+class TF_Global_Form5;
+}
 
 namespace orbek {
 

@@ -1,5 +1,6 @@
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "ui_U_Movimento_Bancario_Novo.h"
+#include "ui_C_EntryGrid2.h"
 
 #include "module/data/U_ORBEK.h"
 #include "module/data/modulequery.h"

@@ -1,5 +1,6 @@
 #include "module/movement/U_Transferencia_Manual.h"
 #include "ui_U_Transferencia_Manual.h"
+#include "ui_C_Filter.h"
 
 #include "module/data/U_ORBEK.h"
 #include "module/data/modulequery.h"

@@ -38,7 +38,7 @@ public:
         auto *layout = new QVBoxLayout(clientArea());
         layout->addWidget(DBGrid1);
         bindTitleClick(DBGrid1);
-        connect(ui->B_Novo, &QToolButton::clicked, this, [this] { ++novoClicks; });
+        connect(findChild<QToolButton *>(QStringLiteral("B_Novo")), &QToolButton::clicked, this, [this] { ++novoClicks; });
         setMainTable(&Q_Movimento);
         Grid = DBGrid1;
         resize(480, 360);

@@ -4,6 +4,7 @@
 // deleting.
 
 #include "module/framework/C_DetailGrid2.h"
+#include "ui_C_DetailGrid2.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/datasource.h"

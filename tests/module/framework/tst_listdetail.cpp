@@ -47,7 +47,7 @@ public:
         , detail(DS_Movimento, this)
     {
         Q_Movimento.onNewRecord = [](Query &q) { q.fieldByName(QStringLiteral("ID")).setAsInteger(10); };
-        connect(ui->B_Novo, &QToolButton::clicked, this, [this] { guard([&] { detail.NovoRegistro(Q_Movimento); }); });
+        connect(findChild<QToolButton *>(QStringLiteral("B_Novo")), &QToolButton::clicked, this, [this] { guard([&] { detail.NovoRegistro(Q_Movimento); }); });
     }
 
 protected:

@@ -6,6 +6,7 @@
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/scriptedservices.h"
+#include "tests/support/modeltester.h"
 #include "tests/support/uitestdatabase.h"
 
 #include <QHeaderView>
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace platform;
 using namespace platform::db;
@@ -44,6 +47,7 @@ protected:
              .alignment = Qt::AlignRight, .displayFormat = QStringLiteral("###,###,##0.00")},
         });
         grid.resize(400, 300);
+        rules.emplace(std::vector<QAbstractItemModel *>{grid.model()});
         query.open();
         grid.show();
         grid.activateWindow();
@@ -59,6 +63,10 @@ protected:
         bar->setValue(bar->maximum());
     }
 
+    // Every case keeps to the rules of Qt's item models, however the grid
+    // was driven: reads as it scrolls, reopenings, inserts and deletes.
+    void TearDown() override { EXPECT_EQ(rules->broken(), QStringList()); }
+
     QString cell(int row, int column) { return grid.model()->index(row, column).data().toString(); }
     QString title(int column) { return grid.model()->headerData(column, Qt::Horizontal).toString(); }
 
@@ -68,6 +76,7 @@ protected:
     Query query;
     DataSource source;
     DbGrid grid;
+    std::optional<uitest::ModelRules> rules;
 };
 
 TEST_F(DbGridTest, ColumnsShowTitleWidthAlignmentAndFormat)

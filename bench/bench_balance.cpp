@@ -10,13 +10,11 @@
 // text the translator makes for PostgreSQL, prepared once; those are timed
 // on the wall clock, since the server's work is not this process's CPU.
 //
-// Databases: one year (100 000 movements over 365 days) and ten years
-// (1 000 000 movements over 3 650 days, the same density), 20 accounts,
-// generated once into $ORBEK_BENCH_DIR (default: a folder under the
-// system's temporary folder) and reused by later runs.
+// Databases: one year and ten years of the same density (see
+// generated_databases.h).
 
+#include "bench/generated_databases.h"
 #include "erp/db/generate.h"
-#include "erp/db/postgres_target.h"
 #include "erp/db/routines.h"
 #include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 
@@ -30,8 +28,6 @@
 #include "platform/db/sqlite/sqlitedriver.h"
 #include "platform/sql/translator.h"
 
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -45,41 +41,12 @@
 #include <string>
 #include <vector>
 
+using namespace bench;
 using namespace orbek;
-
 using namespace platform;
 using namespace platform::db;
 
 namespace {
-
-constexpr int kAccounts = 20;
-
-struct History {
-    const char *name;
-    std::int64_t movements;
-    int days;
-};
-
-const History kYear{"ano", 100000, 365};
-const History kDecade{"decada", 1000000, 3650};
-
-QString benchDir()
-{
-    const QString dir = qEnvironmentVariable("ORBEK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/orbek-bench"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// The generated file of a history, made on first use.
-QString generatedFile(const History &h)
-{
-    const QString path = benchDir() + QStringLiteral("/%1-%2.db").arg(h.movements).arg(h.days);
-    if (!QFile::exists(path)) {
-        std::fprintf(stderr, "gerando %s...\n", qPrintable(path));
-        erp::db::generateDatabase(path, {kAccounts, h.movements, h.days, erp::db::Chart::Separate});
-    }
-    return path;
-}
 
 // One generated file with a data-layer connection on it.
 class Base {
@@ -255,6 +222,7 @@ void BM_Movimentos_Motor(benchmark::State &s) { viaEngine(s, kDecade, movimento_
 void BM_SaldoAnterior_Ano(benchmark::State &s) { viaDataLayer(s, kYear, kOpening, "anterior/ano"); }
 void BM_SaldoAnterior_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, kOpening, "anterior/decada"); }
 void BM_Saldo_Ano(benchmark::State &s) { viaDataLayer(s, kYear, movimento_bancario_sql::kSaldo, "saldo/ano"); }
+void BM_Saldo_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, movimento_bancario_sql::kSaldo, "saldo/decada"); }
 
 BENCHMARK(BM_Saldo_CamadaDeDados);
 BENCHMARK(BM_Saldo_Motor);
@@ -263,80 +231,9 @@ BENCHMARK(BM_Movimentos_Motor);
 BENCHMARK(BM_SaldoAnterior_Ano);
 BENCHMARK(BM_SaldoAnterior_Decada);
 BENCHMARK(BM_Saldo_Ano);
+BENCHMARK(BM_Saldo_Decada);
 
 // ---- PostgreSQL --------------------------------------------------------------
-
-[[noreturn]] void pgFailed(PGconn *conn, const PGresult *r, const char *what)
-{
-    std::fprintf(stderr, "PostgreSQL, %s: %s\n", what, r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
-    std::exit(1);
-}
-
-PGresult *pgExec(PGconn *conn, const char *sql)
-{
-    PGresult *r = PQexec(conn, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
-        pgFailed(conn, r, sql);
-    return r;
-}
-
-// A history written to a database of its own on the server ORBEK_PG names;
-// a database already there from an earlier run on the same cluster is kept.
-class PgBase {
-public:
-    explicit PgBase(const History &h)
-    {
-        const QByteArray server = qgetenv("ORBEK_PG");
-        const QByteArray name = QByteArray("orbek_bench_") + QByteArray::number(qint64(h.movements)) + '_'
-                                + QByteArray::number(h.days);
-        // The later dbname of a connection string overrides the earlier.
-        m_info = server + " dbname=" + name;
-        PGconn *conn = PQconnectdb(server.constData());
-        if (PQstatus(conn) != CONNECTION_OK)
-            pgFailed(conn, nullptr, "conexão");
-        PGresult *r = pgExec(conn, ("SELECT 1 FROM pg_database WHERE datname = '" + name + "'").constData());
-        const bool exists = PQntuples(r) > 0;
-        PQclear(r);
-        if (!exists) {
-            const QString file = generatedFile(h);
-            std::fprintf(stderr, "copiando para o PostgreSQL (%s)...\n", name.constData());
-            PQclear(pgExec(conn, ("CREATE DATABASE " + name).constData()));
-            erp::db::copyToPostgres(file, QString::fromLocal8Bit(m_info));
-            PGconn *target = PQconnectdb(m_info.constData());
-            // Vacuumed as well: the timings must not depend on whether
-            // autovacuum has got round to the fresh tables yet.
-            PQclear(pgExec(target, "VACUUM ANALYZE"));
-            PQfinish(target);
-        }
-        PQfinish(conn);
-        registerPostgresDriver();
-        erp::db::registerErpRoutines();
-        m_db.setDatabaseName(QStringLiteral("PG_%1").arg(QLatin1String(h.name)));
-        m_db.setDriverName(QStringLiteral("POSTGRESQL"));
-        m_db.setParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(m_info)});
-        m_db.open();
-    }
-
-    Database &database() { return m_db; }
-    const QByteArray &info() const { return m_info; }
-    postgres::PostgresConnection &connection()
-    {
-        return dynamic_cast<postgres::PostgresConnection &>(*m_db.connection());
-    }
-
-private:
-    QByteArray m_info;
-    Database m_db;
-};
-
-PgBase &pgBase(const History &h)
-{
-    static std::map<std::string, std::unique_ptr<PgBase>> bases;
-    auto &b = bases[h.name];
-    if (!b)
-        b = std::make_unique<PgBase>(h);
-    return *b;
-}
 
 void viaPgDataLayer(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
 {
@@ -354,27 +251,10 @@ void viaPgEngine(benchmark::State &state, const History &h, const QString &sql, 
     PGconn *conn = PQconnectdb(b.info().constData());
     if (PQstatus(conn) != CONNECTION_OK)
         pgFailed(conn, nullptr, "conexão");
-    // Typed as the data layer types it, so that the server plans the same
-    // statement: the types the text gives, else those of the values bound.
-    const auto prepare = [&](const std::vector<Oid> &types) {
-        PGresult *r = PQprepare(conn, "s", t.text.toUtf8().constData(), int(types.size()),
-                                types.empty() ? nullptr : types.data());
-        const bool made = PQresultStatus(r) == PGRES_COMMAND_OK;
-        if (!made && types.size() == size_t(t.params.size()))
-            pgFailed(conn, r, key.c_str());
-        PQclear(r);
-        return made;
-    };
-    if (!prepare(postgres::declaredTypes(t))) {
-        std::vector<Variant> first;
-        for (const QString &name : t.params)
-            first.push_back(paramValue(name, accountDay(0)));
-        std::vector<Oid> types = postgres::declaredTypes(t, first);
-        types.resize(first.size());
-        for (Oid &type : types)
-            type = type ? type : postgres::parameterType(Variant(QStringLiteral("x")));
-        prepare(types);
-    }
+    std::vector<Variant> first;
+    for (const QString &name : t.params)
+        first.push_back(paramValue(name, accountDay(0)));
+    prepareTyped(conn, "s", t, first, key.c_str());
     std::int64_t i = 0, rows = 0;
     std::vector<std::string> texts(size_t(t.params.size()));
     std::vector<const char *> values(texts.size());
@@ -420,6 +300,7 @@ void registerPostgresRuns()
         {"BM_PgSaldoAnterior_Ano", viaPgDataLayer, &kYear, &kOpening, "pg/anterior/ano"},
         {"BM_PgSaldoAnterior_Decada", viaPgDataLayer, &kDecade, &kOpening, "pg/anterior/decada"},
         {"BM_PgSaldo_Ano", viaPgDataLayer, &kYear, &movimento_bancario_sql::kSaldo, "pg/saldo/ano"},
+        {"BM_PgSaldo_Decada", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kSaldo, "pg/saldo/decada"},
     };
     // The machine is shared and the wall clock counts whatever else runs:
     // every case runs in each of three rounds, so that the two paths of a
@@ -472,13 +353,13 @@ int main(int argc, char **argv)
     ratio("Saldos (Q_Saldo): camada de dados / motor", "saldo/camada", "saldo/motor");
     ratio("Movimentos do dia: camada de dados / motor", "movimentos/camada", "movimentos/motor");
     ratio("SALDO_ANTERIOR: 3650 dias / 365 dias", "anterior/decada", "anterior/ano");
-    ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "saldo/camada", "saldo/ano");
+    ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "saldo/decada", "saldo/ano");
     if (postgres) {
         std::printf("\nPostgreSQL (tempo de relógio)\n");
         ratio("Saldos (Q_Saldo): camada de dados / motor", "pg/saldo/camada", "pg/saldo/motor");
         ratio("Movimentos do dia: camada de dados / motor", "pg/movimentos/camada", "pg/movimentos/motor");
         ratio("SALDO_ANTERIOR: 3650 dias / 365 dias", "pg/anterior/decada", "pg/anterior/ano");
-        ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "pg/saldo/camada", "pg/saldo/ano");
+        ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "pg/saldo/decada", "pg/saldo/ano");
     }
     benchmark::Shutdown();
     return 0;

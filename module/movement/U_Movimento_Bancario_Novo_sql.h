@@ -35,10 +35,19 @@ inline const QString kVerificaPermissao = QStringLiteral(R"(SELECT /*PRG# 3721*/
 // fold them into one row. Terms that change no result keep the engine
 // off the account's whole history: "M.DATA_VENCIMENTO IS NOT NULL", which
 // both forms of the parameter imply, lets it read only the post-dated
-// items. Source 4 reads the reversals up to the day and looks their
-// movements up by key ("IN" is the source's EXISTS written the other way
-// round); it never trusts DATA_ESTORNO, which the ERP does not keep on
-// every reversed movement.
+// items. Source 4 never trusts DATA_ESTORNO, which the ERP does not keep on
+// every reversed movement: it asks ESTORNO_PAGAMENTO about each candidate.
+//
+// Source 4 is written as two selects, one per side of its original
+// "M.SITUACAO <> 'C' OR (M.SITUACAO = 'C' AND TRUNC(M.DATA_CONCILIACAO) >
+// :DATA)": the two sides cannot both hold on a row, so each row the source
+// keeps lands in exactly one of them, and the outer SUM adds them up (an
+// empty side gives Null, which SUM skips). The first reads only the
+// movements not yet cleared ("M.SITUACAO <> 'C'", a partial index of
+// them), the second only those cleared after the day: its added
+// "M.DATA_CONCILIACAO > TRUNC(:DATA, 'DD') - 1" follows from the TRUNC
+// term, since TRUNC moves a date by less than a day, and lets the engine
+// seek the account's latest reconciliations instead of reading them all.
 //
 // The closing three-way OR of source 3 lets the engine seek, in the index
 // of those items, only the ones not reconciled by the day (SITUACAO below
@@ -93,19 +102,37 @@ inline const QString kSaldo = QStringLiteral(R"(SELECT /*PRG# 3721*/
              OR (M.DATA_VENCIMENTO IS NOT NULL AND M.SITUACAO > 'C')
              OR (M.DATA_VENCIMENTO IS NOT NULL AND M.SITUACAO = 'C' AND M.DATA_CONCILIACAO > :DATA))
         UNION ALL
-        -- 4: reversed cheques not reconciled by the day
+        -- 4: reversed cheques not reconciled by the day; not cleared yet
         SELECT 0, 0, 0, 0, SUM(M.VALOR), 0, 0
           FROM ORBEK_FIN.MOVIMENTO_BANCARIO M,
                ORBEK_FIN.ESPECIE_MOVIMENTO E
          WHERE E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO
            AND E.TIPO = 'D'
            AND E.COMPENSACAO = 1
-           AND (M.SITUACAO <> 'C' OR (M.SITUACAO = 'C' AND TRUNC(M.DATA_CONCILIACAO) > :DATA))
+           AND M.SITUACAO <> 'C'
            AND M.SEQUENCIAL_CONTA_CORRENTE = :CONTA
            AND TRUNC(M.DATA) <= :DATA
-           AND M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (SELECT EP.ID_MOVIMENTO_ESTORNADO
-                                                     FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
-                                                    WHERE EP.DATA <= :DATA)
+           AND EXISTS (SELECT 1
+                         FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
+                        WHERE EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
+                          AND EP.DATA <= :DATA)
+        UNION ALL
+        -- 4: reversed cheques cleared after the day
+        SELECT 0, 0, 0, 0, SUM(M.VALOR), 0, 0
+          FROM ORBEK_FIN.MOVIMENTO_BANCARIO M,
+               ORBEK_FIN.ESPECIE_MOVIMENTO E
+         WHERE E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO
+           AND E.TIPO = 'D'
+           AND E.COMPENSACAO = 1
+           AND M.SITUACAO = 'C'
+           AND TRUNC(M.DATA_CONCILIACAO) > :DATA
+           AND M.DATA_CONCILIACAO > TRUNC(:DATA, 'DD') - 1
+           AND M.SEQUENCIAL_CONTA_CORRENTE = :CONTA
+           AND TRUNC(M.DATA) <= :DATA
+           AND EXISTS (SELECT 1
+                         FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
+                        WHERE EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
+                          AND EP.DATA <= :DATA)
         UNION ALL
         -- 5: what the bank's statement shows on the day
         SELECT 0, 0, 0, 0, 0, SUM(NVL(V.VALOR_DEBITO, 0)), SUM(NVL(V.VALOR_CREDITO, 0))

@@ -1,18 +1,27 @@
 // The bank-movement screen on the generated database of one million
-// movements (ten years, 20 accounts, the file bench_balance makes and
-// reuses in $ORBEK_BENCH_DIR): the time from leaving the account edit with
-// a new account number until the grid and the balance panel are filled,
-// against the engine's own time for the screen's two statements (the
-// balance and the day list, translated, on the raw SQLite API) for the same
-// account and day; and, beside it, against the engine's time for every
-// statement the exit runs (the account lookups too), as the engine was
-// given them.
+// movements (ten years, 20 accounts, the one bench_balance makes and
+// reuses): the time from leaving the account edit with a new account number
+// until the grid and the balance panel are filled, against the engine's own
+// time for the screen's two statements (the balance and the day list,
+// translated, on the raw SQLite API) for the same account and day; and,
+// beside it, against the engine's time for every statement the exit runs
+// (the account lookups too), as the engine was given them.
+//
+// With ORBEK_PG (as scripts/pg-cluster sets it) the screen runs on that
+// server instead: the statements of an exit are taken as the screen hands
+// them to its connection, with the values bound, and run again through raw
+// libpq on a connection of its own, each text translated and prepared once
+// as the data layer prepares it. Both sides are timed on the wall clock,
+// since the server's work is not this process's CPU.
+#include "bench/generated_databases.h"
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
 #include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "platform/db/database.h"
+#include "platform/db/driver.h"
+#include "platform/db/postgres/pgvalues.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/catalog.h"
 #include "platform/db/sqlite/sqliteconnection.h"
@@ -22,13 +31,13 @@
 #include "platform/ui/scriptedservices.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -54,6 +63,17 @@ double threadCpuMicros()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
+
+double wallMicros()
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool onPostgres() { return !qgetenv("ORBEK_PG").isEmpty(); }
+
+// The screen's own time: CPU of this thread on SQLite, which runs here; the
+// wall clock on PostgreSQL.
+double screenMicros() { return onPostgres() ? wallMicros() : threadCpuMicros(); }
 
 std::map<std::string, double> &measured()
 {
@@ -100,23 +120,146 @@ int recordStatement(unsigned, void *context, void *p, void *)
     return 0;
 }
 
-// The generated file under the module's alias, as after DBSync.
+// What the screen hands its PostgreSQL connection while recording: each
+// statement run, with the values bound to it.
+struct Call {
+    QString sql;
+    std::vector<Variant> values;
+};
+
+std::vector<Call> &exitCalls(int account)
+{
+    static std::vector<Call> calls[2];
+    return calls[account];
+}
+
+std::vector<Call> *recording = nullptr;
+
+// Wall time the screen spends inside its connection's calls (running and
+// fetching), on PostgreSQL: the rest of an exit is the screen's own work.
+double inCalls = 0;
+
+struct CallTimer {
+    double start = wallMicros();
+    ~CallTimer() { inCalls += wallMicros() - start; }
+};
+
+class RecordingStatement final : public Statement {
+public:
+    RecordingStatement(std::unique_ptr<Statement> inner, QString sql)
+        : m_inner(std::move(inner)), m_sql(std::move(sql)), m_values(size_t(m_inner->paramNames().size()))
+    {
+    }
+    const QStringList &paramNames() const override { return m_inner->paramNames(); }
+    void bind(int index, const Variant &value, FieldType type) override
+    {
+        m_inner->bind(index, value, type);
+        m_values[size_t(index)] = value;
+    }
+    void open() override
+    {
+        record();
+        const CallTimer timer;
+        m_inner->open();
+    }
+    const std::vector<ColumnInfo> &columns() const override { return m_inner->columns(); }
+    bool fetch(std::vector<Variant> &row) override
+    {
+        const CallTimer timer;
+        return m_inner->fetch(row);
+    }
+    qint64 execute() override
+    {
+        record();
+        const CallTimer timer;
+        return m_inner->execute();
+    }
+    void reset() override
+    {
+        const CallTimer timer;
+        m_inner->reset();
+    }
+    ~RecordingStatement() override
+    {
+        const CallTimer timer;
+        m_inner.reset();
+    }
+
+private:
+    void record()
+    {
+        if (recording)
+            recording->push_back({m_sql, m_values});
+    }
+
+    std::unique_ptr<Statement> m_inner;
+    QString m_sql;
+    std::vector<Variant> m_values;
+};
+
+// The PostgreSQL driver's connection, every statement passing through a
+// RecordingStatement.
+class RecordingConnection final : public Connection {
+public:
+    explicit RecordingConnection(std::shared_ptr<Connection> inner) : m_inner(std::move(inner)) {}
+    QString driverName() const override { return m_inner->driverName(); }
+    std::unique_ptr<Statement> prepare(const QString &sql) override
+    {
+        const CallTimer timer;
+        return std::make_unique<RecordingStatement>(m_inner->prepare(sql), sql);
+    }
+    void startTransaction() override
+    {
+        const CallTimer timer;
+        m_inner->startTransaction();
+    }
+    void commit() override
+    {
+        const CallTimer timer;
+        m_inner->commit();
+    }
+    void rollback() override
+    {
+        const CallTimer timer;
+        m_inner->rollback();
+    }
+    bool inTransaction() const override { return m_inner->inTransaction(); }
+    QString userName() const override { return m_inner->userName(); }
+    bool runsRegisteredRoutines() const override { return m_inner->runsRegisteredRoutines(); }
+    Stats stats() const override { return m_inner->stats(); }
+
+private:
+    std::shared_ptr<Connection> m_inner;
+};
+
+class RecordingDriver final : public Driver {
+public:
+    QString name() const override { return QStringLiteral("BENCH_POSTGRESQL"); }
+    std::shared_ptr<Connection> connect(const ConnectParams &params) override
+    {
+        return std::make_shared<RecordingConnection>(
+            DriverRegistry::instance().find(QStringLiteral("POSTGRESQL"))->connect(params));
+    }
+};
+
+// The generated database under the module's alias, as after DBSync.
 Database &dataBase()
 {
     static std::unique_ptr<Database> db = [] {
-        const QString dir = qEnvironmentVariable("ORBEK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/orbek-bench"));
-        QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/1000000-3650.db");
-        if (!QFile::exists(path)) {
-            std::fprintf(stderr, "gerando %s...\n", qPrintable(path));
-            erp::db::generateDatabase(path, {20, 1000000, 3650, erp::db::Chart::Separate});
-        }
-        registerSqliteDriver();
-        erp::db::registerErpRoutines();
         auto made = std::make_unique<Database>();
         made->setDatabaseName(QStringLiteral("Data_Base"));
-        made->setDriverName(QStringLiteral("SQLITE"));
-        made->setParams({QStringLiteral("DATABASE NAME=") + path, QStringLiteral("USER NAME=ORBEK$ADMIN")});
+        if (onPostgres()) {
+            const QByteArray info = bench::pgBase(bench::kDecade).info();
+            DriverRegistry::instance().add(std::make_shared<RecordingDriver>());
+            made->setDriverName(QStringLiteral("BENCH_POSTGRESQL"));
+            made->setParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(info)});
+        } else {
+            const QString path = bench::generatedFile(bench::kDecade);
+            registerSqliteDriver();
+            erp::db::registerErpRoutines();
+            made->setDriverName(QStringLiteral("SQLITE"));
+            made->setParams({QStringLiteral("DATABASE NAME=") + path, QStringLiteral("USER NAME=ORBEK$ADMIN")});
+        }
         made->open();
         Query empresa;
         empresa.setDatabaseName(QStringLiteral("Data_Base"));
@@ -127,7 +270,8 @@ Database &dataBase()
     return *db;
 }
 
-void BM_Tela_SaidaDaConta(benchmark::State &state)
+// `round`: "" or "#N", the round of a case run in rounds.
+void screenExit(benchmark::State &state, const std::string &round)
 {
     dataBase();
     ui::ScriptedServices services;
@@ -142,39 +286,47 @@ void BM_Tela_SaidaDaConta(benchmark::State &state)
         }
         screen.setDataInformada(lastDay());
         screen.data = lastDay();
-        if (exitStatements(0).empty()) {
+        if (exitStatements(0).empty() && exitCalls(0).empty()) {
             // Recorded once the screen is in use: the first exits also
             // translate its statements, which later exits find done.
-            auto &c = dynamic_cast<sqlite::SqliteConnection &>(*dataBase().connection());
+            auto *c = dynamic_cast<sqlite::SqliteConnection *>(dataBase().connection());
             for (int n = 0; n < 4; ++n) {
                 screen.Edit2->setFocus();
                 QCoreApplication::processEvents();
                 screen.Edit2->setText(kNumeros[n % 2]);
-                std::pair<sqlite::SqliteConnection *, std::vector<std::string> *> context{&c, &exitStatements(n % 2)};
-                if (n >= 2)
-                    sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, recordStatement, &context);
+                std::pair<sqlite::SqliteConnection *, std::vector<std::string> *> context{c, &exitStatements(n % 2)};
+                if (n >= 2 && c)
+                    sqlite3_trace_v2(c->handle(), SQLITE_TRACE_STMT, recordStatement, &context);
+                if (n >= 2 && !c)
+                    recording = &exitCalls(n % 2);
                 QTest::keyClick(screen.Edit2, Qt::Key_Tab);
-                sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+                recording = nullptr;
+                if (c)
+                    sqlite3_trace_v2(c->handle(), 0, nullptr, nullptr);
             }
         }
         int i = 0, rows = 0;
-        double cpu = 0;
+        double cpu = 0, threadCpu = 0;
+        inCalls = 0;
         for (auto _ : state) {
             state.PauseTiming();
             screen.Edit2->setFocus();
             QCoreApplication::processEvents();
             screen.Edit2->setText(kNumeros[i++ % 2]);
             state.ResumeTiming();
-            const double start = threadCpuMicros();
+            const double start = screenMicros(), startCpu = threadCpuMicros();
             QTest::keyClick(screen.Edit2, Qt::Key_Tab);
             rows += screen.DBGrid1->model()->rowCount();
             benchmark::DoNotOptimize(screen.Q_Saldo.fieldByName(QStringLiteral("SALDO_BANCO")).displayText());
-            cpu += threadCpuMicros() - start;
+            cpu += screenMicros() - start;
+            threadCpu += threadCpuMicros() - startCpu;
         }
         if (!services.messages.shown().isEmpty())
             state.SkipWithError(qPrintable(services.messages.texts().join(QLatin1Char('|'))));
-        measured()["tela"] = cpu / double(state.iterations());
-        state.counters["us"] = measured()["tela"];
+        measured()["tela" + round] = cpu / double(state.iterations());
+        measured()["tela/chamadas" + round] = inCalls / double(state.iterations());
+        measured()["tela/cpu" + round] = threadCpu / double(state.iterations());
+        state.counters["us"] = cpu / double(state.iterations());
         state.counters["linhas"] = double(rows) / double(state.iterations());
     }
     delete F_PesquisaGlobal5;
@@ -264,9 +416,67 @@ void BM_Motor_TodaASaida(benchmark::State &state)
         sqlite3_finalize(entry.second);
 }
 
-BENCHMARK(BM_Motor_SaldoEMovimentos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tela_SaidaDaConta)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Motor_TodaASaida)->Unit(benchmark::kMillisecond);
+// Every statement of one exit on PostgreSQL through raw libpq, on a
+// connection of its own: each text translated and prepared once, typed as
+// the data layer types it, run with the values the screen bound (as the
+// data layer writes them) and every value of every row read.
+void pgEngineExit(benchmark::State &state, const std::string &round)
+{
+    if (exitCalls(0).empty()) {
+        state.SkipWithError("the screen's statements were not recorded: run BM_Tela_SaidaDaConta first");
+        return;
+    }
+    bench::PgBase &b = bench::pgBase(bench::kDecade);
+    const postgres::PostgresCatalog catalog(b.connection());
+    PGconn *conn = PQconnectdb(b.info().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        bench::pgFailed(conn, nullptr, "conexão");
+    PQclear(bench::pgExec(conn, "SELECT orbek.pkg_orbek__set_empresa(1)"));
+    struct Run {
+        std::string name;
+        std::vector<QByteArray> texts;
+        std::vector<const char *> values;
+    };
+    std::map<QString, std::string> prepared;
+    std::vector<Run> runs[2];
+    for (int account = 0; account < 2; ++account) {
+        for (const Call &call : exitCalls(account)) {
+            std::string &name = prepared[call.sql];
+            if (name.empty()) {
+                name = "s" + std::to_string(prepared.size());
+                const sql::Translation t = sql::translate(call.sql, sql::Target::PostgreSQL, catalog);
+                bench::prepareTyped(conn, name.c_str(), t, call.values, name.c_str());
+            }
+            Run run{name, {}, {}};
+            for (const Variant &v : call.values)
+                run.texts.push_back(postgres::parameterText(v));
+            for (const QByteArray &text : run.texts)
+                run.values.push_back(text.isNull() ? nullptr : text.constData());
+            runs[account].push_back(std::move(run));
+        }
+    }
+    int i = 0, rows = 0;
+    const double start = wallMicros();
+    for (auto _ : state) {
+        for (const Run &run : runs[i++ % 2]) {
+            PGresult *r = PQexecPrepared(conn, run.name.c_str(), int(run.values.size()), run.values.data(), nullptr,
+                                         nullptr, 0);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+                bench::pgFailed(conn, r, run.name.c_str());
+            for (int row = 0; row < PQntuples(r); ++row) {
+                for (int col = 0; col < PQnfields(r); ++col)
+                    benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+                ++rows;
+            }
+            PQclear(r);
+        }
+    }
+    measured()["motor/saida" + round] = (wallMicros() - start) / double(state.iterations());
+    state.counters["us"] = measured()["motor/saida" + round];
+    state.counters["instrucoes"] = double(runs[0].size());
+    state.counters["linhas"] = double(rows) / double(state.iterations());
+    PQfinish(conn);
+}
 
 } // namespace
 
@@ -275,6 +485,31 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (onPostgres()) {
+        // The database written to the server before anything is timed.
+        dataBase();
+        // The wall clock counts whatever else the shared machine runs: the
+        // screen and the engine are timed side by side in three rounds, and
+        // the best round counts.
+        for (int round = 1; round <= 3; ++round) {
+            const std::string suffix = "/rodada:" + std::to_string(round);
+            const std::string key = "#" + std::to_string(round);
+            benchmark::RegisterBenchmark(("BM_PgTela_SaidaDaConta" + suffix).c_str(),
+                                         [key](benchmark::State &state) { screenExit(state, key); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("BM_PgMotor_TodaASaida" + suffix).c_str(),
+                                         [key](benchmark::State &state) { pgEngineExit(state, key); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    } else {
+        benchmark::RegisterBenchmark("BM_Motor_SaldoEMovimentos", BM_Motor_SaldoEMovimentos)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Tela_SaidaDaConta", [](benchmark::State &state) { screenExit(state, ""); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Motor_TodaASaida", BM_Motor_TodaASaida)->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     const auto &m = measured();
     if (m.count("tela") && m.count("motor"))
@@ -284,6 +519,25 @@ int main(int argc, char **argv)
     if (m.count("tela") && m.count("motor/saida"))
         std::printf("Tela / motor (todas as %zu instruções da saída): %.1f us / %.1f us CPU, razão %.2f\n",
                     exitStatements(0).size(), m.at("tela"), m.at("motor/saida"), m.at("tela") / m.at("motor/saida"));
+    if (onPostgres()) {
+        // The round whose screen was fastest, against the fastest engine round.
+        std::string bestRound;
+        double engine = 0;
+        for (const auto &[key, us] : m) {
+            if (key.rfind("tela#", 0) == 0 && (bestRound.empty() || us < m.at("tela" + bestRound)))
+                bestRound = key.substr(4);
+            if (key.rfind("motor/saida#", 0) == 0 && (engine == 0 || us < engine))
+                engine = us;
+        }
+        if (!bestRound.empty() && engine > 0) {
+            const double screen = m.at("tela" + bestRound);
+            std::printf("\nPostgreSQL (tempo de relógio): tela / motor (todas as %zu instruções da saída): "
+                        "%.1f us / %.1f us, razão %.2f\n",
+                        exitCalls(0).size(), screen, engine, screen / engine);
+            std::printf("  da tela: %.1f us nas chamadas à conexão, %.1f us de CPU da thread\n",
+                        m.at("tela/chamadas" + bestRound), m.at("tela/cpu" + bestRound));
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -135,13 +135,18 @@ std::vector<Call> &exitCalls(int account)
 
 std::vector<Call> *recording = nullptr;
 
-// Wall time the screen spends inside its connection's calls (running and
-// fetching), on PostgreSQL: the rest of an exit is the screen's own work.
-double inCalls = 0;
+// Wall and thread CPU time the screen spends inside its connection's calls
+// (running and fetching), on PostgreSQL: the rest of an exit is the
+// screen's own work.
+double inCalls = 0, cpuInCalls = 0;
 
 struct CallTimer {
-    double start = wallMicros();
-    ~CallTimer() { inCalls += wallMicros() - start; }
+    double start = wallMicros(), startCpu = threadCpuMicros();
+    ~CallTimer()
+    {
+        inCalls += wallMicros() - start;
+        cpuInCalls += threadCpuMicros() - startCpu;
+    }
 };
 
 class RecordingStatement final : public Statement {
@@ -307,7 +312,7 @@ void screenExit(benchmark::State &state, const std::string &round)
         }
         int i = 0, rows = 0;
         double cpu = 0, threadCpu = 0;
-        inCalls = 0;
+        inCalls = cpuInCalls = 0;
         for (auto _ : state) {
             state.PauseTiming();
             screen.Edit2->setFocus();
@@ -326,6 +331,7 @@ void screenExit(benchmark::State &state, const std::string &round)
         measured()["tela" + round] = cpu / double(state.iterations());
         measured()["tela/chamadas" + round] = inCalls / double(state.iterations());
         measured()["tela/cpu" + round] = threadCpu / double(state.iterations());
+        measured()["tela/cpu fora" + round] = (threadCpu - cpuInCalls) / double(state.iterations());
         state.counters["us"] = cpu / double(state.iterations());
         state.counters["linhas"] = double(rows) / double(state.iterations());
     }
@@ -534,8 +540,13 @@ int main(int argc, char **argv)
             std::printf("\nPostgreSQL (tempo de relógio): tela / motor (todas as %zu instruções da saída): "
                         "%.1f us / %.1f us, razão %.2f\n",
                         exitCalls(0).size(), screen, engine, screen / engine);
-            std::printf("  da tela: %.1f us nas chamadas à conexão, %.1f us de CPU da thread\n",
-                        m.at("tela/chamadas" + bestRound), m.at("tela/cpu" + bestRound));
+            const double calls = m.at("tela/chamadas" + bestRound), own = m.at("tela/cpu fora" + bestRound);
+            std::printf("  da tela: %.1f us nas chamadas à conexão, %.1f us de CPU da thread (%.1f us fora delas)\n",
+                        calls, m.at("tela/cpu" + bestRound), own);
+            // On a shared machine the screen's own work waits for a CPU far
+            // longer than the raw loop does: counted as CPU, as on SQLite.
+            std::printf("  tela (CPU fora das chamadas + relógio nelas) / motor: %.1f us / %.1f us, razão %.2f\n",
+                        own + calls, engine, (own + calls) / engine);
         }
     }
     benchmark::Shutdown();

@@ -4,15 +4,17 @@
 // then written to the server: the tables, the rows with COPY, then keys,
 // indexes, routines, triggers, rights and sequences, in one transaction.
 
+#include "platform/core/errors.h"
+
 #include <QString>
-#include <stdexcept>
 #include <string>
 
 namespace erp::db {
 
-class PostgresTargetError : public std::runtime_error {
+class PostgresTargetError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::Error::Error;
+    explicit PostgresTargetError(const std::string &what) : platform::Error(QString::fromStdString(what)) {}
 };
 
 // A libpq URI ("postgresql://…", "postgres://…") or connection string

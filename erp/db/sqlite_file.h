@@ -4,6 +4,7 @@
 // generated data, checking the daily totals. Failures throw SqliteFileError
 // with SQLite's own text.
 
+#include "platform/core/errors.h"
 #include "platform/core/variant.h"
 
 #include <QByteArray>
@@ -18,10 +19,11 @@ struct sqlite3_stmt;
 
 namespace erp::db {
 
-class SqliteFileError : public std::runtime_error {
+class SqliteFileError : public platform::Error {
 public:
     // `code`: SQLite's result code when the engine failed, else 0.
-    explicit SqliteFileError(const std::string &what, int code = 0) : std::runtime_error(what), m_code(code) {}
+    explicit SqliteFileError(const std::string &what, int code = 0)
+        : platform::Error(QString::fromStdString(what)), m_code(code) {}
     int code() const { return m_code; }
 
 private:

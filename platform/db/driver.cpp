@@ -1,6 +1,78 @@
 #include "platform/db/driver.h"
 
+#include "platform/db/routines.h"
+#include "platform/db/values.h"
+
+#include <QCoreApplication>
+
 namespace platform::db {
+
+TranslatedStatement::TranslatedStatement(Source source)
+    : m_translation(std::move(source.translation)),
+      m_line(std::move(source.statementLine)),
+      m_mask(std::move(source.mask))
+{
+}
+
+qint64 TranslatedStatement::execute()
+{
+    switch (m_translation->kind) {
+    case sql::StatementKind::Select:
+        open();
+        reset();
+        return 0;
+    case sql::StatementKind::Insert:
+    case sql::StatementKind::Update:
+    case sql::StatementKind::Delete: return runDml();
+    case sql::StatementKind::Block: runBlock(); return 0;
+    case sql::StatementKind::SetRole: runSetRole(); return 0;
+    case sql::StatementKind::Transaction: {
+        // COMMIT or ROLLBACK written as a statement.
+        const auto c = countedRun();
+        m_translation->commit ? c->commit() : c->rollback();
+        return 0;
+    }
+    }
+    return 0;
+}
+
+Variant TranslatedStatement::typedParameter(int index, const Variant &value, FieldType type) const
+{
+    const QStringList &names = paramNames();
+    if (index < 0 || index >= names.size())
+        throw DatabaseError(QCoreApplication::translate("Statement", "O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
+                            {.category = DatabaseError::Category::Parameter, .statement = m_line});
+    try {
+        return coerce(value, type);
+    } catch (...) {
+        const DatabaseError e = failure(std::current_exception());
+        throw DatabaseError(QCoreApplication::translate("Statement", "Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
+                            {.category = e.category(), .databaseText = e.databaseText(), .statement = m_line});
+    }
+}
+
+DatabaseError TranslatedStatement::failure(std::exception_ptr failure) const
+{
+    return toDatabaseError(std::move(failure), m_line, m_mask);
+}
+
+void TranslatedStatement::setRole(Connection &connection)
+{
+    const QString &role = m_translation->roleName;
+    const auto &handler = RoutineRegistry::instance().roleHandler();
+    if (!handler)
+        throw DatabaseError(QCoreApplication::translate("Statement", "Papel %1 não existe.").arg(role),
+                            {.category = DatabaseError::Category::Other,
+                             .databaseText = QStringLiteral("ORA-01919: role '%1' does not exist").arg(role),
+                             .nativeCode = 1919,
+                             .statement = m_line});
+    ConnectionContext context(connection);
+    try {
+        handler(context, role, m_translation->rolePassword);
+    } catch (...) {
+        throw failure(std::current_exception());
+    }
+}
 
 DriverRegistry &DriverRegistry::instance()
 {

@@ -9,6 +9,8 @@
 
 #include "platform/core/variant.h"
 #include "platform/db/errors.h"
+#include "platform/db/statementtext.h"
+#include "platform/sql/translator.h"
 
 #include <QMap>
 #include <QString>
@@ -20,6 +22,7 @@
 namespace platform::db {
 
 class Session;
+class Connection;
 
 enum class FieldType { Unknown, String, Integer, Float, DateTime, Blob, Boolean };
 
@@ -57,6 +60,42 @@ public:
 
     // Ends a result early and makes the statement ready to run again.
     virtual void reset() = 0;
+};
+
+// What the statements of both engines share: the translation they run, the
+// line their errors quote (secrets masked), and which part runs each kind
+// of statement. An engine runs the SQL its own way.
+class TranslatedStatement : public Statement {
+public:
+    struct Source {
+        std::shared_ptr<const sql::Translation> translation;
+        QString statementLine; // first line, secrets masked
+        SecretMask mask;
+    };
+
+    const QStringList &paramNames() const override { return m_translation->params; }
+    qint64 execute() final;
+
+protected:
+    explicit TranslatedStatement(Source source);
+
+    // `value` as parameter `index` takes it; DatabaseError (Parameter)
+    // naming the parameter when it has no such parameter or cannot take it.
+    Variant typedParameter(int index, const Variant &value, FieldType type) const;
+    // Any failure while this statement runs, as the DatabaseError callers see.
+    DatabaseError failure(std::exception_ptr failure) const;
+    // SET ROLE through the registered handler, on `connection`.
+    void setRole(Connection &connection);
+
+    virtual qint64 runDml() = 0;
+    virtual void runBlock() = 0;
+    virtual void runSetRole() = 0;
+    // The connection, still open, with one more execution counted on it.
+    virtual std::shared_ptr<Connection> countedRun() = 0;
+
+    std::shared_ptr<const sql::Translation> m_translation;
+    QString m_line;
+    SecretMask m_mask;
 };
 
 // An open connection. Owned through ConnectionHandle; a Database may own

@@ -1,6 +1,11 @@
 #include "platform/db/errors.h"
 
+#include "platform/db/routines.h"
+#include "platform/db/statementtext.h"
+#include "platform/sql/translator.h"
+
 #include <QCoreApplication>
+#include <new>
 
 namespace platform::db {
 
@@ -30,6 +35,59 @@ QString errorMessage(DatabaseError::Category category, const QString &what, cons
     case Category::Other: break;
     }
     return QCoreApplication::translate("DatabaseError", "Erro do banco de dados: %1").arg(text);
+}
+
+namespace {
+
+using Category = DatabaseError::Category;
+
+DatabaseError classify(std::exception_ptr failure, const QString &statementLine)
+{
+    const auto plain = [&](Category category, const QString &message, const QString &text) {
+        return DatabaseError(message, {.category = category, .databaseText = text, .statement = statementLine});
+    };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError &e) {
+        if (!e.statement().isEmpty() || statementLine.isEmpty())
+            return e;
+        return DatabaseError(e.message(), {.category = e.category(),
+                                           .databaseText = e.databaseText(),
+                                           .nativeCode = e.nativeCode(),
+                                           .statement = statementLine});
+    } catch (const RoutineError &e) {
+        return routineFailure(e, statementLine);
+    } catch (const ConversionError &e) {
+        return plain(Category::Parameter, e.message(), e.message());
+    } catch (const sql::TranslateError &e) {
+        return plain(Category::Syntax, e.message(), e.message());
+    } catch (const Abort &) {
+        throw;
+    } catch (const Error &e) {
+        // Raised for people to read (a routine's own check, a missing parameter).
+        return plain(Category::Other, e.message(), e.message());
+    } catch (const std::bad_alloc &) {
+        return plain(Category::OutOfMemory, errorMessage(Category::OutOfMemory, QString(), QString()), QString());
+    } catch (const std::exception &e) {
+        const QString text = QString::fromUtf8(e.what());
+        return plain(Category::Other,
+                     QCoreApplication::translate("DatabaseError", "Erro interno do banco de dados: %1").arg(text), text);
+    } catch (...) {
+        const QString text = QCoreApplication::translate("DatabaseError", "Erro desconhecido em uma função do banco de dados.");
+        return plain(Category::Other, text, QString());
+    }
+}
+
+} // namespace
+
+DatabaseError toDatabaseError(std::exception_ptr failure, const QString &statementLine)
+{
+    return classify(std::move(failure), statementLine);
+}
+
+DatabaseError toDatabaseError(std::exception_ptr failure, const QString &statementLine, const SecretMask &mask)
+{
+    return mask.apply(classify(std::move(failure), statementLine));
 }
 
 } // namespace platform::db

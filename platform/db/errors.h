@@ -4,7 +4,11 @@
 
 #include "platform/core/errors.h"
 
+#include <exception>
+
 namespace platform::db {
+
+class SecretMask;
 
 class DatabaseError : public platform::Error {
 public:
@@ -47,5 +51,18 @@ private:
 // `what` names the table, column or constraint when the engine says which,
 // `text` is the engine's own text.
 QString errorMessage(DatabaseError::Category category, const QString &what, const QString &text);
+
+// Any failure of a driver's work as the DatabaseError callers see, the same
+// on every engine. The category by what failed:
+//   DatabaseError          its own (the statement line filled in when it has none)
+//   RoutineError           Routine, the routine's text and number
+//   ConversionError        Parameter
+//   sql::TranslateError    Syntax
+//   std::bad_alloc         OutOfMemory
+//   anything else          Other
+// Abort is rethrown: it is no failure to report. `mask` hides the
+// statement's secrets in every text of the result.
+DatabaseError toDatabaseError(std::exception_ptr failure, const QString &statementLine = QString());
+DatabaseError toDatabaseError(std::exception_ptr failure, const QString &statementLine, const SecretMask &mask);
 
 } // namespace platform::db

@@ -43,16 +43,14 @@ private:
 
 // An error a routine raises on purpose (Oracle's RAISE_APPLICATION_ERROR):
 // the number (-20000..-20999) and the text people read.
-class RoutineError : public std::runtime_error {
+class RoutineError : public platform::Error {
 public:
-    RoutineError(int number, const QString &text)
-        : std::runtime_error(text.toStdString()), m_number(number), m_text(text) {}
+    RoutineError(int number, const QString &text) : platform::Error(text), m_number(number) {}
     int number() const { return m_number; }
-    const QString &text() const { return m_text; }
+    const QString &text() const { return message(); }
 
 private:
     int m_number;
-    QString m_text;
 };
 
 struct Routine {

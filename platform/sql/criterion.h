@@ -5,16 +5,16 @@
 // it against the database proves only that it parses; this proves it cannot
 // reach another table, a routine or a second statement.
 
+#include "platform/core/errors.h"
+
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace platform::sql {
 
-class CriterionError : public std::runtime_error {
+class CriterionError : public platform::Error {
 public:
-    explicit CriterionError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using platform::Error::Error;
 };
 
 // Throws CriterionError saying what is not allowed. `columns` are the

@@ -89,11 +89,6 @@ QString PostgresWriter::routineName(const std::vector<Ident> &parts)
     return postgresIdentifier(parts[0]) + u'.' + postgresIdentifier(Ident{function, false});
 }
 
-bool PostgresWriter::isSchema(const Ident &part) const
-{
-    return m_catalog.isSchema(part.name.toUpper());
-}
-
 // PostgreSQL binds a LEFT JOIN tighter than a comma, so an ON condition could
 // not name the items before the comma; CROSS JOIN keeps them in reach.
 QString PostgresWriter::writeInnerItems(const QStringList &items) const

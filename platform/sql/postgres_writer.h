@@ -23,7 +23,6 @@ public:
 
 protected:
     QString writeIdentifier(const Ident &ident) const override { return postgresIdentifier(ident); }
-    bool isSchema(const Ident &part) const override;
     QString writeInnerItems(const QStringList &items) const override;
     QString writeCompoundOperand(Query &q, bool left, bool named, const Scope *outer, Shape &shape) override;
     QString writeTableRef(TableRef &t, Scope &scope) override;

@@ -57,12 +57,6 @@ QString SqliteWriter::identifier(const Ident &ident)
     return u'"' + QString(ident.name).replace(u'"', QLatin1StringView("\"\"")) + u'"';
 }
 
-bool SqliteWriter::isKnownSchema(const Ident &part)
-{
-    static const QSet<QString> schemas = {"ORBEK", "ORBEK_FIN", "ORBEK_FIS", "ORBEK_GER", "ORBEK_RH"};
-    return schemas.contains(part.name.toUpper());
-}
-
 QString SqliteWriter::joined(const std::vector<Ident> &parts, QStringView separator)
 {
     QString out;

@@ -30,7 +30,7 @@ protected:
     // What another engine's writer (PostgreSQL) writes its own way; the rest
     // of the statement is read and written once, here.
     virtual QString writeIdentifier(const Ident &ident) const { return identifier(ident); }
-    virtual bool isSchema(const Ident &part) const { return isKnownSchema(part); }
+    bool isSchema(const Ident &part) const { return m_catalog.isSchema(part.name.toUpper()); }
     // FROM items that (+) conditions did not make optional.
     virtual QString writeInnerItems(const QStringList &items) const;
 
@@ -103,7 +103,6 @@ protected:
     int ownerOf(const Scope &scope, const Expr &name) const;
     QString heading(const Expr &e) const;
     QString nameText(const Expr &e) const;
-    static bool isKnownSchema(const Ident &part);
     static QString joined(const std::vector<Ident> &parts, QStringView separator);
 
     // A parameter (or a parenthesized one) used where a value of `type` belongs.

@@ -2,6 +2,8 @@
 // Reads the module's Oracle SQL and PL/SQL blocks and turns them into what an
 // engine runs. Text in, text out: nothing here touches a database.
 
+#include "platform/core/errors.h"
+
 #include <QString>
 #include <QStringList>
 #include <QHash>
@@ -37,9 +39,10 @@ public:
     virtual ColumnType routineType(const QString &qualifiedName) const = 0;
     // Table as written in Oracle ("ORBEK_FIN.SALDO_CONTA"), column upper-case.
     virtual ColumnType columnType(const QString &table, const QString &column) const = 0;
-    // Whether an upper-case name is a schema of the database, for an engine
-    // that keeps schemas (the SQLite stand-in knows the ERP's own).
-    virtual bool isSchema(const QString &name) const { return false; }
+    // Whether an upper-case name is a schema of the database: the qualifier
+    // of SCHEMA.TABLE and SCHEMA.TABLE.COLUMN. The writers know no schema of
+    // their own; the database says which there are.
+    virtual bool isSchema(const QString &name) const = 0;
     // Bumped whenever the answers above may change; translations made under
     // another version are not reused.
     virtual quint64 version() const = 0;
@@ -94,11 +97,9 @@ struct Translation {
     bool commit = false;
 };
 
-class TranslateError : public std::runtime_error {
+class TranslateError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
-    explicit TranslateError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using platform::Error::Error;
 };
 
 // Translates one statement. Throws TranslateError naming the construct it

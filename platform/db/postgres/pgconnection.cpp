@@ -239,17 +239,17 @@ std::unique_ptr<Statement> PostgresConnection::prepare(const QString &sql)
     std::shared_ptr<const sql::Translation> translation;
     try {
         translation = translate(sql);
-    } catch (const sql::TranslateError &e) {
-        const QString text = mask.apply(QString::fromUtf8(e.what()));
-        throw DatabaseError(text, {.category = Category::Syntax, .databaseText = text, .statement = line});
+    } catch (...) {
+        throw toDatabaseError(std::current_exception(), line, mask);
     }
     std::shared_ptr<Prepared> server;
     if (!translation->text.isEmpty())
         server = prepared(translation->text, line, declaredTypes(*translation));
-    return std::make_unique<PostgresStatement>(weak_from_this(), PostgresStatement::Source{.translation = std::move(translation),
-                                                                                           .prepared = std::move(server),
-                                                                                           .statementLine = std::move(line),
-                                                                                           .mask = std::move(mask)});
+    return std::make_unique<PostgresStatement>(weak_from_this(),
+                                               PostgresStatement::Source{.translation = std::move(translation),
+                                                                         .statementLine = std::move(line),
+                                                                         .mask = std::move(mask)},
+                                               std::move(server));
 }
 
 std::shared_ptr<Prepared> PostgresConnection::prepared(const QString &text, const QString &statementLine,

@@ -81,7 +81,7 @@ DatabaseError serverError(PGconn *conn, const PGresult *result, const QString &s
         // one (Oracle's -20000..-20999), travels in the detail.
         bool numbered = false;
         const int number = field(result, PG_DIAG_MESSAGE_DETAIL).toInt(&numbered);
-        return routineFailure(RoutineError(numbered ? number : -20000, text), statementLine);
+        return toDatabaseError(std::make_exception_ptr(RoutineError(numbered ? number : -20000, text)), statementLine);
     }
     const int code = state.size() == 5 ? int(state.toUInt(nullptr, 36)) : 0;
     const QString databaseText = state.isEmpty() ? text : state + QStringLiteral(": ") + text;

@@ -33,12 +33,11 @@ bool succeeded(const PGresult *result)
 
 } // namespace
 
-PostgresStatement::PostgresStatement(std::weak_ptr<PostgresConnection> connection, Source source)
-    : m_connection(std::move(connection)),
-      m_translation(std::move(source.translation)),
-      m_prepared(std::move(source.prepared)),
-      m_line(std::move(source.statementLine)),
-      m_mask(std::move(source.mask)),
+PostgresStatement::PostgresStatement(std::weak_ptr<PostgresConnection> connection, Source source,
+                                     std::shared_ptr<Prepared> prepared)
+    : TranslatedStatement(std::move(source)),
+      m_connection(std::move(connection)),
+      m_prepared(std::move(prepared)),
       m_values(std::size_t(m_translation->params.size())),
       m_texts(std::size_t(m_translation->params.size()))
 {
@@ -69,19 +68,9 @@ std::shared_ptr<PostgresConnection> PostgresStatement::live() const
 
 void PostgresStatement::bind(int index, const Variant &value, FieldType type)
 {
-    const QStringList &names = paramNames();
-    if (index < 0 || index >= names.size())
-        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
-                            {.category = Category::Parameter, .statement = m_line});
-    Variant typed;
-    try {
-        typed = coerce(value, type);
-    } catch (const ConversionError &e) {
-        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
-                            {.category = Category::Parameter, .databaseText = e.message(), .statement = m_line});
-    }
+    Variant typed = typedParameter(index, value, type);
     if (m_translation->kind == sql::StatementKind::Block) {
-        m_blockValues.insert(names[index], typed);
+        m_blockValues.insert(paramNames()[index], std::move(typed));
         return;
     }
     makeReady();
@@ -262,7 +251,7 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
     }
     if (m_aheadFailure) {
         m_state = State::Ready;
-        std::rethrow_exception(std::exchange(m_aheadFailure, nullptr));
+        throw failure(std::exchange(m_aheadFailure, nullptr));
     }
     switch (m_state) {
     case State::Ready:
@@ -288,32 +277,17 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
     return pull(*c, row);
 }
 
-qint64 PostgresStatement::execute()
+std::shared_ptr<Connection> PostgresStatement::countedRun()
 {
-    const auto c = live();
-    switch (m_translation->kind) {
-    case sql::StatementKind::Select:
-        open();
-        reset();
-        return 0;
-    case sql::StatementKind::Insert:
-    case sql::StatementKind::Update:
-    case sql::StatementKind::Delete: return runDml(*c);
-    case sql::StatementKind::Block: return runBlock(*c);
-    case sql::StatementKind::SetRole: return runSetRole(*c);
-    case sql::StatementKind::Transaction:
-        c->countExecution();
-        if (m_translation->commit)
-            c->commit();
-        else
-            c->rollback();
-        return 0;
-    }
-    return 0;
+    auto c = live();
+    c->countExecution();
+    return c;
 }
 
-qint64 PostgresStatement::runDml(PostgresConnection &c)
+qint64 PostgresStatement::runDml()
 {
+    const auto held = live();
+    PostgresConnection &c = *held;
     makeReady();
     if (!c.inTransaction())
         c.settleCursors(); // a write outside a transaction commits at once
@@ -373,8 +347,10 @@ qint64 PostgresStatement::runDmlInTransaction(PostgresConnection &c, const Prepa
     return rowsAffected(c, results[1].get());
 }
 
-qint64 PostgresStatement::runBlock(PostgresConnection &c)
+void PostgresStatement::runBlock()
 {
+    const auto held = live();
+    PostgresConnection &c = *held;
     makeReady();
     c.settleCursors();
     c.countExecution();
@@ -391,35 +367,22 @@ qint64 PostgresStatement::runBlock(PostgresConnection &c)
         BlockRunner(c).run(*m_translation->block, m_blockValues);
         if (savepoint && c.inTransaction())
             c.run("RELEASE SAVEPOINT orbek_block");
-    } catch (const DatabaseError &e) {
+    } catch (...) {
+        const std::exception_ptr cause = std::current_exception();
         if (savepoint && c.inTransaction()) {
             c.run("ROLLBACK TO SAVEPOINT orbek_block");
             c.run("RELEASE SAVEPOINT orbek_block");
         }
-        throw m_mask.apply(e, m_line);
+        throw failure(cause);
     }
-    return 0;
 }
 
-qint64 PostgresStatement::runSetRole(PostgresConnection &c)
+void PostgresStatement::runSetRole()
 {
-    c.settleCursors();
-    c.countExecution();
-    const QString &role = m_translation->roleName;
-    const auto &handler = RoutineRegistry::instance().roleHandler();
-    if (!handler)
-        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "Papel %1 não existe.").arg(role),
-                            {.category = Category::Other,
-                             .databaseText = QStringLiteral("ORA-01919: role '%1' does not exist").arg(role),
-                             .nativeCode = 1919,
-                             .statement = m_line});
-    ConnectionContext context(c);
-    try {
-        handler(context, role, m_translation->rolePassword);
-    } catch (const RoutineError &e) {
-        throw m_mask.apply(routineFailure(e, m_line));
-    }
-    return 0;
+    const auto c = live();
+    c->settleCursors();
+    c->countExecution();
+    setRole(*c);
 }
 
 void PostgresStatement::reset()

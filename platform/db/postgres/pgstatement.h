@@ -19,23 +19,16 @@
 
 namespace platform::db::postgres {
 
-class PostgresStatement final : public Statement {
+class PostgresStatement final : public TranslatedStatement {
 public:
-    struct Source {
-        std::shared_ptr<const sql::Translation> translation;
-        std::shared_ptr<Prepared> prepared; // null: typed at the first run, or no SQL to run
-        QString statementLine;
-        SecretMask mask;
-    };
-    PostgresStatement(std::weak_ptr<PostgresConnection> connection, Source source);
+    // `prepared` null: typed at the first run, or no SQL to run.
+    PostgresStatement(std::weak_ptr<PostgresConnection> connection, Source source, std::shared_ptr<Prepared> prepared);
     ~PostgresStatement() override;
 
-    const QStringList &paramNames() const override { return m_translation->params; }
     void bind(int index, const Variant &value, FieldType type) override;
     void open() override;
     const std::vector<ColumnInfo> &columns() const override { return m_columns; }
     bool fetch(std::vector<Variant> &row) override;
-    qint64 execute() override;
     void reset() override;
 
     // Reads what is left of the streaming result into memory. A failure on
@@ -71,17 +64,15 @@ private:
     void closeCursor(PostgresConnection &c);
     void releaseCursor();
 
-    qint64 runDml(PostgresConnection &c);
+    qint64 runDml() override;
     qint64 runDmlInTransaction(PostgresConnection &c, const Prepared &p);
     qint64 rowsAffected(PostgresConnection &c, const PGresult *result);
-    qint64 runBlock(PostgresConnection &c);
-    qint64 runSetRole(PostgresConnection &c);
+    void runBlock() override;
+    void runSetRole() override;
+    std::shared_ptr<Connection> countedRun() override;
 
     std::weak_ptr<PostgresConnection> m_connection;
-    std::shared_ptr<const sql::Translation> m_translation;
     std::shared_ptr<Prepared> m_prepared;
-    QString m_line;
-    SecretMask m_mask;
     State m_state = State::Ready;
     std::vector<ColumnInfo> m_columns;
     std::vector<Variant> m_values;        // bound, by position

@@ -45,18 +45,51 @@ sql::ColumnType SqliteCatalog::routineType(const QString &qualifiedName) const
     return r ? r->resultType : sql::ColumnType::Unknown;
 }
 
-sql::ColumnType SqliteCatalog::columnType(const QString &table, const QString &column) const
+void SqliteCatalog::forgetStale() const
 {
     const quint64 schema = g_schemaVersion.load();
     if (schema != m_schemaSeen) {
         m_tables.clear();
+        m_schemasRead = -1;
         m_schemaSeen = schema;
     }
+}
+
+sql::ColumnType SqliteCatalog::columnType(const QString &table, const QString &column) const
+{
+    forgetStale();
     const QString key = flatName(table);
     auto it = m_tables.find(key);
     if (it == m_tables.end())
         it = m_tables.insert(key, describe(key));
     return it->value(column.toUpper(), sql::ColumnType::Unknown);
+}
+
+int SqliteCatalog::engineSchemaVersion() const
+{
+    NativeStatement version(m_connection, QStringLiteral("PRAGMA schema_version"));
+    return version.step() ? sqlite3_column_int(version.get(), 0) : 0;
+}
+
+bool SqliteCatalog::isSchema(const QString &name) const
+{
+    forgetStale();
+    const QString key = name.toUpper();
+    if (m_schemas.contains(key))
+        return true;
+    // Another connection (or the file's own maker) may have added tables
+    // since the names were read: read them again when the engine says so.
+    const int engineVersion = engineSchemaVersion();
+    if (engineVersion == m_schemasRead)
+        return false;
+    m_schemas.clear();
+    NativeStatement tables(m_connection, QStringLiteral("SELECT name FROM pragma_table_list WHERE instr(name, '__') > 1"));
+    while (tables.step()) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(tables.get(), 0)));
+        m_schemas.insert(table.left(table.indexOf(QLatin1String("__"))).toUpper());
+    }
+    m_schemasRead = engineVersion;
+    return m_schemas.contains(key);
 }
 
 quint64 SqliteCatalog::version() const

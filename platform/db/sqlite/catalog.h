@@ -7,6 +7,7 @@
 #include "platform/sql/translator.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace platform::db::sqlite {
@@ -24,6 +25,9 @@ public:
     bool isRoutine(const QString &qualifiedName) const override;
     sql::ColumnType routineType(const QString &qualifiedName) const override;
     sql::ColumnType columnType(const QString &table, const QString &column) const override;
+    // The prefixes of the tables and views named SCHEMA__NAME, in every
+    // database of the connection.
+    bool isSchema(const QString &name) const override;
     quint64 version() const override;
 
     // Any connection of the process ran DDL: column types may have changed.
@@ -32,10 +36,14 @@ public:
 private:
     using Columns = QHash<QString, sql::ColumnType>;
     Columns describe(const QString &table) const;
+    void forgetStale() const;
+    int engineSchemaVersion() const;
 
     SqliteConnection &m_connection;
     mutable quint64 m_schemaSeen = 0;
     mutable QHash<QString, Columns> m_tables;
+    mutable QSet<QString> m_schemas;
+    mutable int m_schemasRead = -1; // the engine's schema version the names were read at
 };
 
 } // namespace platform::db::sqlite

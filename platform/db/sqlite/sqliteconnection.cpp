@@ -144,15 +144,15 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString &sql)
     std::shared_ptr<const sql::Translation> translation;
     try {
         translation = translate(sql);
-    } catch (const sql::TranslateError &e) {
-        const QString text = mask.apply(QString::fromUtf8(e.what()));
-        throw DatabaseError(text, {.category = Category::Syntax, .databaseText = text, .statement = line});
+    } catch (...) {
+        throw toDatabaseError(std::current_exception(), line, mask);
     }
     sqlite3_stmt *prepared = translation->text.isEmpty() ? nullptr : acquire(translation->text, line, mask);
-    return std::make_unique<SqliteStatement>(weak_from_this(), SqliteStatement::Source{.translation = std::move(translation),
-                                                                                       .prepared = prepared,
-                                                                                       .statementLine = std::move(line),
-                                                                                       .mask = std::move(mask)});
+    return std::make_unique<SqliteStatement>(weak_from_this(),
+                                             SqliteStatement::Source{.translation = std::move(translation),
+                                                                     .statementLine = std::move(line),
+                                                                     .mask = std::move(mask)},
+                                             prepared);
 }
 
 sqlite3_stmt *SqliteConnection::acquire(const QString &text, const QString &statementLine, const SecretMask &mask)
@@ -255,34 +255,8 @@ DatabaseError SqliteConnection::failure(int rc, const QString &statementLine, En
 {
     const QString text = engine::errorText(m_db, rc);
     if (m_functionFailure)
-        return fromFunctionFailure(std::exchange(m_functionFailure, nullptr), statementLine, mask);
+        return toDatabaseError(std::exchange(m_functionFailure, nullptr), statementLine, mask);
     return mask.apply(engineError(rc, text, statementLine, phase));
-}
-
-DatabaseError SqliteConnection::fromFunctionFailure(std::exception_ptr failure, const QString &statementLine,
-                                                    const SecretMask &mask)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DatabaseError &e) {
-        return mask.apply(e, statementLine);
-    } catch (const RoutineError &e) {
-        return mask.apply(routineFailure(e, statementLine));
-    } catch (const Abort &) {
-        throw;
-    } catch (const ConversionError &e) {
-        return mask.apply(DatabaseError(e.message(), {.category = Category::Parameter,
-                                                      .databaseText = e.message(),
-                                                      .statement = statementLine}));
-    } catch (const Error &e) {
-        return mask.apply(DatabaseError(e.message(), {.category = Category::Routine,
-                                                      .databaseText = e.message(),
-                                                      .statement = statementLine}));
-    } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
-        return mask.apply(DatabaseError(QCoreApplication::translate("SqliteConnection", "Erro interno do banco de dados: %1").arg(text),
-                                        {.category = Category::Other, .databaseText = text, .statement = statementLine}));
-    }
 }
 
 void SqliteConnection::raise(const DatabaseError &error)
@@ -295,19 +269,14 @@ void SqliteConnection::raise(const DatabaseError &error)
 void SqliteConnection::functionFailed(sqlite3_context *context)
 {
     const std::exception_ptr failure = std::current_exception();
+    // The engine is told the database's text; the statement that called
+    // the function reports the failure itself, from m_functionFailure.
     QString text;
     try {
-        std::rethrow_exception(failure);
-    } catch (const DatabaseError &e) {
-        text = e.databaseText().isEmpty() ? e.message() : e.databaseText();
-    } catch (const RoutineError &e) {
-        text = routineFailure(e).databaseText();
-    } catch (const Error &e) {
-        text = e.message();
-    } catch (const std::exception &e) {
+        const DatabaseError error = toDatabaseError(failure);
+        text = error.databaseText().isEmpty() ? error.message() : error.databaseText();
+    } catch (const Abort &e) {
         text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QCoreApplication::translate("SqliteConnection", "Erro desconhecido em uma função do banco de dados.");
     }
     // The innermost failure is the cause; outer calls only report it.
     if (!m_functionFailure)

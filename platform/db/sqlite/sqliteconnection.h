@@ -123,7 +123,6 @@ private:
     void ensureSequenceTable();
     qint64 defaultNextValue(const QString &name);
     std::shared_ptr<const sql::Translation> translate(const QString &sql);
-    DatabaseError fromFunctionFailure(std::exception_ptr failure, const QString &statementLine, const SecretMask &mask);
 
     sqlite3 *m_db;
     QString m_user;

@@ -27,12 +27,8 @@ constexpr const char *kBlockRelease = "RELEASE ORBEK_BLOCK";
 
 } // namespace
 
-SqliteStatement::SqliteStatement(std::weak_ptr<SqliteConnection> connection, Source source)
-    : m_connection(std::move(connection)),
-      m_translation(std::move(source.translation)),
-      m_stmt(source.prepared),
-      m_line(std::move(source.statementLine)),
-      m_mask(std::move(source.mask))
+SqliteStatement::SqliteStatement(std::weak_ptr<SqliteConnection> connection, Source source, sqlite3_stmt *prepared)
+    : TranslatedStatement(std::move(source)), m_connection(std::move(connection)), m_stmt(prepared)
 {
 }
 
@@ -105,19 +101,9 @@ std::vector<Variant> &SqliteStatement::aheadSlot()
 
 void SqliteStatement::bind(int index, const Variant &value, FieldType type)
 {
-    const QStringList &names = paramNames();
-    if (index < 0 || index >= names.size())
-        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
-                            {.category = Category::Parameter, .statement = m_line});
-    Variant typed;
-    try {
-        typed = coerce(value, type);
-    } catch (const ConversionError &e) {
-        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
-                            {.category = Category::Parameter, .databaseText = e.message(), .statement = m_line});
-    }
+    Variant typed = typedParameter(index, value, type);
     if (!m_stmt) {
-        m_blockValues.insert(names[index], typed);
+        m_blockValues.insert(paramNames()[index], std::move(typed));
         return;
     }
     makeReady();
@@ -252,11 +238,7 @@ bool SqliteStatement::fetch(std::vector<Variant> &row)
     }
     if (m_aheadFailure) {
         m_state = State::Ready;
-        try {
-            std::rethrow_exception(std::exchange(m_aheadFailure, nullptr));
-        } catch (const DatabaseError &e) {
-            live()->raise(e);
-        }
+        live()->raise(failure(std::exchange(m_aheadFailure, nullptr)));
     }
     switch (m_state) {
     case State::Ready:
@@ -283,32 +265,17 @@ bool SqliteStatement::fetch(std::vector<Variant> &row)
     return false;
 }
 
-qint64 SqliteStatement::execute()
+std::shared_ptr<Connection> SqliteStatement::countedRun()
 {
-    const auto c = live();
-    switch (m_translation->kind) {
-    case sql::StatementKind::Select:
-        open();
-        reset();
-        return 0;
-    case sql::StatementKind::Insert:
-    case sql::StatementKind::Update:
-    case sql::StatementKind::Delete: return runDml(*c);
-    case sql::StatementKind::Block: return runBlock(*c);
-    case sql::StatementKind::SetRole: return runSetRole(*c);
-    case sql::StatementKind::Transaction:
-        c->countExecution();
-        if (m_translation->commit)
-            c->commit();
-        else
-            c->rollback();
-        return 0;
-    }
-    return 0;
+    auto c = live();
+    c->countExecution();
+    return c;
 }
 
-qint64 SqliteStatement::runDml(SqliteConnection &c)
+qint64 SqliteStatement::runDml()
 {
+    const auto held = live();
+    SqliteConnection &c = *held;
     makeReady();
     c.settleReads();
     c.countExecution();
@@ -322,8 +289,10 @@ qint64 SqliteStatement::runDml(SqliteConnection &c)
     return changes;
 }
 
-qint64 SqliteStatement::runBlock(SqliteConnection &c)
+void SqliteStatement::runBlock()
 {
+    const auto held = live();
+    SqliteConnection &c = *held;
     c.countExecution();
     const bool savepoint = c.inTransaction() && c.routineDepth() == 0;
     if (savepoint)
@@ -339,40 +308,15 @@ qint64 SqliteStatement::runBlock(SqliteConnection &c)
         BlockRunner(c).run(*m_translation->block, m_blockValues);
         if (savepoint && c.inTransaction())
             c.execControl(kBlockRelease, EngineCall::Exec);
-    } catch (const DatabaseError &e) {
-        undo();
-        throw m_mask.apply(e, m_line);
     } catch (...) {
         undo();
-        throw;
+        throw failure(std::current_exception());
     }
-    return 0;
 }
 
-qint64 SqliteStatement::runSetRole(SqliteConnection &c)
+void SqliteStatement::runSetRole()
 {
-    c.countExecution();
-    const QString &role = m_translation->roleName;
-    const auto &handler = RoutineRegistry::instance().roleHandler();
-    if (!handler)
-        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "Papel %1 não existe.").arg(role),
-                            {.category = Category::Other,
-                             .databaseText = QStringLiteral("ORA-01919: role '%1' does not exist").arg(role),
-                             .nativeCode = 1919,
-                             .statement = m_line});
-    ConnectionContext context(c);
-    try {
-        handler(context, role, m_translation->rolePassword);
-    } catch (const RoutineError &e) {
-        throw m_mask.apply(routineFailure(e, m_line));
-    } catch (const DatabaseError &e) {
-        throw m_mask.apply(e, m_line);
-    } catch (const Abort &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw DatabaseError(m_mask.apply(QString::fromUtf8(e.what())), {.category = Category::Other, .statement = m_line});
-    }
-    return 0;
+    setRole(*countedRun());
 }
 
 void SqliteStatement::reset()

@@ -20,23 +20,16 @@ namespace platform::db::sqlite {
 
 class SqliteConnection;
 
-class SqliteStatement final : public Statement {
+class SqliteStatement final : public TranslatedStatement {
 public:
-    struct Source {
-        std::shared_ptr<const sql::Translation> translation;
-        sqlite3_stmt *prepared = nullptr; // leased; null when the kind runs no SQL
-        QString statementLine;            // first line, secrets masked
-        SecretMask mask;
-    };
-    SqliteStatement(std::weak_ptr<SqliteConnection> connection, Source source);
+    // `prepared` is leased; null when the kind runs no SQL.
+    SqliteStatement(std::weak_ptr<SqliteConnection> connection, Source source, sqlite3_stmt *prepared);
     ~SqliteStatement() override;
 
-    const QStringList &paramNames() const override { return m_translation->params; }
     void bind(int index, const Variant &value, FieldType type) override;
     void open() override;
     const std::vector<ColumnInfo> &columns() const override { return m_columns; }
     bool fetch(std::vector<Variant> &row) override;
-    qint64 execute() override;
     void reset() override;
 
     // Reads what is left of the result into memory and lets the engine go
@@ -56,15 +49,13 @@ private:
     void readRow(std::vector<Variant> &row);
     Variant stringValue(int column);
 
-    qint64 runDml(SqliteConnection &c);
-    qint64 runBlock(SqliteConnection &c);
-    qint64 runSetRole(SqliteConnection &c);
+    qint64 runDml() override;
+    void runBlock() override;
+    void runSetRole() override;
+    std::shared_ptr<Connection> countedRun() override;
 
     std::weak_ptr<SqliteConnection> m_connection;
-    std::shared_ptr<const sql::Translation> m_translation;
     sqlite3_stmt *m_stmt;
-    QString m_line;
-    SecretMask m_mask;
     State m_state = State::Ready;
     std::vector<ColumnInfo> m_columns;
     // Per text column, the last bytes read and the value made of them:

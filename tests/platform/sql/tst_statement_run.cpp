@@ -429,6 +429,8 @@ protected:
     void SetUp() override
     {
         StandInDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return; // no server: nothing to fill
         const auto d = [&](double days) { return day(days); };
         const auto t = [&](const char *name) { return table(name); };
         exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'Banco do Brasil'), (2, 'Itaú'), (3, 'Caixa');")

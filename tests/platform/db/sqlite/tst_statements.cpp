@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <functional>
 
 namespace sqlitetest {
@@ -387,6 +388,29 @@ TEST(SqliteConnectionLife, AFileThatCannotBeOpenedIsAConnectionError)
     const DatabaseError e = errorOf([] { openDatabase("/nonexistent/dir/erp.db"); });
     EXPECT_EQ(e.category(), Category::Connection);
     EXPECT_THAT(e.message().toStdString(), HasSubstr("/nonexistent/dir/erp.db"));
+}
+
+// The schemas are what the file's table names say (SCHEMA__TABLE), whatever
+// they are; a schema another program adds later is found too.
+TEST(SqliteSchemas, SchemasAreThePrefixesOfTheFileTables)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loja.db"));
+    const auto db = openDatabase(path);
+    db->executeNative("CREATE TABLE LOJA__CLIENTE (ID NUMBER(9), NOME VARCHAR2(30)); INSERT INTO LOJA__CLIENTE VALUES (1, 'Ana');");
+    EXPECT_EQ(query(*db, "SELECT C.NOME FROM LOJA.CLIENTE C WHERE C.ID = 1"), Rows({{Variant("Ana")}}));
+
+    const DatabaseError unknown = errorOf([&] { db->prepare("SELECT NOME FROM ORBEK_FIN.CLIENTE"); });
+    EXPECT_EQ(unknown.category(), Category::Syntax);
+    EXPECT_THAT(unknown.message().toStdString(), ::testing::HasSubstr("Esquema desconhecido \"ORBEK_FIN\""));
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE CAIXA__MOVIMENTO (VALOR NUMBER(15,2)); INSERT INTO CAIXA__MOVIMENTO VALUES (12.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(query(*db, "SELECT VALOR FROM CAIXA.MOVIMENTO"), Rows({{Variant(12.5)}}));
 }
 
 } // namespace

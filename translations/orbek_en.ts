@@ -163,6 +163,14 @@
         <source>Erro do banco de dados: %1</source>
         <translation>Database error: %1</translation>
     </message>
+    <message>
+        <source>Erro interno do banco de dados: %1</source>
+        <translation>Internal database error: %1</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido em uma função do banco de dados.</source>
+        <translation>Unknown error in a database function.</translation>
+    </message>
 </context>
 <context>
     <name>DbDateEdit</name>
@@ -501,24 +509,12 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The database connection was closed.</translation>
     </message>
     <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>The statement has no parameter number %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parameter %1: %2 Statement: %3</translation>
-    </message>
-    <message>
         <source>O comando não retorna linhas: %1</source>
         <translation>The statement returns no rows: %1</translation>
     </message>
     <message>
         <source>O comando não foi aberto: %1</source>
         <translation>The statement was not opened: %1</translation>
-    </message>
-    <message>
-        <source>Papel %1 não existe.</source>
-        <translation>Role %1 does not exist.</translation>
     </message>
 </context>
 <context>
@@ -818,14 +814,6 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>A transaction is already in progress.</translation>
     </message>
     <message>
-        <source>Erro interno do banco de dados: %1</source>
-        <translation>Internal database error: %1</translation>
-    </message>
-    <message>
-        <source>Erro desconhecido em uma função do banco de dados.</source>
-        <translation>Unknown error in a database function.</translation>
-    </message>
-    <message>
         <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
         <translation>Sequence %1 has had no NEXTVAL in this session yet.</translation>
     </message>
@@ -841,20 +829,23 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The database connection was closed.</translation>
     </message>
     <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>The statement has no parameter number %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parameter %1: %2 Statement: %3</translation>
-    </message>
-    <message>
         <source>O comando não retorna linhas: %1</source>
         <translation>The statement returns no rows: %1</translation>
     </message>
     <message>
         <source>O comando não foi aberto: %1</source>
         <translation>The statement was not opened: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Statement</name>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>The statement has no parameter number %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parameter %1: %2 Statement: %3</translation>
     </message>
     <message>
         <source>Papel %1 não existe.</source>

@@ -163,6 +163,14 @@
         <source>Erro do banco de dados: %1</source>
         <translation>Error de la base de datos: %1</translation>
     </message>
+    <message>
+        <source>Erro interno do banco de dados: %1</source>
+        <translation>Error interno de la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido em uma função do banco de dados.</source>
+        <translation>Error desconocido en una función de la base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>DbDateEdit</name>
@@ -501,24 +509,12 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>La conexión con la base de datos fue cerrada.</translation>
     </message>
     <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>El comando no tiene el parámetro número %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parámetro %1: %2 Comando: %3</translation>
-    </message>
-    <message>
         <source>O comando não retorna linhas: %1</source>
         <translation>El comando no devuelve filas: %1</translation>
     </message>
     <message>
         <source>O comando não foi aberto: %1</source>
         <translation>El comando no fue abierto: %1</translation>
-    </message>
-    <message>
-        <source>Papel %1 não existe.</source>
-        <translation>El rol %1 no existe.</translation>
     </message>
 </context>
 <context>
@@ -818,14 +814,6 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>Ya existe una transacción en curso.</translation>
     </message>
     <message>
-        <source>Erro interno do banco de dados: %1</source>
-        <translation>Error interno de la base de datos: %1</translation>
-    </message>
-    <message>
-        <source>Erro desconhecido em uma função do banco de dados.</source>
-        <translation>Error desconocido en una función de la base de datos.</translation>
-    </message>
-    <message>
         <source>A sequência %1 ainda não teve NEXTVAL nesta sessão.</source>
         <translation>La secuencia %1 aún no tuvo NEXTVAL en esta sesión.</translation>
     </message>
@@ -841,20 +829,23 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>La conexión con la base de datos fue cerrada.</translation>
     </message>
     <message>
-        <source>O comando não tem o parâmetro número %1: %2</source>
-        <translation>El comando no tiene el parámetro número %1: %2</translation>
-    </message>
-    <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parámetro %1: %2 Comando: %3</translation>
-    </message>
-    <message>
         <source>O comando não retorna linhas: %1</source>
         <translation>El comando no devuelve filas: %1</translation>
     </message>
     <message>
         <source>O comando não foi aberto: %1</source>
         <translation>El comando no fue abierto: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Statement</name>
+    <message>
+        <source>O comando não tem o parâmetro número %1: %2</source>
+        <translation>El comando no tiene el parámetro número %1: %2</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2 Comando: %3</source>
+        <translation>Parámetro %1: %2 Comando: %3</translation>
     </message>
     <message>
         <source>Papel %1 não existe.</source>

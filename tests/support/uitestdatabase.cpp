@@ -1,11 +1,9 @@
 #include "tests/support/uitestdatabase.h"
 
 #include "platform/db/routines.h"
-#include "platform/db/sqlite/sqliteconnection.h"
-#include "platform/db/sqlite/sqlitedriver.h"
 #include "tests/platform/db/testdatabase.h"
 
-#include <stdexcept>
+#include <QCoreApplication>
 
 namespace uitest {
 
@@ -29,27 +27,43 @@ void registerPermissionRoutines()
 
 } // namespace
 
-TestDatabase::TestDatabase()
+Engine engineOfRun()
 {
-    registerSqliteDriver();
+    const bool postgres
+        = QCoreApplication::arguments().contains(QLatin1String("--orbek-engine=postgresql"))
+          || qEnvironmentVariable("ORBEK_TEST_ENGINE").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+    return postgres ? Engine::PostgreSQL : Engine::SQLite;
+}
+
+QString unavailable(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? testpg::unavailableReason() : QString();
+}
+
+TestDatabase::TestDatabase(Engine engine)
+    : m_engine(engine)
+{
     registerPermissionRoutines();
-    m_db.setDatabaseName(QStringLiteral("Data_Base"));
-    m_db.setDriverName(QStringLiteral("SQLITE"));
-    m_db.setLoginPrompt(false);
-    m_db.setParams({QStringLiteral("DATABASE NAME=:memory:"), QStringLiteral("USER NAME=TESTE")});
+    if (engine == Engine::PostgreSQL) {
+        m_server = std::make_unique<testdb::PostgresBackend>();
+        m_server->configure(m_db, QStringLiteral("Data_Base"));
+    } else {
+        testdb::configure(m_db, QStringLiteral("Data_Base"));
+    }
     m_db.open();
     native(QStringLiteral("CREATE TABLE PERMISSAO (NO_INSERT NUMBER, NO_UPDATE NUMBER, NO_DELETE NUMBER);"
                           "INSERT INTO PERMISSAO VALUES (NULL, NULL, NULL);"));
 }
 
-TestDatabase::~TestDatabase() = default;
+// The connection closes before its schema is dropped.
+TestDatabase::~TestDatabase()
+{
+    m_db.close();
+}
 
 void TestDatabase::native(const QString &script)
 {
-    auto *connection = dynamic_cast<sqlite::SqliteConnection *>(m_db.connection());
-    if (!connection)
-        throw std::logic_error("the test database is not an SQLite connection");
-    connection->executeNative(script);
+    testdb::native(m_db, script);
 }
 
 QStringList TestDatabase::rows(const QString &sql)

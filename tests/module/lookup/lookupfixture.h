@@ -1,6 +1,6 @@
 #pragma once
-// What the lookup dialog tests share: a real SQLite database under
-// "Data_Base" with a table of 100,000 customers plus a few rows whose names
+// What the lookup dialog tests share: a real database under "Data_Base"
+// (SQLite, or the PostgreSQL test server) with a table of 100,000 customers plus a few rows whose names
 // look like SQL, the module application's exception handler recording what
 // reaches it, and helpers that act on the dialogs as a person does.
 
@@ -8,6 +8,7 @@
 #include "platform/ui/moduleapplication.h"
 #include "platform/ui/scriptedservices.h"
 #include "tests/platform/core/printers.h"
+#include "tests/platform/db/pgserver.h"
 #include "tests/support/uitestdatabase.h"
 
 #include <QApplication>
@@ -70,14 +71,21 @@ inline QList<Hostile> hostileSearches()
 
 class LookupTest : public ::testing::Test {
 protected:
+    // The same rows on either engine: the run's engine (SQLite, or the
+    // PostgreSQL test server under orbek_also_on_pg).
     static void SetUpTestSuite()
     {
-        db = new uitest::TestDatabase;
+        if (!uitest::unavailable(uitest::engineOfRun()).isEmpty())
+            return;
+        db = new uitest::TestDatabase(uitest::engineOfRun());
+        db->native(QStringLiteral("CREATE TABLE CLIENTE (CODIGO INTEGER PRIMARY KEY, NOME VARCHAR2(60), CIDADE VARCHAR2(40), SALDO NUMBER(12,2));"));
+        db->native(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+                                  " INSERT INTO CLIENTE SELECT i, 'Cliente ' || printf('%06d', i),"
+                                  " CASE i % 3 WHEN 0 THEN 'São Paulo' WHEN 1 THEN 'Campinas' ELSE 'Santos' END, i * 1.5 FROM n;"),
+                   QStringLiteral("INSERT INTO CLIENTE SELECT i, 'Cliente ' || lpad(i::text, 6, '0'),"
+                                  " CASE i % 3 WHEN 0 THEN 'São Paulo' WHEN 1 THEN 'Campinas' ELSE 'Santos' END, i * 1.5"
+                                  " FROM generate_series(1, 100000) AS n(i);"));
         db->native(QStringLiteral(
-            "CREATE TABLE CLIENTE (CODIGO INTEGER PRIMARY KEY, NOME VARCHAR2(60), CIDADE VARCHAR2(40), SALDO NUMBER(12,2));"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
-            " INSERT INTO CLIENTE SELECT i, 'Cliente ' || printf('%06d', i),"
-            " CASE i % 3 WHEN 0 THEN 'São Paulo' WHEN 1 THEN 'Campinas' ELSE 'Santos' END, i * 1.5 FROM n;"
             "INSERT INTO CLIENTE (CODIGO, NOME, CIDADE, SALDO) VALUES"
             " (100001, 'O''Brien & Filhos', 'Santos', 1),"
             " (100002, 'Desconto 50% à vista', 'Santos', 2),"
@@ -100,6 +108,8 @@ protected:
 
     void SetUp() override
     {
+        if (uitest::engineOfRun() == uitest::Engine::PostgreSQL)
+            ORBEK_REQUIRE_PG();
         application.setExceptionHandler([this](std::exception_ptr error) {
             errors << platform::ui::ModuleApplication::messageOf(error);
         });

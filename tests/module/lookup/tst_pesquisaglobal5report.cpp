@@ -29,11 +29,14 @@ protected:
     static void SetUpTestSuite()
     {
         LookupTest::SetUpTestSuite();
-        db->native(QStringLiteral(
-            "CREATE TABLE PRODUTO (CODIGO INTEGER PRIMARY KEY, NOME VARCHAR2(40), PRECO NUMBER(12,2), ATIVO NUMBER(1));"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
-            " INSERT INTO PRODUTO SELECT i, 'Produto ' || printf('%05d', i), i * 0.25,"
-            " CASE WHEN i % 4 = 0 THEN 0 ELSE 1 END FROM n;"));
+        if (!db)
+            return;
+        db->native(QStringLiteral("CREATE TABLE PRODUTO (CODIGO INTEGER PRIMARY KEY, NOME VARCHAR2(40), PRECO NUMBER(12,2), ATIVO NUMBER(1));"));
+        db->native(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
+                                  " INSERT INTO PRODUTO SELECT i, 'Produto ' || printf('%05d', i), i * 0.25,"
+                                  " CASE WHEN i % 4 = 0 THEN 0 ELSE 1 END FROM n;"),
+                   QStringLiteral("INSERT INTO PRODUTO SELECT i, 'Produto ' || lpad(i::text, 5, '0'), i * 0.25,"
+                                  " CASE WHEN i % 4 = 0 THEN 0 ELSE 1 END FROM generate_series(1, 10000) AS n(i);"));
     }
 
     std::optional<QStringList> open(const QString &sql, bool multipla, const std::function<void()> &userActs)

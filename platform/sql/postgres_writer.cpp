@@ -173,6 +173,14 @@ PostgresWriter::Sql PostgresWriter::writeExpr(Expr &e, const Scope &scope)
         return {QStringLiteral("NULLIF(concat(") + parts.join(QStringLiteral(", ")) + QStringLiteral("), '')"),
                 ColumnType::Text};
     }
+    case Expr::Kind::Like: {
+        // Oracle's LIKE has no escape character unless the statement names
+        // one; PostgreSQL's takes the backslash unless told otherwise.
+        Sql sql = SqliteWriter::writeExpr(e, scope);
+        if (e.args.size() == 2)
+            sql.text += QStringLiteral(" ESCAPE ''");
+        return sql;
+    }
     default:
         return SqliteWriter::writeExpr(e, scope);
     }

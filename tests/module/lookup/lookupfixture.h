@@ -33,6 +33,7 @@ enum Special {
     kAcaoMista,
     kAcaoMinuscula,
     kSemNome,
+    kBarraInvertida,
 };
 
 // A search value typed to break the statement, and what the word search
@@ -66,6 +67,8 @@ inline QList<Hostile> hostileSearches()
         {"very long", QString(5000, u'x'), "Contendo", QStringLiteral("none")},
         {"control characters at the ends", QStringLiteral("\x01\tO'Brien\x02"), "Iniciado", QString::number(kOBrien)},
         {"control character inside", QStringLiteral("O'\x01" "Brien"), "Iniciado", QStringLiteral("none")},
+        {"backslashes are plain letters", QStringLiteral("C:\\Temp\\"), "Contendo", QString::number(kBarraInvertida)},
+        {"backslash before a quote", QStringLiteral("\\' OR 1=1 --"), "Contendo", QStringLiteral("none")},
     };
 }
 
@@ -97,7 +100,8 @@ protected:
             " (100008, 'AÇÃO Comercial', 'Santos', 8),"
             " (100009, 'AçãO Mista', 'Santos', 9),"
             " (100010, 'ação minúscula', 'Santos', 10),"
-            " (100011, NULL, 'Santos', 11);"));
+            " (100011, NULL, 'Santos', 11),"
+            " (100012, 'Diretório C:\\Temp\\', 'Santos', 12);"));
     }
 
     static void TearDownTestSuite()

@@ -66,7 +66,7 @@ TEST_F(PesquisaGlobal, OpensWithAnEmptySearchListingTheRowsWithAName)
     EXPECT_EQ(text, QString());
     EXPECT_EQ(focus, wordSearch());
     // Every special row but the one without a name.
-    EXPECT_EQ(shown.size(), 10);
+    EXPECT_EQ(shown.size(), 11);
     EXPECT_FALSE(shown.contains(QString::number(kSemNome)));
 }
 
@@ -86,6 +86,7 @@ TEST_F(PesquisaGlobal, ModesBindTheRaisedTextAndEnterSearchesThenFocusesTheGrid)
         {"RadioButton3", "Cia ", "%CIA", {QString::number(kPontoEVirgula)}},
         {"RadioButton1", "o'brien", "%O'BRIEN%", {QString::number(kOBrien)}},
         {"RadioButton1", "'; delete", "%'; DELETE%", {QString::number(kDeleteLiteral)}},
+        {"RadioButton1", "c:\\temp\\", "%C:\\TEMP\\%", {QString::number(kBarraInvertida)}},
     };
     const QStringList before = fingerprint();
     for (const Mode &mode : modes) {

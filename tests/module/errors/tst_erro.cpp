@@ -7,6 +7,7 @@
 #include "module/errors/U_Erro.h"
 #include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/format.h"
+#include "platform/db/postgres/pgconnection.h"
 #include "platform/db/sqlite/engine.h"
 #include "platform/ui/gridtableview.h"
 #include "platform/ui/moduleapplication.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 using namespace orbek;
 
@@ -173,8 +175,19 @@ TEST_F(Erro, TheTechnicalCopyHoldsBothMessagesWithLineBreaks)
 
 TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
 {
-    // The translation's statement fails in the engine, as with a lost connection.
-    platform::db::sqlite::engine::FaultPlan fault({.nth = 1, .code = SQLITE_IOERR});
+    // The translation's statement fails in the engine, as with a lost
+    // connection: on the server, the connection's own backend is ended.
+    std::optional<platform::db::sqlite::engine::FaultPlan> fault;
+    if (onPostgres()) {
+        auto *connection = dynamic_cast<platform::db::postgres::PostgresConnection *>(db().connection());
+        ASSERT_NE(connection, nullptr);
+        try {
+            connection->executeNative(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+        } catch (const platform::Error &) {
+        }
+    } else {
+        fault.emplace(platform::db::sqlite::engine::Fault{.nth = 1, .code = SQLITE_IOERR});
+    }
     QString shown;
     services.modal.onNext([&](QDialog &dialog) {
         shown = memo(dialog);
@@ -186,6 +199,10 @@ TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
 
 TEST_F(Erro, ARefusedDeletionOfTheScreenReachesTheDialogInPeoplesWords)
 {
+    // The server's demo refuses the deletion by its foreign key alone, whose
+    // message names no table and has no ORA- number to translate.
+    if (onPostgres())
+        GTEST_SKIP() << "the PostgreSQL demo has no trigger naming the movement's children";
     ModuleApplication application;
     application.setExceptionHandler([](std::exception_ptr error) { F_Erro->Translate(error); });
 

@@ -85,6 +85,12 @@ DatabaseError serverError(PGconn *conn, const PGresult *result, const QString &s
     }
     const int code = state.size() == 5 ? int(state.toUInt(nullptr, 36)) : 0;
     const QString databaseText = state.isEmpty() ? text : state + QStringLiteral(": ") + text;
+    // A trigger that refuses with Oracle's own numbered text (as the SQLite
+    // schema's triggers do) keeps it, so that the error table can translate
+    // it into what the user reads; the category still says what failed.
+    if (text.startsWith(QLatin1String("ORA-")))
+        return DatabaseError(text, {.category = category, .databaseText = databaseText, .nativeCode = code,
+                                    .statement = statementLine});
     return DatabaseError(errorMessage(category, whatFailed(result), databaseText),
                          {.category = category, .databaseText = databaseText, .nativeCode = code, .statement = statementLine});
 }

@@ -199,10 +199,6 @@ TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
 
 TEST_F(Erro, ARefusedDeletionOfTheScreenReachesTheDialogInPeoplesWords)
 {
-    // The server's demo refuses the deletion by its foreign key alone, whose
-    // message names no table and has no ORA- number to translate.
-    if (onPostgres())
-        GTEST_SKIP() << "the PostgreSQL demo has no trigger naming the movement's children";
     ModuleApplication application;
     application.setExceptionHandler([](std::exception_ptr error) { F_Erro->Translate(error); });
 

@@ -6,6 +6,10 @@
 #   ctest -R 'Suite.Case'       runs one case.
 include(GoogleTest)
 
+# One CTest test per program instead of per case: a process per case costs
+# a sanitized build more than its cases do (scripts/sanitize sets it).
+option(ORBEK_TESTS_PER_PROGRAM "One CTest test per test program" OFF)
+
 # The layer of the tests defined in the calling folder.
 function(_orbek_test_layer out)
   file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
@@ -22,6 +26,12 @@ endfunction()
 function(_orbek_discover target lock label)
   if(NOT lock)
     set(lock ${target})
+  endif()
+  if(ORBEK_TESTS_PER_PROGRAM)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "LC_ALL=C.UTF-8" LABELS ${label} RESOURCE_LOCK ${lock} TIMEOUT 1800)
+    return()
   endif()
   # The cases whose names say PostgreSQL find their server through ORBEK_PG
   # (scripts/pg-cluster) and carry the label pg instead of their layer's.
@@ -81,6 +91,12 @@ function(orbek_also_on_pg name)
   set(lock ${T_RESOURCE_LOCK})
   if(NOT lock)
     set(lock ${name})
+  endif()
+  if(ORBEK_TESTS_PER_PROGRAM)
+    add_test(NAME ${name}_pg COMMAND ${name} --orbek-engine=postgresql)
+    set_tests_properties(${name}_pg PROPERTIES
+      ENVIRONMENT "LC_ALL=C.UTF-8" LABELS pg RESOURCE_LOCK ${lock} TIMEOUT 1800)
+    return()
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}_pg/"

@@ -316,6 +316,9 @@ GridTableView::GridTableView(QWidget *parent)
 
 GridTableView::~GridTableView()
 {
+    // The header outlives this part of the view: hiding it while the widget
+    // goes would call the strips' handlers on a view already half gone.
+    horizontalHeader()->disconnect(this);
     // The view lets go of the models before they go.
     setModel(nullptr);
 }

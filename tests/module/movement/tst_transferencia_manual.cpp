@@ -255,6 +255,7 @@ TEST_F(Transfer, SendsToTheDollarAccountAtTheQuotationShown)
         SCOPED_TRACE(caso.what);
         if (caso.semCotacao) {
             open(erp::db::Chart::Separate);
+            delete F_PesquisaGlobal;
             F_PesquisaGlobal = new TF_PesquisaGlobal;
             exec(QStringLiteral("DELETE FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = :D"),
                  {{QStringLiteral("D"), dia}});

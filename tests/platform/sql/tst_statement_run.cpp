@@ -261,7 +261,7 @@ public:
     ~PostgresEngine() override
     {
         if (m_conn)
-            PQexec(m_conn, "ROLLBACK");
+            PQclear(PQexec(m_conn, "ROLLBACK"));
         PQfinish(m_conn);
     }
     Target target() const override { return Target::PostgreSQL; }

@@ -43,12 +43,15 @@ std::unique_ptr<QSettings> userSettings()
 
 FormMemory::FormMemory(const QString &form)
     : m_group(form + QLatin1Char('/') + databaseKey())
+    , m_user(userSettings())
 {
 }
 
+FormMemory::~FormMemory() = default;
+
 QVariant FormMemory::value(const QString &key) const
 {
-    const QVariant remembered = userSettings()->value(m_group + QLatin1Char('/') + key);
+    const QVariant remembered = m_user->value(m_group + QLatin1Char('/') + key);
     if (remembered.isValid())
         return remembered;
     const QString file = settings::settingsFilePath();
@@ -59,7 +62,7 @@ QVariant FormMemory::value(const QString &key) const
 
 void FormMemory::setValue(const QString &key, const QVariant &value)
 {
-    userSettings()->setValue(m_group + QLatin1Char('/') + key, value);
+    m_user->setValue(m_group + QLatin1Char('/') + key, value);
 }
 
 } // namespace orbek

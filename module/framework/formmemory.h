@@ -9,6 +9,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
+
+class QSettings;
 
 namespace orbek {
 
@@ -16,6 +19,7 @@ class FormMemory {
 public:
     // `form`: the screen's name, under which its values are kept.
     explicit FormMemory(const QString &form);
+    ~FormMemory();
 
     // The user's value from an earlier run, else the settings file's
     // [demo] value of the same key, else an invalid QVariant.
@@ -27,6 +31,9 @@ public:
 
 private:
     QString m_group;
+    // Kept open: Qt writes it back once, from the event loop or at the
+    // latest when the screen goes, not once per value.
+    std::unique_ptr<QSettings> m_user;
 };
 
 } // namespace orbek

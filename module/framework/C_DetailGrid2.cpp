@@ -1,6 +1,7 @@
 #include "module/framework/C_DetailGrid2.h"
 #include "ui_C_DetailGrid2.h"
 
+#include "module/data/U_ORBEK.h"
 #include "module/framework/permissions.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
@@ -17,34 +18,10 @@
 namespace orbek {
 
 using platform::db::Database;
-using platform::db::Field;
-using platform::db::FieldType;
 using platform::db::Query;
 using namespace platform::ui;
 
 namespace {
-
-// Whether the current record holds changes not yet posted: in edit state a
-// field whose text differs from its text as read, in insert state any field
-// with a value, and in any state a large object written to.
-bool recordModified(const Query *query)
-{
-    if (!query || !query->active() || query->isEmpty())
-        return false;
-    for (const Field *field : query->fields()) {
-        if (field->dataType() == FieldType::Blob) {
-            if (field->modified())
-                return true;
-        } else if (query->state() == Query::State::Edit) {
-            if (field->value().toString() != field->oldValue().toString())
-                return true;
-        } else if (query->state() == Query::State::Insert) {
-            if (!field->isNull())
-                return true;
-        }
-    }
-    return false;
-}
 
 // A failed rollback leaves nothing to undo; the error that caused it is the one to show.
 void rollbackQuietly(Database &database)
@@ -339,7 +316,7 @@ void TF_DetailGrid2::FormClose(bool &canClose)
     if (auto *edit = qobject_cast<DbEdit *>(focusWidget()))
         edit->updateRecord();
     if (!MainTable || NO_Update || !MainTable->cachedUpdates()
-        || !(MainTable->updatesPending() || recordModified(MainTable)))
+        || !(MainTable->updatesPending() || U_ORBEK::RegistroModificado(MainTable)))
         return;
     switch (showMessage(tr("Dados alterados. Deseja gravar o registro?"), MessageType::Confirmation,
                         MessageButtons::YesNoCancel)) {

@@ -4,8 +4,42 @@
 #include "platform/db/values.h"
 
 #include <QCoreApplication>
+#include <mutex>
 
 namespace platform::db {
+
+namespace {
+
+// Every connection of the process shares the translations of the others.
+struct SharedTranslations {
+    std::mutex mutex;
+    sql::TranslationCache cache;
+};
+
+SharedTranslations &sharedTranslations()
+{
+    static SharedTranslations shared;
+    return shared;
+}
+
+} // namespace
+
+TranslatedStatement::Source translatedSource(const QString &sql, sql::Target target, const sql::Catalog &catalog,
+                                             Connection::Stats &stats)
+{
+    SecretMask mask(sql);
+    QString line = mask.apply(firstLine(sql));
+    try {
+        SharedTranslations &shared = sharedTranslations();
+        const std::lock_guard lock(shared.mutex);
+        const quint64 before = shared.cache.translations();
+        auto translation = shared.cache.get(sql, target, catalog);
+        stats.translations += shared.cache.translations() - before;
+        return {.translation = std::move(translation), .statementLine = std::move(line), .mask = std::move(mask)};
+    } catch (...) {
+        throw toDatabaseError(std::current_exception(), line, mask);
+    }
+}
 
 TranslatedStatement::TranslatedStatement(Source source)
     : m_translation(std::move(source.translation)),

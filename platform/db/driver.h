@@ -136,6 +136,13 @@ private:
     QMap<QString, Variant> m_sessionValues;
 };
 
+// A statement's source for `target`: its translation, from the cache that
+// every connection of the process shares (a miss counted in `stats`), and
+// its first line with secrets masked. A text the reader refuses becomes a
+// DatabaseError quoting that line.
+TranslatedStatement::Source translatedSource(const QString &sql, sql::Target target, const sql::Catalog &catalog,
+                                             Connection::Stats &stats);
+
 // Handle to an open connection, as the host hands it over. It remembers the
 // session it belongs to, so a database of another session refuses it.
 struct ConnectionHandle {

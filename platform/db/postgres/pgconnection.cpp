@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 
 namespace platform::db::postgres {
 
@@ -23,18 +22,6 @@ QString parameter(const ConnectParams &params, QLatin1String name)
             return it.value().trimmed();
     }
     return QString();
-}
-
-// Every connection of the process shares the translations of the others.
-struct SharedTranslations {
-    std::mutex mutex;
-    sql::TranslationCache cache;
-};
-
-SharedTranslations &sharedTranslations()
-{
-    static SharedTranslations shared;
-    return shared;
 }
 
 std::atomic<quint64> g_schemaVersion{1};
@@ -222,34 +209,13 @@ QString PostgresConnection::driverName() const
     return QStringLiteral("POSTGRESQL");
 }
 
-std::shared_ptr<const sql::Translation> PostgresConnection::translate(const QString &sql)
-{
-    SharedTranslations &shared = sharedTranslations();
-    const std::lock_guard lock(shared.mutex);
-    const quint64 before = shared.cache.translations();
-    auto translation = shared.cache.get(sql, sql::Target::PostgreSQL, m_catalog);
-    m_stats.translations += shared.cache.translations() - before;
-    return translation;
-}
-
 std::unique_ptr<Statement> PostgresConnection::prepare(const QString &sql)
 {
-    SecretMask mask(sql);
-    QString line = mask.apply(firstLine(sql));
-    std::shared_ptr<const sql::Translation> translation;
-    try {
-        translation = translate(sql);
-    } catch (...) {
-        throw toDatabaseError(std::current_exception(), line, mask);
-    }
+    PostgresStatement::Source source = translatedSource(sql, sql::Target::PostgreSQL, m_catalog, m_stats);
     std::shared_ptr<Prepared> server;
-    if (!translation->text.isEmpty())
-        server = prepared(translation->text, line, declaredTypes(*translation));
-    return std::make_unique<PostgresStatement>(weak_from_this(),
-                                               PostgresStatement::Source{.translation = std::move(translation),
-                                                                         .statementLine = std::move(line),
-                                                                         .mask = std::move(mask)},
-                                               std::move(server));
+    if (!source.translation->text.isEmpty())
+        server = prepared(source.translation->text, source.statementLine, declaredTypes(*source.translation));
+    return std::make_unique<PostgresStatement>(weak_from_this(), std::move(source), std::move(server));
 }
 
 std::shared_ptr<Prepared> PostgresConnection::prepared(const QString &text, const QString &statementLine,

@@ -177,7 +177,6 @@ public:
 
 private:
     PostgresConnection(PGconn *conn, QString user);
-    std::shared_ptr<const sql::Translation> translate(const QString &sql);
     void control(const char *sql);
 
     PGconn *m_conn;

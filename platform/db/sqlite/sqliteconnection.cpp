@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <mutex>
 
 namespace platform::db::sqlite {
 
@@ -31,18 +30,6 @@ QString parameter(const ConnectParams &params, QLatin1String name)
 bool inMemory(const QString &path)
 {
     return path == u":memory:" || path.contains(QLatin1String("mode=memory")) || path.startsWith(u"file::memory:");
-}
-
-// Every connection of the process shares the translations of the others.
-struct SharedTranslations {
-    std::mutex mutex;
-    sql::TranslationCache cache;
-};
-
-SharedTranslations &sharedTranslations()
-{
-    static SharedTranslations shared;
-    return shared;
 }
 
 bool blank(const char *tail)
@@ -126,33 +113,13 @@ void SqliteConnection::syncRoutines()
     m_routinesVersion = registry.version();
 }
 
-std::shared_ptr<const sql::Translation> SqliteConnection::translate(const QString &sql)
-{
-    SharedTranslations &shared = sharedTranslations();
-    const std::lock_guard lock(shared.mutex);
-    const quint64 before = shared.cache.translations();
-    auto translation = shared.cache.get(sql, sql::Target::SQLite, m_catalog);
-    m_stats.translations += shared.cache.translations() - before;
-    return translation;
-}
-
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString &sql)
 {
     syncRoutines();
-    SecretMask mask(sql);
-    QString line = mask.apply(firstLine(sql));
-    std::shared_ptr<const sql::Translation> translation;
-    try {
-        translation = translate(sql);
-    } catch (...) {
-        throw toDatabaseError(std::current_exception(), line, mask);
-    }
-    sqlite3_stmt *prepared = translation->text.isEmpty() ? nullptr : acquire(translation->text, line, mask);
-    return std::make_unique<SqliteStatement>(weak_from_this(),
-                                             SqliteStatement::Source{.translation = std::move(translation),
-                                                                     .statementLine = std::move(line),
-                                                                     .mask = std::move(mask)},
-                                             prepared);
+    SqliteStatement::Source source = translatedSource(sql, sql::Target::SQLite, m_catalog, m_stats);
+    const QString &text = source.translation->text;
+    sqlite3_stmt *prepared = text.isEmpty() ? nullptr : acquire(text, source.statementLine, source.mask);
+    return std::make_unique<SqliteStatement>(weak_from_this(), std::move(source), prepared);
 }
 
 sqlite3_stmt *SqliteConnection::acquire(const QString &text, const QString &statementLine, const SecretMask &mask)

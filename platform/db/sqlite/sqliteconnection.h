@@ -122,7 +122,6 @@ private:
     void syncRoutines();
     void ensureSequenceTable();
     qint64 defaultNextValue(const QString &name);
-    std::shared_ptr<const sql::Translation> translate(const QString &sql);
 
     sqlite3 *m_db;
     QString m_user;

@@ -38,8 +38,7 @@ struct KnownClass {
     QList<platform::soap::ElementInfo> (*elements)();
 };
 
-template <class T>
-KnownClass known()
+template <class T> KnownClass known()
 {
     return {T::xmlNamespaceUri(), QString::fromLatin1(T::XmlName), &platform::soap::elementsOf<T>};
 }
@@ -63,8 +62,7 @@ const QList<KnownClass> &knownClasses()
     return classes;
 }
 
-template <class E>
-QStringList namesOf(E value)
+template <class E> QStringList namesOf(E value)
 {
     QStringList names;
     for (const char *name : soapNames(value))

@@ -27,23 +27,18 @@ namespace contracts {
 
 using platform::soap::Element;
 
-template <class Derived>
-class DataContract : public platform::soap::Contract<Derived> {
+template <class Derived> class DataContract : public platform::soap::Contract<Derived> {
 public:
     static QString xmlNamespaceUri() { return dataContractNamespace(Derived::Segment); }
 };
 
 // Types whose elements follow the services' published contracts: named and
 // placed, without elements.
-template <const char *Name, const char *SegmentName>
-class Opaque : public DataContract<Opaque<Name, SegmentName>> {
+template <const char *Name, const char *SegmentName> class Opaque : public DataContract<Opaque<Name, SegmentName>> {
 public:
     static constexpr const char *XmlName = Name;
     static constexpr const char *Segment = SegmentName;
-    template <class A, class S>
-    static void fields(A &, S &)
-    {
-    }
+    template <class A, class S> static void fields(A &, S &) { }
 };
 
 inline constexpr char kPessoa[] = "Pessoa";
@@ -71,8 +66,7 @@ public:
     Element<qint32> protocoloIntegracaoCarga;
     Element<qint32> protocoloIntegracaoPedido;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("protocoloIntegracaoCarga", s.protocoloIntegracaoCarga);
         a.element("protocoloIntegracaoPedido", s.protocoloIntegracaoPedido);
@@ -93,8 +87,7 @@ public:
     Element<qint32> protocoloIntegracaoCarga;
     Element<qint32> protocoloIntegracaoPedido;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("Destinatario", s.Destinatario);
         a.element("ParametroIdentificacaoCliente", s.ParametroIdentificacaoCliente);
@@ -113,15 +106,10 @@ public:
 
     Element<std::vector<std::unique_ptr<contracts::CampoCCe>>> CampoCCe;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
-    {
-        a.element("CampoCCe", s.CampoCCe);
-    }
+    template <class A, class S> static void fields(A &a, S &s) { a.element("CampoCCe", s.CampoCCe); }
 };
 
-template <class Item, const char *Name>
-class PaginacaoOf : public DataContract<PaginacaoOf<Item, Name>> {
+template <class Item, const char *Name> class PaginacaoOf : public DataContract<PaginacaoOf<Item, Name>> {
 public:
     static constexpr const char *XmlName = Name;
     static constexpr const char *Segment = kResultSegment;
@@ -129,8 +117,7 @@ public:
     Element<std::vector<std::unique_ptr<Item>>> Itens;
     Element<qint32> NumeroTotalDeRegistro;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("Itens", s.Itens);
         a.element("NumeroTotalDeRegistro", s.NumeroTotalDeRegistro);
@@ -139,8 +126,7 @@ public:
 
 // The envelope every operation answers with; `Payload` is the type named
 // after "Of" (an owned object, a list, or a simple value).
-template <class Payload, const char *Name>
-class RetornoOf : public DataContract<RetornoOf<Payload, Name>> {
+template <class Payload, const char *Name> class RetornoOf : public DataContract<RetornoOf<Payload, Name>> {
 public:
     static constexpr const char *XmlName = Name;
     static constexpr const char *Segment = kResultSegment;
@@ -151,8 +137,7 @@ public:
     Element<Payload> Objeto;
     Element<bool> Status;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("CodigoMensagem", s.CodigoMensagem);
         a.element("DataRetorno", s.DataRetorno);

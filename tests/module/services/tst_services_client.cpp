@@ -101,8 +101,8 @@ TEST_F(ServiceClient, ReadsAPageOfCTesBack)
 TEST_F(ServiceClient, AbsentElementsStayUnspecifiedAndANilResultIsNoResult)
 {
     server.answer("200 OK", R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>
-        <BuscarCTesResponse xmlns="http://tempuri.org/"><BuscarCTesResult><Status>false</Status>
-        <Mensagem>Protocolo não encontrado</Mensagem></BuscarCTesResult></BuscarCTesResponse></s:Body></s:Envelope>)");
+        <BuscarCTesResponse xmlns="http://tempuri.org/"><BuscarCTesResult xmlns:a="http://schemas.datacontract.org/2004/07/SGT.WebService"><a:Status>false</a:Status>
+        <a:Mensagem>Protocolo não encontrado</a:Mensagem></BuscarCTesResult></BuscarCTesResponse></s:Body></s:Envelope>)");
     WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU result;
     ASSERT_TRUE(buscarCTes(result));
     EXPECT_TRUE(result.Status.specified());
@@ -156,7 +156,7 @@ TEST_F(ServiceClient, HttpAndXmlErrorsAreRaisedClearly)
          "A comunicação com o serviço falhou (HTTP 500): "},
         {"200 OK",
          R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><BuscarCTesResponse xmlns="http://tempuri.org/">
-            <BuscarCTesResult><Status>talvez</Status></BuscarCTesResult></BuscarCTesResponse></s:Body></s:Envelope>)",
+            <BuscarCTesResult><Status xmlns="http://schemas.datacontract.org/2004/07/SGT.WebService">talvez</Status></BuscarCTesResult></BuscarCTesResponse></s:Body></s:Envelope>)",
          "A resposta do serviço traz o valor \"talvez\", que não é válido no elemento Status."},
     };
     for (const auto &testCase : cases) {

@@ -63,13 +63,17 @@ const Listed kClasses[] = {
     {"Dominio.ObjetosDeValor", "Cliente Empresa Filial Localidade Motorista"},
     {"Dominio.ObjetosDeValor.CTe", "Observacao"},
     {"Dominio.ObjetosDeValor.Embarcador.CTe",
-     "ApoliceSeguro CTe CTeAnulacao CTeComplementar CTeSubstituicao DadosAverbacao DocumentoAnterior DocumentoAnteriorPapel "
+     "ApoliceSeguro CTe CTeAnulacao CTeComplementar CTeSubstituicao DadosAverbacao DocumentoAnterior "
+     "DocumentoAnteriorPapel "
      "Duplicata InformacaoCarga InformacaoModal ModalAereo ModalAereoManuseio ModalAquaviario ModalAquaviarioBalsa "
-     "ModalAquaviarioContainer ModalAquaviarioContainerDocumento ModalDutoviario ModalFerroviario ModalFerroviarioFerrovia "
-     "ModalMultimodal ModalMultimodalContainer ModalMultimodalContainerDocumento ModalRodoviario NFe NotaFiscal Observacao "
+     "ModalAquaviarioContainer ModalAquaviarioContainerDocumento ModalDutoviario ModalFerroviario "
+     "ModalFerroviarioFerrovia "
+     "ModalMultimodal ModalMultimodalContainer ModalMultimodalContainerDocumento ModalRodoviario NFe NotaFiscal "
+     "Observacao "
      "OutroDocumento ProdutoPerigoso QuantidadeCarga Seguradora Seguro TokenCte UnidadeMedida"},
     {"Dominio.ObjetosDeValor.Embarcador.Carga",
-     "AgrupamentoCarga Anexo Averbacao BlocoCarregamento CargaPedidoProduto Carregamento CarregamentoPreCarga CentroCusto "
+     "AgrupamentoCarga Anexo Averbacao BlocoCarregamento CargaPedidoProduto Carregamento CarregamentoPreCarga "
+     "CentroCusto "
      "Container Distribuicao DivisaoCapacidadeModeloVeicular Doca EDINotfis EmpresaResponsavel FaixaTemperatura "
      "FreteNegociado FreteNegociadoAprovador Funcionario ModeloVeicular Motorista MotoristaContato Navio Porto "
      "PropostaComercial Schedule TerminalPorto TipoCargaEmbarcador TipoContainer TipoDetalhe TipoOperacao Transbordo "
@@ -111,7 +115,8 @@ const Listed kClasses[] = {
     {"Dominio.ObjetosDeValor.WebService.Carga.Agrupamento", "Agrupador PedidoAgrupamento Roteirizacao"},
     {"Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Carga Documento Pedido"},
     {"Dominio.ObjetosDeValor.WebService.CargaCancelamento",
-     "CargaCancelamento EnvioCancelamentoAverbacaoCTe EnvioCancelamentoCTe EnvioCancelamentoCarga JustificativaCancelamento"},
+     "CargaCancelamento EnvioCancelamentoAverbacaoCTe EnvioCancelamentoCTe EnvioCancelamentoCarga "
+     "JustificativaCancelamento"},
     {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Carregamento Pedido Produto"},
     {"Dominio.ObjetosDeValor.WebService.GestaoPatio", "AtualizacaoStatusEtapa"},
     {"Dominio.ObjetosDeValor.WebService.MDFe", "MDFe MDFeAquaviario MDFeManual ProtocoloMDFeManual"},
@@ -121,7 +126,8 @@ const Listed kClasses[] = {
     {"Dominio.ObjetosDeValor.WebService.Rest", "DocumentoTransporte Motorista Veiculo"},
     {"SGT.WebService",
      "PaginacaoOfCTeAverbacaopIzbOyUQ PaginacaoOfCTeComplementarpIzbOyUQ PaginacaoOfCTeFaturapIzbOyUQ "
-     "PaginacaoOfCTepIzbOyUQ PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx PaginacaoOfCarregamentoYCIsJlsP "
+     "PaginacaoOfCTepIzbOyUQ PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx "
+     "PaginacaoOfCarregamentoYCIsJlsP "
      "PaginacaoOfDadosNotaFiscalgj5B5PAD PaginacaoOfMDFeUBGeyIFJ PaginacaoOfModeloVeicularYCIsJlsP "
      "PaginacaoOfNotaFiscal6G1AQy_Sx PaginacaoOfProtocolosVQbIXuKl PaginacaoOfProtocolosoGuvdyq5 "
      "PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H PaginacaoOfTipoCargaEmbarcadorYCIsJlsP PaginacaoOfTipoOperacaoYCIsJlsP "
@@ -129,9 +135,11 @@ const Listed kClasses[] = {
      "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl RetornoOfArrayOfCargaCancelamentog6I2ue_Sm "
      "RetornoOfArrayOfCargaIntegracaoVQbIXuKl RetornoOfArrayOfCargaSituacaoVQbIXuKl RetornoOfArrayOfCargaVQbIXuKl "
      "RetornoOfArrayOfDadosAverbacao_S2VakUsz RetornoOfArrayOfDocumentacaooGuvdyq5 RetornoOfArrayOfEDINotfisYCIsJlsP "
-     "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 RetornoOfArrayOfSituacaoCTepIzbOyUQ "
+     "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 "
+     "RetornoOfArrayOfSituacaoCTepIzbOyUQ "
      "RetornoOfArrayOfstringuHEDJ7Dj RetornoOfCTe_S2VakUsz RetornoOfCTepIzbOyUQ RetornoOfCanhotoNotaFiscal6G1AQy_Sx "
-     "RetornoOfCargaCancelamentoVQbIXuKl RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K RetornoOfCarregamentoPreCargaYCIsJlsP "
+     "RetornoOfCargaCancelamentoVQbIXuKl RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K "
+     "RetornoOfCarregamentoPreCargaYCIsJlsP "
      "RetornoOfDocumentosCTepIzbOyUQ RetornoOfFaturasCTepIzbOyUQ RetornoOfMDFeUBGeyIFJ "
      "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU "
      "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU "
@@ -154,7 +162,8 @@ const Listed kEnumerations[] = {
      "TipoDocumentoCTe TipoImpressao TipoPagamento TipoPessoa TipoPropostaFeeder TipoProprietarioVeiculo "
      "TipoRateioProdutos TipoSeguro TipoServico TipoTomador UnidadeMedida"},
     {"Dominio.ObjetosDeValor.Embarcador.Enumeradores",
-     "AcondicionamentoCarga ClassificacaoNFe DiaSemana DirecaoViagemMultimodal Escolaridade EstadoCivil FerroviaResponsavel "
+     "AcondicionamentoCarga ClassificacaoNFe DiaSemana DirecaoViagemMultimodal Escolaridade EstadoCivil "
+     "FerroviaResponsavel "
      "FretePrepaid IndicadorIE IndicativoColetaEntrega InformacaoManuseio ModalPropostaMultimodal "
      "ModalidadePagamentoFrete ModeloNotaFiscal ModoCompraValePedagioTarget PagamentoMaritimo ParametroRateioFormula "
      "RegimeTributario ResponsavelSeguro RetornoSolicitacaoCancelamento SeguradoraAverbacao SituacaoAlteracaoPedido "
@@ -172,8 +181,7 @@ const Listed kEnumerations[] = {
     {"Dominio.ObjetosDeValor.Enumerador", "OrgaoEmissorRG"},
 };
 
-template <std::size_t N>
-void expectListed(const Listed (&groups)[N], soap::TypeKind kind)
+template <std::size_t N> void expectListed(const Listed (&groups)[N], soap::TypeKind kind)
 {
     for (const Listed &group : groups)
         for (const QString &name : QString::fromLatin1(group.names).split(QLatin1Char(' '))) {

@@ -620,6 +620,49 @@ TEST_F(ServiceClient, TlsTrustsTheClientsOwnAuthorityAndShowsItsCertificate)
     }
 }
 
+// The example of module/services/README.md, as written there.
+QString closeLoad(const QUrl &address, const QByteArray &companyCaPem, const QString &token,
+                  qint32 protocoloIntegracaoCarga)
+{
+    soap::Client client(QStringLiteral("ICargas"), address); // https://…/Cargas.svc
+    client.setTimeout(std::chrono::seconds(30));
+    if (!companyCaPem.isEmpty())
+        client.setTlsSettings({.caCertificates = {companyCaPem}});
+    client.addSoapHeader({.xmlNamespace = QStringLiteral("Token"), .name = QStringLiteral("Token"), .text = token});
+
+    orbek::WSCargas::RetornoOfboolean2 retorno;
+    if (!client.call(QStringLiteral("EncerrarCarga"), {protocoloIntegracaoCarga, QStringLiteral("Entregue")}, retorno))
+        return QStringLiteral("O serviço não devolveu resposta.");
+    if (!retorno.Status.value())
+        return retorno.Mensagem.value(); // the service says why
+    return QStringLiteral("Carga encerrada em %1.").arg(retorno.DataRetorno.value());
+}
+
+TEST_F(ServiceClient, TheReadmeExampleClosesALoad)
+{
+    server.answer("200 OK", kCargaEncerrada);
+    EXPECT_EQ(closeLoad(QUrl(server.url()), {}, QStringLiteral("tk-1"), 4711),
+              QStringLiteral("Carga encerrada em 18/12/2026 08:00:00."));
+    ASSERT_EQ(server.requests.size(), 1);
+    const QByteArray &sent = server.requests.front();
+    EXPECT_EQ(headerOf(sent, "SOAPAction"), "\"http://tempuri.org/ICargas/EncerrarCarga\"");
+    const QStringList lines = soaptest::elementLines(sent.mid(sent.indexOf("\r\n\r\n") + 4));
+    EXPECT_EQ(lines.mid(1),
+              QStringList({QStringLiteral("  {http://schemas.xmlsoap.org/soap/envelope/}Header"),
+                           QStringLiteral("    {Token}Token = tk-1"),
+                           QStringLiteral("  {http://schemas.xmlsoap.org/soap/envelope/}Body"),
+                           QStringLiteral("    {http://tempuri.org/}EncerrarCarga"),
+                           QStringLiteral("      {http://tempuri.org/}protocoloIntegracaoCarga = 4711"),
+                           QStringLiteral("      {http://tempuri.org/}ObservacaoEncerramento = Entregue")}))
+        << lines.join('\n').toStdString();
+
+    QByteArray refused = kCargaEncerrada;
+    refused.replace("<a:Mensagem>Carga encerrada.</a:Mensagem>", "<a:Mensagem>Carga já encerrada.</a:Mensagem>");
+    refused.replace("<a:Status>true</a:Status>", "<a:Status>false</a:Status>");
+    server.answer("200 OK", refused);
+    EXPECT_EQ(closeLoad(QUrl(server.url()), {}, QStringLiteral("tk-1"), 4711), QStringLiteral("Carga já encerrada."));
+}
+
 TEST_F(ServiceClient, OnlyHttpAddressesAndRegisteredInterfacesAreTaken)
 {
     EXPECT_THROW(soap::Client(QStringLiteral("ICTe"), QUrl(QStringLiteral("file:///etc/passwd"))), soap::SoapError);

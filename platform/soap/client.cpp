@@ -198,12 +198,6 @@ QString seconds(std::chrono::milliseconds timeout)
     return QString::number(timeout.count() / 1000.0);
 }
 
-struct Answer {
-    int status = 0;
-    QByteArray reason;
-    QByteArray body;
-};
-
 } // namespace
 
 Client::Client(const QString &interfaceName, const QUrl &address)

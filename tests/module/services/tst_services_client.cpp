@@ -444,6 +444,30 @@ TEST_F(ServiceClient, AnEnvelopeWithoutAClassIsReadByItsRegistration)
     const QStringList lines = soaptest::elementLines(sent.mid(sent.indexOf("\r\n\r\n") + 4));
     EXPECT_TRUE(lines.contains(QStringLiteral("      {http://tempuri.org/}naoRetornarCargasComplementares nil")))
         << lines.join('\n').toStdString();
+
+    // The registration's namespaces hold here too.
+    const struct {
+        QByteArray body;
+        const char *element;
+    } evil[] = {
+        {envelopeOf("BuscarCargasPorTransportadorV2", R"(<e:Objeto xmlns:e="urn:evil"/>)"), "Objeto"},
+        {envelopeOf("BuscarCargasPorTransportadorV2",
+                    R"(<a:Objeto><a:Itens><e:Protocolos xmlns:e="urn:evil"/></a:Itens></a:Objeto>)"),
+         "Protocolos"},
+    };
+    for (const auto &testCase : evil) {
+        server.answer("200 OK", testCase.body);
+        soap::Record other(*type);
+        try {
+            client.call(QStringLiteral("BuscarCargasPorTransportadorV2"), {0, 50, QVariant()}, other);
+            ADD_FAILURE() << "accepted " << testCase.element;
+        } catch (const soap::SoapError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("A resposta do serviço traz o elemento %1 no espaço "
+                                                                  "de nomes \"urn:evil\"")
+                                                       .arg(QLatin1String(testCase.element))))
+                << error.message().toStdString();
+        }
+    }
 }
 
 // What the server received, header by header.

@@ -504,6 +504,10 @@ std::unique_ptr<XmlNode> parseDocument(const QByteArray &document, const ParseLi
             break;
         }
     }
+    // The reader's work on one token cannot be interrupted: a call that
+    // overran its time while reading still ends with the timeout.
+    if (limits.deadline.hasExpired())
+        readingTimedOut();
     if (xml.hasError() || !root)
         throw SoapError(
             QCoreApplication::translate("SoapClient", "A resposta do serviço não é um XML válido: %1 (linha %2).")

@@ -89,6 +89,13 @@ public:
         m_fillerBytes = 0;
     }
 
+    // The response exactly as given, status line and headers included.
+    void answerRaw(const QByteArray &response)
+    {
+        m_response = response;
+        m_fillerBytes = 0;
+    }
+
     // A body of `bytes` that the server produces as it goes; with
     // `announceLength` false the length is only known when the connection closes.
     void answerWithFiller(qint64 bytes, bool announceLength)

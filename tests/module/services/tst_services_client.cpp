@@ -176,6 +176,40 @@ TEST_F(ServiceClient, HttpAndXmlErrorsAreRaisedClearly)
     }
 }
 
+// The ways an HTTP/1.1 server may frame the same answer.
+TEST_F(ServiceClient, EveryHttpFramingOfTheAnswerIsRead)
+{
+    const QByteArray body = kPageOfCTes;
+    QByteArray chunked;
+    for (qsizetype at = 0; at < body.size(); at += 100) {
+        const QByteArray piece = body.mid(at, 100);
+        chunked += QByteArray::number(piece.size(), 16) + (at == 0 ? ";nome=valor" : "") + "\r\n" + piece + "\r\n";
+    }
+    chunked += "0\r\n\r\n";
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n";
+    const QByteArray framings[] = {
+        head + "Transfer-Encoding: chunked\r\n\r\n" + chunked,
+        head + "Connection: close\r\n\r\n" + body,
+        "HTTP/1.1 100 Continue\r\n\r\n" + head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+            + body,
+        // Bytes after the announced length are not part of the body.
+        head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body + "lixo",
+    };
+    for (const QByteArray &framing : framings) {
+        server.answerRaw(framing);
+        WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU result;
+        ASSERT_TRUE(buscarCTes(result)) << framing.left(60).toStdString();
+        EXPECT_EQ(result.Objeto.value()->NumeroTotalDeRegistro.value(), 57) << framing.left(60).toStdString();
+    }
+    for (const QByteArray &broken : {QByteArray("SMTP ready\r\n\r\n"), head + "Content-Length: muitos\r\n\r\n",
+                                     head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n"}) {
+        server.answerRaw(broken);
+        EXPECT_EQ(errorOf(),
+                  QStringLiteral("A resposta do serviço à operação BuscarCTes não é uma resposta HTTP válida."))
+            << broken.toStdString();
+    }
+}
+
 TEST_F(ServiceClient, EntityExpansionIsRefused)
 {
     server.answer("200 OK", R"(<?xml version="1.0"?>

@@ -220,7 +220,8 @@ constexpr const char *soapTypeName(StatusMDFe)
     return "StatusMDFe";
 }
 
-// What the registry learns from the classes above: the elements of a class,
+// What the registry learns from the classes above (envelopes and pages
+// apart, which it derives from their names): the elements of a class,
 // and the values of an enumeration, by namespace and XML name (empty where
 // the published contracts give them).
 QList<platform::soap::ElementInfo> knownElements(const QString &xmlNamespace, const QString &xmlName);

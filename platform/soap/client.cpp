@@ -362,8 +362,9 @@ bool Client::call(const QString &operationName, const QVariantList &arguments, R
         QObject::connect(&socket, &QSslSocket::connected, &loop, send);
         socket.connectToHost(m_address.host(), port);
     }
-    const qint64 left = deadline.remainingTime();
-    timer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
+    const qint64 left = deadline.remainingTime(); // -1: no deadline
+    if (left > 0)
+        timer.start(int(std::min<qint64>(left, std::numeric_limits<int>::max())));
     if (left != 0)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     else

@@ -678,7 +678,8 @@ TEST_F(ServiceClient, TlsTrustsTheClientsOwnAuthorityAndShowsItsCertificate)
     }
 }
 
-// The example of module/services/README.md, as written there.
+// The example of module/services/README.md; the local server speaks http, so
+// it takes no CA there.
 QString closeLoad(const QUrl &address, const QByteArray &companyCaPem, const QString &token,
                   qint32 protocoloIntegracaoCarga)
 {

@@ -29,17 +29,18 @@ const TypeGroup kClasses[] = {
      "CCe CTe=CTe2 CTeAnterior CTeAnteriorNota CTeAverbacao CTeComplementar CTeFatura "
      "CampoCCe CamposCCe DadosCTes DadosDoMercante DocumentosCTe Faturas FaturasCTe "
      "RequestAnulacaoGerencial SituacaoCTe Titulo "},
-    {"SGT.WebService", "PaginacaoOfCTeAverbacaopIzbOyUQ PaginacaoOfCTeComplementarpIzbOyUQ "
-                       "PaginacaoOfCTeFaturapIzbOyUQ PaginacaoOfCTepIzbOyUQ PaginacaoOfProtocolosoGuvdyq5 "
-                       "PaginacaoOfTitulopIzbOyUQ RetornoOfArrayOfDadosAverbacao_S2VakUsz "
-                       "RetornoOfArrayOfSituacaoCTepIzbOyUQ RetornoOfCTe_S2VakUsz RetornoOfCTepIzbOyUQ "
-                       "RetornoOfDocumentosCTepIzbOyUQ RetornoOfFaturasCTepIzbOyUQ "
-                       "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU "
-                       "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU "
-                       "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU "
-                       "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU "
-                       "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
-                       "RetornoOfint RetornoOfstring "},
+    {"SGT.WebService",
+     "PaginacaoOfCTeAverbacaopIzbOyUQ PaginacaoOfCTeComplementarpIzbOyUQ "
+     "PaginacaoOfCTeFaturapIzbOyUQ PaginacaoOfCTepIzbOyUQ PaginacaoOfProtocolosoGuvdyq5 "
+     "PaginacaoOfTitulopIzbOyUQ RetornoOfArrayOfDadosAverbacao_S2VakUsz "
+     "RetornoOfArrayOfSituacaoCTepIzbOyUQ RetornoOfCTe_S2VakUsz RetornoOfCTepIzbOyUQ "
+     "RetornoOfDocumentosCTepIzbOyUQ RetornoOfFaturasCTepIzbOyUQ "
+     "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU "
+     "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU "
+     "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU "
+     "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU "
+     "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
+     "RetornoOfint RetornoOfstring "},
     {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Pessoa "},
 };
 
@@ -59,62 +60,66 @@ const TypeGroup kArrays[] = {
 };
 
 const TypeGroup kEnumerations[] = {
-    {"Dominio.Enumeradores", "FormaAverbacaoCTE IntegradoraAverbacao OpcaoSimNao StatusAverbacaoCTe StatusCCe "
-                             "TipoAmbiente TipoAverbacaoCTe TipoCTE TipoCampoCCe TipoDocumentoAnulacao "
-                             "TipoDocumentoAverbacao TipoDocumentoCTe TipoPessoa TipoServico TipoTomador "},
+    {"Dominio.Enumeradores",
+     "FormaAverbacaoCTE IntegradoraAverbacao OpcaoSimNao StatusAverbacaoCTe StatusCCe "
+     "TipoAmbiente TipoAverbacaoCTe TipoCTE TipoCampoCCe TipoDocumentoAnulacao "
+     "TipoDocumentoAverbacao TipoDocumentoCTe TipoPessoa TipoServico TipoTomador "},
     {"Dominio.ObjetosDeValor.Embarcador.Enumeradores",
      "SeguradoraAverbacao SituacaoAverbacaoFechamento SituacaoCTeSefaz SituacaoFatura "
      "StatusTitulo TipoDocumentoRetorno UnidadeDeMedidaCTeAereo "},
 };
 
 const OperationRow kOperations[] = {
-    {"BuscarAverbacaoCTes", "", ""},
+    {"BuscarAverbacaoCTes", "", nullptr},
     {"BuscarCTes", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
      "protocolo:@Protocolos tipoDocumentoRetorno:#TipoDocumentoRetorno inicio:int limite:int"},
     {"BuscarCTesTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
      "protocolo:@Protocolos tipoDocumentoRetorno:#TipoDocumentoRetorno token:text inicio:int limite:int"},
-    {"BuscarCTesPorCarga", "", ""},
-    {"BuscarCTesPorOcorrencia", "", ""},
-    {"BuscarCTesPorBoleto", "", ""},
+    {"BuscarCTesPorCarga", "", nullptr},
+    {"BuscarCTesPorOcorrencia", "", nullptr},
+    {"BuscarCTesPorBoleto", "", nullptr},
     {"BuscarCTesPorPeriodo", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
-     "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno inicio:int limite:int codigoTipoOperacao:text situacao:text"},
+     "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno inicio:int limite:int "
+     "codigoTipoOperacao:text situacao:text"},
     {"BuscarCTesPorPeriodoTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
-     "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno token:text inicio:int limite:int codigoTipoOperacao:text situacao:text"},
-    {"BuscarCTesComplementaresAguardandoIntegracao", "", ""},
-    {"ConfirmarIntegracaoCTeComplementar", "RetornoOfboolean", ""},
+     "dataInicial:text dataFinal:text tipoDocumentoRetorno:#TipoDocumentoRetorno token:text inicio:int limite:int "
+     "codigoTipoOperacao:text situacao:text"},
+    {"BuscarCTesComplementaresAguardandoIntegracao", "", nullptr},
+    {"ConfirmarIntegracaoCTeComplementar", "RetornoOfboolean", nullptr},
     {"GerarCCe", "RetornoOfboolean", "camposCCe:@CamposCCe protocoloCTe:int"},
-    {"EnviarCCe", "", ""},
-    {"ConfirmarRecebimentoCancelamentoCTeComplementar", "RetornoOfboolean", ""},
-    {"BuscarCTePorProtocolo", "", ""},
-    {"InformarPrevisaoPagamentoCTe", "", ""},
-    {"ConfirmarPagamentoCTe", "RetornoOfboolean", ""},
-    {"BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta", "", ""},
-    {"BuscarTitulosPorPeriodo", "", ""},
-    {"BuscarCTeCanceladoPorProtocolo", "", ""},
-    {"ConfirmarConsultaCTeCancelado", "RetornoOfboolean", ""},
-    {"BuscarOutrosDocsPorPeriodo", "", ""},
-    {"BuscarFaturaCTes", "", ""},
-    {"QuitarTituloCTe", "", ""},
-    {"BuscarFaturasCTePorProtocolo", "", ""},
-    {"BuscarNotaFiscal", "", ""},
-    {"BuscarCTesFaturadosPendenteDeIntegracao", "", ""},
-    {"ConfirmarIntegracaoCTeFaturado", "RetornoOfboolean", ""},
-    {"VerificarSituacaoCTe", "", ""},
+    {"EnviarCCe", "", nullptr},
+    {"ConfirmarRecebimentoCancelamentoCTeComplementar", "RetornoOfboolean", nullptr},
+    {"BuscarCTePorProtocolo", "", nullptr},
+    {"InformarPrevisaoPagamentoCTe", "", nullptr},
+    {"ConfirmarPagamentoCTe", "RetornoOfboolean", nullptr},
+    {"BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta", "", nullptr},
+    {"BuscarTitulosPorPeriodo", "", nullptr},
+    {"BuscarCTeCanceladoPorProtocolo", "", nullptr},
+    {"ConfirmarConsultaCTeCancelado", "RetornoOfboolean", nullptr},
+    {"BuscarOutrosDocsPorPeriodo", "", nullptr},
+    {"BuscarFaturaCTes", "", nullptr},
+    {"QuitarTituloCTe", "", nullptr},
+    {"BuscarFaturasCTePorProtocolo", "", nullptr},
+    {"BuscarNotaFiscal", "", nullptr},
+    {"BuscarCTesFaturadosPendenteDeIntegracao", "", nullptr},
+    {"ConfirmarIntegracaoCTeFaturado", "RetornoOfboolean", nullptr},
+    {"VerificarSituacaoCTe", "", nullptr},
     {"EnviarArquivoXMLCTe", "RetornoOfstring", "arquivo:stream"},
     {"AnularCTe", "RetornoOfboolean",
-     "protocoloCTe:int dataEventoDesacordo:text valorCTeSustituicao:decimal cnpjTomador:text observacaoCTeAnulacao:text observacaoCTeSustituicao:text"},
-    {"IntegrarDadosCTesAnteriores", "", ""},
-    {"IntegrarCTesAnteriores", "", ""},
-    {"ReemitirCTesRejeitados", "", ""},
-    {"RetornarIntegracaoPagamento", "", ""},
-    {"BuscarCTePorChave", "", ""},
-    {"EnviarCTeAnterior", "", ""},
-    {"EnviarDadosAverbacao", "", ""},
-    {"BuscarDadosAverbacao", "", ""},
-    {"SalvarDadosDoMercante", "", ""},
-    {"IntegrarDadosCTeAnteriores", "", ""},
-    {"RealizarAnulacaoGerencial", "", ""},
-    {"EnviarCTe", "", ""},
+     "protocoloCTe:int dataEventoDesacordo:text valorCTeSustituicao:decimal cnpjTomador:text "
+     "observacaoCTeAnulacao:text observacaoCTeSustituicao:text"},
+    {"IntegrarDadosCTesAnteriores", "", nullptr},
+    {"IntegrarCTesAnteriores", "", nullptr},
+    {"ReemitirCTesRejeitados", "", nullptr},
+    {"RetornarIntegracaoPagamento", "", nullptr},
+    {"BuscarCTePorChave", "", nullptr},
+    {"EnviarCTeAnterior", "", nullptr},
+    {"EnviarDadosAverbacao", "", nullptr},
+    {"BuscarDadosAverbacao", "", nullptr},
+    {"SalvarDadosDoMercante", "", nullptr},
+    {"IntegrarDadosCTeAnteriores", "", nullptr},
+    {"RealizarAnulacaoGerencial", "", nullptr},
+    {"EnviarCTe", "", nullptr},
 };
 
 } // namespace

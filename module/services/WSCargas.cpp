@@ -63,26 +63,27 @@ const TypeGroup kClasses[] = {
     {"Dominio.ObjetosDeValor.WebService.Ocorrencia", "Ocorrencia Pedido "},
     {"Dominio.ObjetosDeValor.WebService.Pedido", "AlteracaoPedido Filiais Organizacao RetornoAlteracaoPedido "},
     {"Dominio.ObjetosDeValor.WebService.Rest", "DocumentoTransporte Motorista Veiculo "},
-    {"SGT.WebService", "PaginacaoOfCarregamentoYCIsJlsP PaginacaoOfModeloVeicularYCIsJlsP "
-                       "PaginacaoOfProtocolosVQbIXuKl PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H "
-                       "PaginacaoOfTipoCargaEmbarcadorYCIsJlsP PaginacaoOfTipoOperacaoYCIsJlsP "
-                       "PaginacaoOfValePedagioVQbIXuKl PaginacaoOfint RetornoOfAgrupamentoCargaYCIsJlsP "
-                       "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl "
-                       "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm RetornoOfArrayOfCargaIntegracaoVQbIXuKl "
-                       "RetornoOfArrayOfCargaSituacaoVQbIXuKl RetornoOfArrayOfCargaVQbIXuKl "
-                       "RetornoOfArrayOfDocumentacaooGuvdyq5 RetornoOfArrayOfEDINotfisYCIsJlsP "
-                       "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 "
-                       "RetornoOfArrayOfstringuHEDJ7Dj RetornoOfCargaCancelamentoVQbIXuKl "
-                       "RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K RetornoOfCarregamentoPreCargaYCIsJlsP "
-                       "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU "
-                       "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU "
-                       "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU "
-                       "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU "
-                       "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU "
-                       "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU "
-                       "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU RetornoOfPaginacaoOfint51p1vPsU "
-                       "RetornoOfProtocolosVQbIXuKl RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX "
-                       "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
+    {"SGT.WebService",
+     "PaginacaoOfCarregamentoYCIsJlsP PaginacaoOfModeloVeicularYCIsJlsP "
+     "PaginacaoOfProtocolosVQbIXuKl PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H "
+     "PaginacaoOfTipoCargaEmbarcadorYCIsJlsP PaginacaoOfTipoOperacaoYCIsJlsP "
+     "PaginacaoOfValePedagioVQbIXuKl PaginacaoOfint RetornoOfAgrupamentoCargaYCIsJlsP "
+     "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl "
+     "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm RetornoOfArrayOfCargaIntegracaoVQbIXuKl "
+     "RetornoOfArrayOfCargaSituacaoVQbIXuKl RetornoOfArrayOfCargaVQbIXuKl "
+     "RetornoOfArrayOfDocumentacaooGuvdyq5 RetornoOfArrayOfEDINotfisYCIsJlsP "
+     "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 "
+     "RetornoOfArrayOfstringuHEDJ7Dj RetornoOfCargaCancelamentoVQbIXuKl "
+     "RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K RetornoOfCarregamentoPreCargaYCIsJlsP "
+     "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU "
+     "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU "
+     "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU "
+     "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU "
+     "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU "
+     "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU "
+     "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU RetornoOfPaginacaoOfint51p1vPsU "
+     "RetornoOfProtocolosVQbIXuKl RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX "
+     "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
     {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe=CTe4 "},
 };
 
@@ -117,8 +118,9 @@ const TypeGroup kArrays[] = {
 };
 
 const TypeGroup kEnumerations[] = {
-    {"Dominio.Enumeradores", "TipoCompraValePedagio TipoImpressao TipoPagamento TipoPropostaFeeder "
-                             "TipoProprietarioVeiculo TipoRateioProdutos TipoSeguro UnidadeMedida "},
+    {"Dominio.Enumeradores",
+     "TipoCompraValePedagio TipoImpressao TipoPagamento TipoPropostaFeeder "
+     "TipoProprietarioVeiculo TipoRateioProdutos TipoSeguro UnidadeMedida "},
     {"Dominio.ObjetosDeValor.Embarcador.Enumeradores",
      "AcondicionamentoCarga DiaSemana DirecaoViagemMultimodal Escolaridade EstadoCivil "
      "FerroviaResponsavel FretePrepaid IndicadorIE IndicativoColetaEntrega InformacaoManuseio "
@@ -139,109 +141,109 @@ const TypeGroup kEnumerations[] = {
 };
 
 const OperationRow kOperations[] = {
-    {"GerarEncaixeRetira", "", ""},
-    {"AtualizarPLPeObejtoPostalCorreios", "", ""},
-    {"RecebimentoBooking", "", ""},
-    {"SolicitarPreCalculoCarga", "", ""},
-    {"InformarRotaCarga", "", ""},
-    {"IntegrarValePedagioCarga", "", ""},
-    {"InformarDadosTransporteCarga", "", ""},
-    {"InformarEmbarqueContainer", "", ""},
-    {"GerarCarregamento", "", ""},
-    {"AjustarDatasPedido", "", ""},
-    {"CallbackIntegracaoBooking", "", ""},
-    {"SalvarDocumentoTransporte", "", ""},
-    {"AdicionarCargaCompleta", "", ""},
-    {"EnviarCancelamentoCarga", "", ""},
-    {"EnviarCargaDocumentos", "", ""},
-    {"ConfirmarFrete", "RetornoOfboolean", ""},
-    {"InformarSeparacaoMercadoria", "", ""},
-    {"SalvarNavioViagemDirecao", "", ""},
-    {"AlterarQuantidadeContainerBooking", "", ""},
-    {"BuscarCargasPorTransportador", "", ""},
-    {"BuscarCargasPorTransportadorV2", "", ""},
-    {"ConfirmarIntegracaoCargaTransportador", "RetornoOfboolean", ""},
+    {"GerarEncaixeRetira", "", nullptr},
+    {"AtualizarPLPeObejtoPostalCorreios", "", nullptr},
+    {"RecebimentoBooking", "", nullptr},
+    {"SolicitarPreCalculoCarga", "", nullptr},
+    {"InformarRotaCarga", "", nullptr},
+    {"IntegrarValePedagioCarga", "", nullptr},
+    {"InformarDadosTransporteCarga", "", nullptr},
+    {"InformarEmbarqueContainer", "", nullptr},
+    {"GerarCarregamento", "", nullptr},
+    {"AjustarDatasPedido", "", nullptr},
+    {"CallbackIntegracaoBooking", "", nullptr},
+    {"SalvarDocumentoTransporte", "", nullptr},
+    {"AdicionarCargaCompleta", "", nullptr},
+    {"EnviarCancelamentoCarga", "", nullptr},
+    {"EnviarCargaDocumentos", "", nullptr},
+    {"ConfirmarFrete", "RetornoOfboolean", nullptr},
+    {"InformarSeparacaoMercadoria", "", nullptr},
+    {"SalvarNavioViagemDirecao", "", nullptr},
+    {"AlterarQuantidadeContainerBooking", "", nullptr},
+    {"BuscarCargasPorTransportador", "", nullptr},
+    {"BuscarCargasPorTransportadorV2", "", "inicio:int limite:int naoRetornarCargasComplementares:bool?"},
+    {"ConfirmarIntegracaoCargaTransportador", "RetornoOfboolean", nullptr},
     {"EncerrarCarga", "RetornoOfboolean", "protocoloIntegracaoCarga:int ObservacaoEncerramento:text"},
-    {"BuscaTiposDeOperacao", "", ""},
-    {"BuscarModelosVeiculares", "", ""},
-    {"BuscarTiposDeCargaEmbarcador", "", ""},
-    {"ConsultarCargaAtivaPorNumero", "", ""},
-    {"AtualizarPedido", "", ""},
+    {"BuscaTiposDeOperacao", "", nullptr},
+    {"BuscarModelosVeiculares", "", nullptr},
+    {"BuscarTiposDeCargaEmbarcador", "", nullptr},
+    {"ConsultarCargaAtivaPorNumero", "", nullptr},
+    {"AtualizarPedido", "", nullptr},
     {"AdicionarCarga", "RetornoOfProtocolosVQbIXuKl", "cargaIntegracao:@CargaIntegracao"},
-    {"AdicionarAgrupamentoDeCargas", "", ""},
-    {"AgruparCargas", "", ""},
-    {"AtualizarCarga", "", ""},
-    {"AtualizarValorFrete", "", ""},
-    {"AtualizarStatusPreCarga", "", ""},
-    {"AtualizarRolagemCarga", "", ""},
-    {"BuscarCarga", "", ""},
-    {"BuscarCargasAgrupadasAguardandoIntegracao", "", ""},
-    {"ConfirmarIntegracaoCargasAgrupadas", "RetornoOfboolean", ""},
-    {"BuscarSituacaoCarga", "", ""},
-    {"BuscarDocumentacao", "", ""},
-    {"BuscarDocumentacoesPendentesIntegracao", "", ""},
+    {"AdicionarAgrupamentoDeCargas", "", nullptr},
+    {"AgruparCargas", "", nullptr},
+    {"AtualizarCarga", "", nullptr},
+    {"AtualizarValorFrete", "", nullptr},
+    {"AtualizarStatusPreCarga", "", nullptr},
+    {"AtualizarRolagemCarga", "", nullptr},
+    {"BuscarCarga", "", nullptr},
+    {"BuscarCargasAgrupadasAguardandoIntegracao", "", nullptr},
+    {"ConfirmarIntegracaoCargasAgrupadas", "RetornoOfboolean", nullptr},
+    {"BuscarSituacaoCarga", "", nullptr},
+    {"BuscarDocumentacao", "", nullptr},
+    {"BuscarDocumentacoesPendentesIntegracao", "", nullptr},
     {"BuscarCargasPendentesIntegracao", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU",
      "inicio:int limite:int codigoIntegracaoTipoOperacao:text codigoIntegracaoFilial:text"},
-    {"BuscarCargasRedespachoPendenteIntegracao", "", ""},
-    {"AdicionarPedido", "", ""},
-    {"TransferirPedidoEntreCargas", "", ""},
-    {"RemoverPedido", "", ""},
+    {"BuscarCargasRedespachoPendenteIntegracao", "", nullptr},
+    {"AdicionarPedido", "", nullptr},
+    {"TransferirPedidoEntreCargas", "", nullptr},
+    {"RemoverPedido", "", nullptr},
     {"ConfirmarIntegracaoCarga", "RetornoOfboolean", "protocolo:@Protocolos"},
-    {"FecharCarga", "", ""},
-    {"AverbarCarga", "", ""},
-    {"BloquearCancelamentoCarga", "", ""},
-    {"InformarSinitroAvariaCarga", "", ""},
-    {"BuscarCargasAguardandoConfirmacaoCancelamento", "", ""},
-    {"ConfirmarRecebimentoCancelamentoCarga", "RetornoOfboolean", ""},
+    {"FecharCarga", "", nullptr},
+    {"AverbarCarga", "", nullptr},
+    {"BloquearCancelamentoCarga", "", nullptr},
+    {"InformarSinitroAvariaCarga", "", nullptr},
+    {"BuscarCargasAguardandoConfirmacaoCancelamento", "", nullptr},
+    {"ConfirmarRecebimentoCancelamentoCarga", "RetornoOfboolean", nullptr},
     {"SolicitarCancelamentoDaCarga", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX",
      "protocoloIntegracaoCarga:int motivoDoCancelamento:text usuarioERPSolicitouCancelamento:text"},
-    {"SolicitarCancelamentoDosDocumentosDaCarga", "", ""},
-    {"SolicitarCancelamentoDoPedido", "", ""},
-    {"ConsultarDetalhesCancelamentoDaCarga", "", ""},
-    {"ConsultarDetalhesCancelamentoDocumentosDaCarga", "", ""},
-    {"ConsultarRateioFreteProdutos", "", ""},
-    {"BuscarCargaPorCodigosIntegracao", "", ""},
-    {"BuscarResumoCargaPorCodigosIntegracao", "", ""},
-    {"BuscarCarregamentoEmMontagemPendenteIntegracao", "", ""},
-    {"BuscarCarregamentosPendentesIntegracao", "", ""},
-    {"BuscarPreCarga", "", ""},
-    {"ConfirmarIntegracaoCarregamento", "RetornoOfboolean", ""},
-    {"ConfirmarIntegracaoCarregamentoEmMontagem", "RetornoOfboolean", ""},
-    {"VincularCargas", "", ""},
-    {"BloquearCargaFilaCarregamento", "", ""},
-    {"LiberarCargaFilaCarregamento", "", ""},
-    {"LiberarEmissaoSemNFe", "", ""},
-    {"SolicitarEnvioEmailDocumentosDaCarga", "", ""},
-    {"ConfirmarImpressaoCarga", "RetornoOfboolean", ""},
-    {"ConfirmarIntegracaoCargaComCanhotosDigitalizados", "RetornoOfboolean", ""},
-    {"AlterarNumeroCarga", "", ""},
-    {"RemoverOutrosNumerosCarga", "", ""},
-    {"ConsultarCargaPedido", "", ""},
-    {"InformarInicioViagemCarga", "", ""},
-    {"BuscarCargasCanceladasPorTransportador", "", ""},
-    {"ConfirmarIntegracaoCancelamentoTransportador", "RetornoOfboolean", ""},
-    {"BuscarDiarioBordo", "", ""},
-    {"AlterarPedido", "", ""},
-    {"AtualizarModeloVeicularCarga", "", ""},
-    {"BuscarReciboValePedagio", "", ""},
-    {"BuscarListaReciboValePedagio", "", ""},
-    {"BuscarDocumentoCIOT", "", ""},
-    {"ConsultarAlteracoesPedidosFinalizadas", "", ""},
-    {"BuscarCargasComCanhotosDigitalizados", "", ""},
-    {"CriarFaixaTemperatura", "", ""},
-    {"AtualizarFaixaTemperatura", "", ""},
-    {"BuscarEDINotfisCargas", "", ""},
-    {"BuscarAgrupamentoCarga", "", ""},
-    {"ConfirmarConsultaAlteracoesPedidosFinalizadas", "RetornoOfboolean", ""},
-    {"BuscarCargaPedidoDestinado", "", ""},
-    {"BuscarDetalhesValePedagio", "", ""},
-    {"ConfirmarIntegracaoCargaPedidoDestinado", "RetornoOfboolean", ""},
-    {"DisponibilizarCargaPedidosDestinadoParaSeparacao", "", ""},
-    {"BuscarCargaPorTransportador", "", ""},
-    {"SalvarProduto", "", ""},
-    {"IniciarViagem", "", ""},
-    {"FinalizarViagem", "", ""},
-    {"AtualizarPrevisaoEntrega", "", ""},
+    {"SolicitarCancelamentoDosDocumentosDaCarga", "", nullptr},
+    {"SolicitarCancelamentoDoPedido", "", nullptr},
+    {"ConsultarDetalhesCancelamentoDaCarga", "", nullptr},
+    {"ConsultarDetalhesCancelamentoDocumentosDaCarga", "", nullptr},
+    {"ConsultarRateioFreteProdutos", "", nullptr},
+    {"BuscarCargaPorCodigosIntegracao", "", nullptr},
+    {"BuscarResumoCargaPorCodigosIntegracao", "", nullptr},
+    {"BuscarCarregamentoEmMontagemPendenteIntegracao", "", nullptr},
+    {"BuscarCarregamentosPendentesIntegracao", "", nullptr},
+    {"BuscarPreCarga", "", nullptr},
+    {"ConfirmarIntegracaoCarregamento", "RetornoOfboolean", nullptr},
+    {"ConfirmarIntegracaoCarregamentoEmMontagem", "RetornoOfboolean", nullptr},
+    {"VincularCargas", "", nullptr},
+    {"BloquearCargaFilaCarregamento", "", nullptr},
+    {"LiberarCargaFilaCarregamento", "", nullptr},
+    {"LiberarEmissaoSemNFe", "", nullptr},
+    {"SolicitarEnvioEmailDocumentosDaCarga", "", nullptr},
+    {"ConfirmarImpressaoCarga", "RetornoOfboolean", nullptr},
+    {"ConfirmarIntegracaoCargaComCanhotosDigitalizados", "RetornoOfboolean", nullptr},
+    {"AlterarNumeroCarga", "", nullptr},
+    {"RemoverOutrosNumerosCarga", "", nullptr},
+    {"ConsultarCargaPedido", "", nullptr},
+    {"InformarInicioViagemCarga", "", nullptr},
+    {"BuscarCargasCanceladasPorTransportador", "", nullptr},
+    {"ConfirmarIntegracaoCancelamentoTransportador", "RetornoOfboolean", nullptr},
+    {"BuscarDiarioBordo", "", nullptr},
+    {"AlterarPedido", "", nullptr},
+    {"AtualizarModeloVeicularCarga", "", nullptr},
+    {"BuscarReciboValePedagio", "", nullptr},
+    {"BuscarListaReciboValePedagio", "", nullptr},
+    {"BuscarDocumentoCIOT", "", nullptr},
+    {"ConsultarAlteracoesPedidosFinalizadas", "", nullptr},
+    {"BuscarCargasComCanhotosDigitalizados", "", nullptr},
+    {"CriarFaixaTemperatura", "", nullptr},
+    {"AtualizarFaixaTemperatura", "", nullptr},
+    {"BuscarEDINotfisCargas", "", nullptr},
+    {"BuscarAgrupamentoCarga", "", nullptr},
+    {"ConfirmarConsultaAlteracoesPedidosFinalizadas", "RetornoOfboolean", nullptr},
+    {"BuscarCargaPedidoDestinado", "", nullptr},
+    {"BuscarDetalhesValePedagio", "", nullptr},
+    {"ConfirmarIntegracaoCargaPedidoDestinado", "RetornoOfboolean", nullptr},
+    {"DisponibilizarCargaPedidosDestinadoParaSeparacao", "", nullptr},
+    {"BuscarCargaPorTransportador", "", nullptr},
+    {"SalvarProduto", "", nullptr},
+    {"IniciarViagem", "", nullptr},
+    {"FinalizarViagem", "", nullptr},
+    {"AtualizarPrevisaoEntrega", "", nullptr},
 };
 
 } // namespace

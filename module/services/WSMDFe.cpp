@@ -16,9 +16,10 @@ using services::TypeGroup;
 const TypeGroup kClasses[] = {
     {"Dominio.ObjetosDeValor.MDFe", "CIOT ValePedagio "},
     {"Dominio.ObjetosDeValor.WebService.MDFe", "MDFe MDFeAquaviario MDFeManual ProtocoloMDFeManual "},
-    {"SGT.WebService", "PaginacaoOfMDFeUBGeyIFJ RetornoOfMDFeUBGeyIFJ RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU "
-                       "RetornoOfProtocoloMDFeManualUBGeyIFJ RetornoOfStatusMDFeCgwIm_SdB "
-                       "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
+    {"SGT.WebService",
+     "PaginacaoOfMDFeUBGeyIFJ RetornoOfMDFeUBGeyIFJ RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU "
+     "RetornoOfProtocoloMDFeManualUBGeyIFJ RetornoOfStatusMDFeCgwIm_SdB "
+     "RetornoOfboolean=RetornoOfboolean2 RetornoOfint RetornoOfstring "},
 };
 
 const TypeGroup kArrays[] = {
@@ -33,17 +34,17 @@ const TypeGroup kEnumerations[] = {
 };
 
 const OperationRow kOperations[] = {
-    {"BuscarMDFes", "", ""},
-    {"BuscarMDFesPorCarga", "", ""},
-    {"BuscarMDFesPorPeriodo", "", ""},
-    {"BuscarMDFePorProtocolo", "", ""},
+    {"BuscarMDFes", "", nullptr},
+    {"BuscarMDFesPorCarga", "", nullptr},
+    {"BuscarMDFesPorPeriodo", "", nullptr},
+    {"BuscarMDFePorProtocolo", "", nullptr},
     {"SolicitarEncerramentoMDFePorChaveCTe", "RetornoOfboolean", "chaveCTe:text"},
     {"EnviarArquivoXMLMDFe", "RetornoOfstring", "arquivo:stream"},
-    {"ConsultaStatusMDFePorChaveCTe", "", ""},
-    {"SolicitarEmissaoMDFe", "", ""},
-    {"BuscarMDFesPorMDFeManual", "", ""},
-    {"EnviarMDFeAquaviario", "", ""},
-    {"AtualizarSituacaoMDFeAquaviario", "", ""},
+    {"ConsultaStatusMDFePorChaveCTe", "", nullptr},
+    {"SolicitarEmissaoMDFe", "", nullptr},
+    {"BuscarMDFesPorMDFeManual", "", nullptr},
+    {"EnviarMDFeAquaviario", "", nullptr},
+    {"AtualizarSituacaoMDFeAquaviario", "", nullptr},
 };
 
 } // namespace

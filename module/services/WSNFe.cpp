@@ -14,16 +14,18 @@ using services::TypeGroup;
 // Element lists and enumeration values beyond those of contracts.h follow
 // the service's published contract.
 const TypeGroup kClasses[] = {
-    {"Dominio.ObjetosDeValor.Embarcador.NFe", "Canhoto CanhotoAvulso CanhotoNotaFiscal Lote NotaFiscal NotaFiscalChave "
-                                              "NotaFiscalContabilizacao TokenNF Volume "},
+    {"Dominio.ObjetosDeValor.Embarcador.NFe",
+     "Canhoto CanhotoAvulso CanhotoNotaFiscal Lote NotaFiscal NotaFiscalChave "
+     "NotaFiscalContabilizacao TokenNF Volume "},
     {"Dominio.ObjetosDeValor.WebService.NFe", "DadosNotaFiscal "},
-    {"SGT.WebService", "PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx "
-                       "PaginacaoOfDadosNotaFiscalgj5B5PAD PaginacaoOfNotaFiscal6G1AQy_Sx "
-                       "RetornoOfCanhotoNotaFiscal6G1AQy_Sx RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU "
-                       "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU "
-                       "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU "
-                       "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
-                       "RetornoOfint RetornoOfstring "},
+    {"SGT.WebService",
+     "PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx "
+     "PaginacaoOfDadosNotaFiscalgj5B5PAD PaginacaoOfNotaFiscal6G1AQy_Sx "
+     "RetornoOfCanhotoNotaFiscal6G1AQy_Sx RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU "
+     "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU "
+     "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU "
+     "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU RetornoOfboolean=RetornoOfboolean2 "
+     "RetornoOfint RetornoOfstring "},
     {"Dominio.ObjetosDeValor.WebService.Carga", "Protocolos "},
 };
 
@@ -42,41 +44,42 @@ const TypeGroup kEnumerations[] = {
 };
 
 const OperationRow kOperations[] = {
-    {"BuscarNotasFiscaisVinculadas", "", ""},
+    {"BuscarNotasFiscaisVinculadas", "", nullptr},
     {"EnviarStreamImagemCanhoto", "RetornoOfstring", "arquivo:stream"},
-    {"EnviarImagemCanhotoLeituraOCR", "", ""},
+    {"EnviarImagemCanhotoLeituraOCR", "", nullptr},
     {"EnviarImagemCanhoto", "RetornoOfboolean",
-     "latitude:text longitude:text usuario:int canhoto:int tokenImagem:text dataEntregaNotaCliente:datetime chaveNFe:text numeroNota:int serieNota:int cnpjCpfEmissor:text"},
-    {"BuscarCargasAguardandoNotasFiscais", "", ""},
-    {"ConfirmarRecebimentoCargaAguardandoNotasFiscais", "RetornoOfboolean", ""},
+     "latitude:text longitude:text usuario:int canhoto:int tokenImagem:text dataEntregaNotaCliente:datetime "
+     "chaveNFe:text numeroNota:int serieNota:int cnpjCpfEmissor:text"},
+    {"BuscarCargasAguardandoNotasFiscais", "", nullptr},
+    {"ConfirmarRecebimentoCargaAguardandoNotasFiscais", "RetornoOfboolean", nullptr},
     {"EnviarArquivoXMLNFe", "RetornoOfstring", "arquivo:stream"},
     {"IntegrarNotasFiscais", "RetornoOfboolean", "protocolo:@Protocolos TokensXMLNotasFiscais:[TokenNF]"},
-    {"IntegrarNotasFiscaisComAverbacaoeValePedagio", "", ""},
-    {"IntegrarNotaFiscal", "", ""},
-    {"InformarCancelamentoNotaFiscal", "", ""},
-    {"IntegrarNotaFiscalPorPedido", "", ""},
-    {"SolicitarNotasFiscais", "", ""},
-    {"BuscarCanhotosAvulsos", "", ""},
-    {"BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", "", ""},
-    {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", "RetornoOfboolean", ""},
-    {"ExcluirNotaFiscalPorChave", "", ""},
-    {"ExcluirNotaFiscal", "", ""},
-    {"RemoverNotaFiscal", "", ""},
-    {"InformarNotasFiscaisPorNumeroControle", "", ""},
-    {"InformarDadosContabeisNotaFiscal", "", ""},
-    {"IntegrarDadosNotasFiscais", "", ""},
+    {"IntegrarNotasFiscaisComAverbacaoeValePedagio", "", nullptr},
+    {"IntegrarNotaFiscal", "", nullptr},
+    {"InformarCancelamentoNotaFiscal", "", nullptr},
+    {"IntegrarNotaFiscalPorPedido", "", nullptr},
+    {"SolicitarNotasFiscais", "", nullptr},
+    {"BuscarCanhotosAvulsos", "", nullptr},
+    {"BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", "", nullptr},
+    {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", "RetornoOfboolean", nullptr},
+    {"ExcluirNotaFiscalPorChave", "", nullptr},
+    {"ExcluirNotaFiscal", "", nullptr},
+    {"RemoverNotaFiscal", "", nullptr},
+    {"InformarNotasFiscaisPorNumeroControle", "", nullptr},
+    {"InformarDadosContabeisNotaFiscal", "", nullptr},
+    {"IntegrarDadosNotasFiscais", "", nullptr},
     {"EnviarStreamImagemOcorrencia", "RetornoOfstring", "arquivo:stream"},
-    {"EnviarDigitalizacaoCanhoto", "", ""},
-    {"EnviarImagemOcorrencia", "", ""},
-    {"BuscarCanhotosNotasFiscaisDigitalizados", "", ""},
-    {"ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", "RetornoOfboolean", ""},
-    {"BuscarCanhoto", "", ""},
-    {"BuscarCanhotoPorChaveNFe", "", ""},
-    {"SolicitarCancelamentoDoPedido", "", ""},
-    {"EnvioNFeColeta", "", ""},
-    {"BuscarNotasPorNumeroCarga", "", ""},
-    {"EnviarXMLNotaFiscal", "", ""},
-    {"VincularNotaFiscal", "", ""},
+    {"EnviarDigitalizacaoCanhoto", "", nullptr},
+    {"EnviarImagemOcorrencia", "", nullptr},
+    {"BuscarCanhotosNotasFiscaisDigitalizados", "", nullptr},
+    {"ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", "RetornoOfboolean", nullptr},
+    {"BuscarCanhoto", "", nullptr},
+    {"BuscarCanhotoPorChaveNFe", "", nullptr},
+    {"SolicitarCancelamentoDoPedido", "", nullptr},
+    {"EnvioNFeColeta", "", nullptr},
+    {"BuscarNotasPorNumeroCarga", "", nullptr},
+    {"EnviarXMLNotaFiscal", "", nullptr},
+    {"VincularNotaFiscal", "", nullptr},
 };
 
 } // namespace

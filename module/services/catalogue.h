@@ -10,7 +10,13 @@
 // Parameters of an operation, separated by blanks, are "name:kind" where kind
 // is text, int, long, decimal, datetime, bool, bool? (nillable), stream,
 // @Type (a data contract of the unit), #Type (an enumeration of the unit) or
-// [Type] (an array of the unit).
+// [Type] (an array of the unit). An operation whose parameters are not known
+// has none listed (nullptr): it is registered by name and cannot be called.
+//
+// The elements of the result envelopes ("RetornoOf…") and pages
+// ("PaginacaoOf…") come from their names: the payload or item type follows
+// "Of", and the service framework's hash suffix that ends the name tells the
+// namespace of that type.
 
 #include <QString>
 
@@ -28,7 +34,7 @@ struct TypeGroup {
 struct OperationRow {
     const char *name;
     const char *result; // the envelope's XML type, or empty where the contract gives it
-    const char *parameters;
+    const char *parameters; // nullptr where the signature is not known
 };
 
 struct UnitCatalogue {

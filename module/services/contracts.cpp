@@ -38,33 +38,24 @@ struct KnownClass {
     QList<platform::soap::ElementInfo> (*elements)();
 };
 
-template <class T>
-KnownClass known()
+template <class T> KnownClass known()
 {
     return {T::xmlNamespaceUri(), QString::fromLatin1(T::XmlName), &platform::soap::elementsOf<T>};
 }
 
+// Envelopes and pages take their elements from their names (catalogue.cpp),
+// also those with a class here.
 const QList<KnownClass> &knownClasses()
 {
     static const QList<KnownClass> classes{
         known<Protocolos>(),
         known<ProtocolosCTe>(),
         known<CamposCCe>(),
-        known<PaginacaoOfCTepIzbOyUQ>(),
-        known<PaginacaoOfProtocolosVQbIXuKl>(),
-        known<RetornoOfboolean>(),
-        known<RetornoOfstring>(),
-        known<RetornoOfint>(),
-        known<RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU>(),
-        known<RetornoOfProtocolosVQbIXuKl>(),
-        known<RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU>(),
-        known<RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX>(),
     };
     return classes;
 }
 
-template <class E>
-QStringList namesOf(E value)
+template <class E> QStringList namesOf(E value)
 {
     QStringList names;
     for (const char *name : soapNames(value))

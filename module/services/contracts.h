@@ -27,23 +27,18 @@ namespace contracts {
 
 using platform::soap::Element;
 
-template <class Derived>
-class DataContract : public platform::soap::Contract<Derived> {
+template <class Derived> class DataContract : public platform::soap::Contract<Derived> {
 public:
     static QString xmlNamespaceUri() { return dataContractNamespace(Derived::Segment); }
 };
 
 // Types whose elements follow the services' published contracts: named and
 // placed, without elements.
-template <const char *Name, const char *SegmentName>
-class Opaque : public DataContract<Opaque<Name, SegmentName>> {
+template <const char *Name, const char *SegmentName> class Opaque : public DataContract<Opaque<Name, SegmentName>> {
 public:
     static constexpr const char *XmlName = Name;
     static constexpr const char *Segment = SegmentName;
-    template <class A, class S>
-    static void fields(A &, S &)
-    {
-    }
+    template <class A, class S> static void fields(A &, S &) { }
 };
 
 inline constexpr char kPessoa[] = "Pessoa";
@@ -71,8 +66,7 @@ public:
     Element<qint32> protocoloIntegracaoCarga;
     Element<qint32> protocoloIntegracaoPedido;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("protocoloIntegracaoCarga", s.protocoloIntegracaoCarga);
         a.element("protocoloIntegracaoPedido", s.protocoloIntegracaoPedido);
@@ -93,8 +87,7 @@ public:
     Element<qint32> protocoloIntegracaoCarga;
     Element<qint32> protocoloIntegracaoPedido;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("Destinatario", s.Destinatario);
         a.element("ParametroIdentificacaoCliente", s.ParametroIdentificacaoCliente);
@@ -113,15 +106,10 @@ public:
 
     Element<std::vector<std::unique_ptr<contracts::CampoCCe>>> CampoCCe;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
-    {
-        a.element("CampoCCe", s.CampoCCe);
-    }
+    template <class A, class S> static void fields(A &a, S &s) { a.element("CampoCCe", s.CampoCCe); }
 };
 
-template <class Item, const char *Name>
-class PaginacaoOf : public DataContract<PaginacaoOf<Item, Name>> {
+template <class Item, const char *Name> class PaginacaoOf : public DataContract<PaginacaoOf<Item, Name>> {
 public:
     static constexpr const char *XmlName = Name;
     static constexpr const char *Segment = kResultSegment;
@@ -129,8 +117,7 @@ public:
     Element<std::vector<std::unique_ptr<Item>>> Itens;
     Element<qint32> NumeroTotalDeRegistro;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("Itens", s.Itens);
         a.element("NumeroTotalDeRegistro", s.NumeroTotalDeRegistro);
@@ -139,8 +126,7 @@ public:
 
 // The envelope every operation answers with; `Payload` is the type named
 // after "Of" (an owned object, a list, or a simple value).
-template <class Payload, const char *Name>
-class RetornoOf : public DataContract<RetornoOf<Payload, Name>> {
+template <class Payload, const char *Name> class RetornoOf : public DataContract<RetornoOf<Payload, Name>> {
 public:
     static constexpr const char *XmlName = Name;
     static constexpr const char *Segment = kResultSegment;
@@ -151,8 +137,7 @@ public:
     Element<Payload> Objeto;
     Element<bool> Status;
 
-    template <class A, class S>
-    static void fields(A &a, S &s)
+    template <class A, class S> static void fields(A &a, S &s)
     {
         a.element("CodigoMensagem", s.CodigoMensagem);
         a.element("DataRetorno", s.DataRetorno);
@@ -235,7 +220,8 @@ constexpr const char *soapTypeName(StatusMDFe)
     return "StatusMDFe";
 }
 
-// What the registry learns from the classes above: the elements of a class,
+// What the registry learns from the classes above (envelopes and pages
+// apart, which it derives from their names): the elements of a class,
 // and the values of an enumeration, by namespace and XML name (empty where
 // the published contracts give them).
 QList<platform::soap::ElementInfo> knownElements(const QString &xmlNamespace, const QString &xmlName);

@@ -8,6 +8,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+#include <limits>
+#include <string_view>
+
 namespace platform::soap {
 
 namespace {
@@ -23,8 +27,7 @@ public:
         : m_xml(xml)
         , m_operation(operation)
         , m_namespace(targetNamespace)
-    {
-    }
+    { }
 
     void write(const ParameterInfo &parameter, const QVariant &argument)
     {
@@ -72,37 +75,109 @@ public:
     }
 
 private:
+    void checkCharacters(const ParameterInfo &parameter, const QString &value) const
+    {
+        if (const qsizetype at = xmltext::firstInvalidCharacter(value); at >= 0)
+            throw SoapError(
+                QCoreApplication::translate(
+                    "SoapClient",
+                    "O parâmetro %1 da operação %2 traz o caractere %3 (na posição %4), que o XML não pode levar.")
+                    .arg(parameter.name, m_operation.name, xmltext::characterCode(value, at))
+                    .arg(at + 1));
+    }
+
     void text(const ParameterInfo &parameter, const QString &value)
     {
+        checkCharacters(parameter, value);
         m_xml.writeTextElement(m_namespace, parameter.name, value);
     }
 
     QString integer(const ParameterInfo &parameter, const QVariant &argument) const
     {
-        bool ok = false;
-        const qlonglong value = argument.toLongLong(&ok);
-        if (!ok || (argument.typeId() == QMetaType::Double && double(value) != argument.toDouble()))
+        const bool wide = parameter.typeName == QLatin1String("long");
+        const qlonglong low = wide ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint32>::min();
+        const qlonglong high = wide ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint32>::max();
+        const auto outOfRange = [&](const QString &value) {
+            throw SoapError(
+                QCoreApplication::translate(
+                    "SoapClient", "O valor %1 não cabe no parâmetro %2 da operação %3, um inteiro de %4 a %5.")
+                    .arg(value, parameter.name, m_operation.name)
+                    .arg(low)
+                    .arg(high));
+        };
+        qlonglong value = 0;
+        switch (argument.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            value = argument.toLongLong();
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            if (argument.toULongLong() > qulonglong(high))
+                outOfRange(argument.toString());
+            value = argument.toLongLong();
+            break;
+        case QMetaType::Double: {
+            const double number = argument.toDouble();
+            if (!std::isfinite(number) || number != std::trunc(number))
+                fail(QCoreApplication::translate("SoapClient",
+                                                 "O parâmetro %1 da operação %2 espera um número inteiro."),
+                     parameter);
+            if (number < double(low) || number >= -double(low))
+                outOfRange(Decimal::fromDouble(number).toString());
+            value = qlonglong(number);
+            break;
+        }
+        case QMetaType::QString: {
+            static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+            const QString text = argument.toString();
+            if (!digits.match(text).hasMatch())
+                fail(QCoreApplication::translate("SoapClient",
+                                                 "O parâmetro %1 da operação %2 espera um número inteiro."),
+                     parameter);
+            bool ok = false;
+            value = text.toLongLong(&ok);
+            if (!ok)
+                outOfRange(text);
+            break;
+        }
+        default:
+            // A Boolean or anything else is not a number the caller meant.
             fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um número inteiro."),
                  parameter);
+        }
+        if (value < low || value > high)
+            outOfRange(QString::number(value));
         return QString::number(value);
     }
 
     QString decimal(const ParameterInfo &parameter, const QVariant &argument) const
     {
-        if (argument.typeId() == QMetaType::QString) {
-            static const QRegularExpression decimalText(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-            if (!decimalText.match(argument.toString()).hasMatch())
-                fail(QCoreApplication::translate("SoapClient",
-                                                 "O parâmetro %1 da operação %2 espera um número decimal."),
-                     parameter);
+        if (argument.metaType() == QMetaType::fromType<Decimal>())
+            return argument.value<Decimal>().toString();
+        switch (argument.typeId()) {
+        case QMetaType::QString:
+            if (const std::optional<Decimal> value = Decimal::fromText(argument.toString()))
+                return value->toString();
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return Decimal(argument.toLongLong()).toString();
+        case QMetaType::ULongLong:
             return argument.toString();
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Decimal::fromDouble(argument.toDouble()).toString();
+        default:
+            break;
         }
-        bool ok = false;
-        const double value = argument.toDouble(&ok);
-        if (!ok)
-            fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um número decimal."),
-                 parameter);
-        return xmltext::decimal(value);
+        fail(QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 espera um número decimal."),
+             parameter);
     }
 
     QString enumeration(const ParameterInfo &parameter, const QString &name) const
@@ -130,6 +205,19 @@ private:
                     .arg(parameter.name, m_operation.name, typeName, value->xmlTypeName()));
     }
 
+    // The elements of `value`; a text it cannot carry is refused with the
+    // parameter and operation named.
+    void children(const ParameterInfo &parameter, const Remotable &value)
+    {
+        try {
+            ElementWriter::writeChildren(m_xml, value);
+        } catch (const SoapError &error) {
+            throw SoapError(
+                QCoreApplication::translate("SoapClient", "O parâmetro %1 da operação %2 não pode ser enviado: %3")
+                    .arg(parameter.name, m_operation.name, error.message()));
+        }
+    }
+
     void object(const ParameterInfo &parameter, const QVariant &argument)
     {
         if (!argument.canConvert<const Remotable *>())
@@ -138,7 +226,7 @@ private:
         const Remotable *value = argument.value<const Remotable *>();
         checkType(parameter, value, parameter.typeName);
         m_xml.writeStartElement(m_namespace, parameter.name);
-        ElementWriter::writeChildren(m_xml, *value);
+        children(parameter, *value);
         m_xml.writeEndElement();
     }
 
@@ -147,8 +235,10 @@ private:
         m_xml.writeStartElement(m_namespace, parameter.name);
         if (parameter.typeNamespace == latin1(kArraysNamespace)) {
             const QString item = parameter.typeName.mid(int(qstrlen("ArrayOf")));
-            for (const QString &value : argument.toStringList())
+            for (const QString &value : argument.toStringList()) {
+                checkCharacters(parameter, value);
                 m_xml.writeTextElement(parameter.typeNamespace, item, value);
+            }
         } else {
             if (!argument.canConvert<QList<const Remotable *>>())
                 fail(QCoreApplication::translate("SoapClient",
@@ -158,7 +248,7 @@ private:
             for (const Remotable *item : argument.value<QList<const Remotable *>>()) {
                 checkType(parameter, item, itemType);
                 m_xml.writeStartElement(item->xmlNamespace(), itemType);
-                ElementWriter::writeChildren(m_xml, *item);
+                children(parameter, *item);
                 m_xml.writeEndElement();
             }
         }
@@ -175,6 +265,126 @@ bool isSoleStream(const OperationInfo &operation)
     return operation.parameters.size() == 1 && operation.parameters.front().kind == ValueKind::Stream;
 }
 
+void writeHeader(QXmlStreamWriter &xml, const SoapHeader &header, bool top)
+{
+    if (xmltext::firstInvalidCharacter(header.text) >= 0)
+        throw SoapError(
+            QCoreApplication::translate("SoapClient", "O cabeçalho SOAP %1 traz um caractere que o XML não pode levar.")
+                .arg(header.name));
+    xml.writeStartElement(header.xmlNamespace, header.name);
+    if (top && header.mustUnderstand)
+        xml.writeAttribute(latin1(kEnvelopeNamespace), QStringLiteral("mustUnderstand"), QStringLiteral("1"));
+    for (const SoapHeader &child : header.children)
+        writeHeader(xml, child, false);
+    if (!header.text.isEmpty())
+        xml.writeCharacters(header.text);
+    xml.writeEndElement();
+}
+
+[[noreturn]] void refuseShape(const char *message, qsizetype limit)
+{
+    throw SoapError(QCoreApplication::translate("SoapClient", message).arg(limit));
+}
+
+[[noreturn]] void readingTimedOut()
+{
+    throw SoapError(QCoreApplication::translate(
+        "SoapClient", "A resposta do serviço não foi lida dentro do tempo limite da chamada."));
+}
+
+// A pass over the raw bytes, linear in their number, before the XML reader
+// sees them: the reader's work on one element grows with the square of its
+// attributes, so a response of a few megabytes could hold the caller for
+// minutes. Counts what a start tag holds; quoted values are skipped whole.
+void checkShape(const QByteArray &document, const ParseLimits &limits)
+{
+    const std::string_view xml(document.constData(), std::size_t(document.size()));
+    const std::size_t size = xml.size();
+    const auto after = [&](std::size_t from, std::string_view terminator) {
+        const std::size_t found = xml.find(terminator, from);
+        return found == std::string_view::npos ? size : found + terminator.size();
+    };
+    std::size_t nextCheck = 0;
+    std::size_t at = 0;
+    while (at < size) {
+        if (at >= nextCheck) {
+            if (limits.deadline.hasExpired())
+                readingTimedOut();
+            nextCheck = at + 64 * 1024;
+        }
+        if (xml[at] != '<') {
+            const std::size_t next = std::min(xml.find('<', at), size);
+            if (qsizetype(next - at) > limits.maxTextLength)
+                refuseShape(
+                    QT_TRANSLATE_NOOP("SoapClient", "A resposta do serviço traz um texto de mais de %1 caracteres."),
+                    limits.maxTextLength);
+            at = next;
+            continue;
+        }
+        const std::string_view rest = xml.substr(at);
+        if (rest.starts_with("<!--")) {
+            at = after(at + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            const std::size_t end = after(at + 9, "]]>");
+            if (qsizetype(end - at) > limits.maxTextLength)
+                refuseShape(
+                    QT_TRANSLATE_NOOP("SoapClient", "A resposta do serviço traz um texto de mais de %1 caracteres."),
+                    limits.maxTextLength);
+            at = end;
+        } else if (rest.starts_with("<!")) {
+            throw SoapError(QCoreApplication::translate(
+                "SoapClient",
+                "A resposta do serviço traz uma declaração de tipo de documento (DTD), que não é aceita."));
+        } else if (rest.starts_with("<?")) {
+            at = after(at + 2, "?>");
+        } else {
+            // A start or end tag, up to its '>' outside quotes.
+            int attributes = 0;
+            int nameLength = 0;
+            for (++at; at < size && xml[at] != '>' && xml[at] != '<'; ++at) {
+                const char c = xml[at];
+                if (c == '"' || c == '\'') {
+                    const std::size_t close = std::min(xml.find(c, at + 1), size);
+                    if (qsizetype(close - at - 1) > limits.maxTextLength)
+                        refuseShape(QT_TRANSLATE_NOOP("SoapClient",
+                                                      "A resposta do serviço traz um texto de mais de %1 caracteres."),
+                                    limits.maxTextLength);
+                    at = close;
+                    nameLength = 0;
+                } else if (c == '=') {
+                    if (++attributes > limits.maxAttributes)
+                        refuseShape(
+                            QT_TRANSLATE_NOOP("SoapClient",
+                                              "A resposta do serviço traz um elemento com mais de %1 atributos."),
+                            limits.maxAttributes);
+                    nameLength = 0;
+                } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/') {
+                    nameLength = 0;
+                } else if (++nameLength > limits.maxNameLength) {
+                    refuseShape(
+                        QT_TRANSLATE_NOOP("SoapClient", "A resposta do serviço traz um nome de mais de %1 caracteres."),
+                        limits.maxNameLength);
+                }
+            }
+            if (at < size && xml[at] == '>')
+                ++at;
+        }
+    }
+}
+
+const XmlNode *qualifiedChild(const XmlNode &parent, const QString &name, const QString &xmlNamespace)
+{
+    const XmlNode *child = parent.child(name);
+    if (child && child->xmlNamespace != xmlNamespace)
+        ElementReader::checkNamespace(*child, xmlNamespace);
+    return child;
+}
+
+QString qualifiedName(const QString &xmlNamespace, const QString &name)
+{
+    return QStringLiteral("{%1}%2").arg(xmlNamespace, name);
+}
+
 } // namespace
 
 QVariant objectArgument(const Remotable &object)
@@ -187,11 +397,18 @@ QVariant arrayArgument(QList<const Remotable *> items)
     return QVariant::fromValue(std::move(items));
 }
 
-QByteArray buildRequest(const InterfaceInfo &contract, const OperationInfo &operation, const QVariantList &arguments)
+QByteArray buildRequest(const InterfaceInfo &contract, const OperationInfo &operation, const QVariantList &arguments,
+                        const std::vector<SoapHeader> &headers)
 {
     if (contract.style != InvocationStyle::Document)
         throw SoapError(QCoreApplication::translate("SoapClient", "A interface %1 não usa o estilo documento/literal.")
                             .arg(contract.name));
+    if (!operation.signatureRegistered)
+        throw SoapError(QCoreApplication::translate(
+                            "SoapClient",
+                            "Os parâmetros da operação %1 da interface %2 não estão registrados: ela não pode ser "
+                            "chamada.")
+                            .arg(operation.name, contract.name));
     if (arguments.size() != operation.parameters.size())
         throw SoapError(QCoreApplication::translate("SoapClient", "A operação %1 espera %2 parâmetros; foram dados %3.")
                             .arg(operation.name)
@@ -203,6 +420,12 @@ QByteArray buildRequest(const InterfaceInfo &contract, const OperationInfo &oper
     xml.writeNamespace(latin1(kEnvelopeNamespace), QStringLiteral("s"));
     xml.writeNamespace(latin1(kInstanceNamespace), QStringLiteral("i"));
     xml.writeStartElement(latin1(kEnvelopeNamespace), QStringLiteral("Envelope"));
+    if (!headers.empty()) {
+        xml.writeStartElement(latin1(kEnvelopeNamespace), QStringLiteral("Header"));
+        for (const SoapHeader &header : headers)
+            writeHeader(xml, header, true);
+        xml.writeEndElement();
+    }
     xml.writeStartElement(latin1(kEnvelopeNamespace), QStringLiteral("Body"));
     if (isSoleStream(operation)) {
         // An upload is the bare stream element, without the operation's wrapper.
@@ -225,16 +448,23 @@ QByteArray buildRequest(const InterfaceInfo &contract, const OperationInfo &oper
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    if (xml.hasError())
+        throw SoapError(QCoreApplication::translate("SoapClient", "A mensagem da operação %1 não pôde ser escrita.")
+                            .arg(operation.name));
     return body;
 }
 
 std::unique_ptr<XmlNode> parseDocument(const QByteArray &document, const ParseLimits &limits)
 {
+    checkShape(document, limits);
     QXmlStreamReader xml(document);
     std::unique_ptr<XmlNode> root;
     std::vector<XmlNode *> open;
     int elements = 0;
+    int tokens = 0;
     while (!xml.atEnd()) {
+        if (++tokens % 1024 == 0 && limits.deadline.hasExpired())
+            readingTimedOut();
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
@@ -262,13 +492,22 @@ std::unique_ptr<XmlNode> parseDocument(const QByteArray &document, const ParseLi
             open.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            if (!open.empty())
+            if (!open.empty()) {
+                if (open.back()->text.size() + xml.text().size() > limits.maxTextLength)
+                    refuseShape(QT_TRANSLATE_NOOP("SoapClient",
+                                                  "A resposta do serviço traz um texto de mais de %1 caracteres."),
+                                limits.maxTextLength);
                 open.back()->text += xml.text();
+            }
             break;
         default:
             break;
         }
     }
+    // The reader's work on one token cannot be interrupted: a call that
+    // overran its time while reading still ends with the timeout.
+    if (limits.deadline.hasExpired())
+        readingTimedOut();
     if (xml.hasError() || !root)
         throw SoapError(
             QCoreApplication::translate("SoapClient", "A resposta do serviço não é um XML válido: %1 (linha %2).")
@@ -277,14 +516,39 @@ std::unique_ptr<XmlNode> parseDocument(const QByteArray &document, const ParseLi
     return root;
 }
 
-bool readResponse(const QByteArray &body, const OperationInfo &operation, Remotable &result, const ParseLimits &limits)
+void checkResultType(const OperationInfo &operation, const Remotable &result)
 {
+    const QString typeName = result.xmlTypeName();
+    const QString typeNamespace = result.xmlNamespace();
+    if (operation.resultType.isEmpty()) {
+        // The envelope's type is not registered: any envelope of the services will do.
+        if (typeName.startsWith(QLatin1String("RetornoOf")) && typeNamespace == operation.resultNamespace)
+            return;
+        throw SoapError(
+            QCoreApplication::translate("SoapClient",
+                                        "A operação %1 devolve um envelope RetornoOf… de %2; o resultado dado é um %3.")
+                .arg(operation.name, operation.resultNamespace, qualifiedName(typeNamespace, typeName)));
+    }
+    if (typeName == operation.resultType && typeNamespace == operation.resultNamespace)
+        return;
+    const bool sameName = typeName == operation.resultType;
+    throw SoapError(
+        QCoreApplication::translate("SoapClient", "A operação %1 devolve um %2; o resultado dado é um %3.")
+            .arg(operation.name,
+                 sameName ? qualifiedName(operation.resultNamespace, operation.resultType) : operation.resultType,
+                 sameName ? qualifiedName(typeNamespace, typeName) : typeName));
+}
+
+bool readResponse(const QByteArray &body, const InterfaceInfo &contract, const OperationInfo &operation,
+                  Remotable &result, const ParseLimits &limits)
+{
+    checkResultType(operation, result);
     const std::unique_ptr<XmlNode> envelope = parseDocument(body, limits);
     const XmlNode *soapBody =
         envelope->name == QLatin1String("Envelope") && envelope->xmlNamespace == latin1(kEnvelopeNamespace)
-            ? envelope->child(u"Body")
-            : nullptr;
-    if (!soapBody)
+        ? envelope->child(u"Body")
+        : nullptr;
+    if (!soapBody || soapBody->xmlNamespace != latin1(kEnvelopeNamespace))
         throw SoapError(QCoreApplication::translate("SoapClient", "A resposta do serviço não é um envelope SOAP 1.1."));
     if (const XmlNode *fault = soapBody->child(u"Fault"); fault && fault->xmlNamespace == latin1(kEnvelopeNamespace)) {
         const XmlNode *code = fault->child(u"faultcode");
@@ -296,14 +560,14 @@ bool readResponse(const QByteArray &body, const OperationInfo &operation, Remota
                         faultCode, faultString);
     }
     const QString responseName = operation.name + QLatin1String("Response");
-    const XmlNode *response = soapBody->child(responseName);
+    const XmlNode *response = qualifiedChild(*soapBody, responseName, contract.targetNamespace);
     if (!response)
         throw SoapError(QCoreApplication::translate("SoapClient", "A resposta do serviço não traz o elemento %1.")
                             .arg(responseName));
-    const XmlNode *resultNode = response->child(operation.resultElement);
+    const XmlNode *resultNode = qualifiedChild(*response, operation.resultElement, contract.targetNamespace);
     if (!resultNode || resultNode->nil)
         return false;
-    result.read(ElementReader(*resultNode));
+    result.read(*resultNode);
     return true;
 }
 

@@ -28,7 +28,7 @@ enum class ValueKind { Text, Integer, Decimal, Boolean, DateTime, Enumeration, O
 struct ParameterInfo {
     QString name;
     ValueKind kind = ValueKind::Text;
-    QString typeName;      // XML type of an object, array, enumeration or stream
+    QString typeName; // XML type of an object, array, enumeration or stream; "int" or "long"
     QString typeNamespace; // and its namespace
     bool nillable = false;
     bool qualified = false; // registered with the namespace of its type
@@ -36,9 +36,12 @@ struct ParameterInfo {
 
 struct OperationInfo {
     QString name;
+    // False where the parameters are not known: such an operation is
+    // registered by name and cannot be called.
+    bool signatureRegistered = true;
     QList<ParameterInfo> parameters;
     QString resultElement; // "<name>Result"
-    QString resultType;    // XML type of the envelope, where the catalogue gives it
+    QString resultType; // XML type of the envelope, where the catalogue gives it
     QString resultNamespace;
     bool resultOptional = true;
     bool resultNillable = true;
@@ -77,7 +80,8 @@ enum class TypeKind { Class, Array, Enumeration, Simple };
 struct ElementInfo {
     QString name;
     ValueKind kind = ValueKind::Text;
-    QString typeName; // object, array item or enumeration type
+    QString typeName; // XML type of the value: "int", an object, an array or an enumeration
+    QString typeNamespace; // and the namespace of an object, array or enumeration
     bool optional = true;
     bool nillable = false;
 };
@@ -89,7 +93,7 @@ struct RemotableTypeInfo {
     QString className; // the client class, with its numeric suffix where it has one
     QString unit;
     QList<ElementInfo> elements; // classes, in the contract's order
-    QString itemType;            // arrays: the item type and the name of its elements
+    QString itemType; // arrays: the item type and the name of its elements
     QString itemNamespace;
     QString itemElement;
     QStringList values; // enumerations, in order

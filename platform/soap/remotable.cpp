@@ -33,6 +33,14 @@ void ElementWriter::writeObject(const QString &name, const Remotable *object, co
 
 void ElementWriter::writeText(const QString &name, const QString &text)
 {
+    // QXmlStreamWriter would drop the character and go on: the service
+    // would get another text than the one given.
+    if (const qsizetype at = xmltext::firstInvalidCharacter(text); at >= 0)
+        throw SoapError(
+            QCoreApplication::translate("SoapClient",
+                                        "O elemento %1 traz o caractere %2 (na posição %3), que o XML não pode levar.")
+                .arg(name, xmltext::characterCode(text, at))
+                .arg(at + 1));
     m_xml.writeTextElement(m_namespace, name, text);
 }
 
@@ -54,8 +62,15 @@ void ElementWriter::writeValue(const QString &name, const QDateTime &value)
 void ElementWriter::writeValue(const QString &name, const QStringList &items)
 {
     startArray(name);
-    for (const QString &item : items)
+    for (const QString &item : items) {
+        if (const qsizetype at = xmltext::firstInvalidCharacter(item); at >= 0)
+            throw SoapError(
+                QCoreApplication::translate(
+                    "SoapClient", "O elemento %1 traz o caractere %2 (na posição %3), que o XML não pode levar.")
+                    .arg(name, xmltext::characterCode(item, at))
+                    .arg(at + 1));
         m_xml.writeTextElement(QLatin1String(kArraysNamespace), QStringLiteral("string"), item);
+    }
     endArray();
 }
 
@@ -109,6 +124,14 @@ void ElementReader::readValue(const XmlNode &node, double &value)
         invalid(node);
 }
 
+void ElementReader::readValue(const XmlNode &node, Decimal &value)
+{
+    const std::optional<Decimal> parsed = Decimal::fromText(node.text.trimmed());
+    if (!parsed)
+        invalid(node);
+    value = *parsed;
+}
+
 void ElementReader::readValue(const XmlNode &node, QDateTime &value)
 {
     value = QDateTime::fromString(node.text.trimmed(), Qt::ISODateWithMs);
@@ -119,18 +142,30 @@ void ElementReader::readValue(const XmlNode &node, QDateTime &value)
 void ElementReader::readValue(const XmlNode &node, QStringList &items)
 {
     for (const auto &child : node.children)
-        if (child->name == QLatin1String("string"))
+        if (child->name == QLatin1String("string")) {
+            checkNamespace(*child, QLatin1String(kArraysNamespace));
             items << child->text;
+        }
 }
 
 void ElementReader::readValue(const XmlNode &node, QList<qint32> &items)
 {
     for (const auto &child : node.children)
         if (child->name == QLatin1String("int")) {
+            checkNamespace(*child, QLatin1String(kArraysNamespace));
             qint32 item = 0;
             readValue(*child, item);
             items << item;
         }
+}
+
+void ElementReader::checkNamespace(const XmlNode &node, const QString &expected)
+{
+    if (node.xmlNamespace != expected)
+        throw SoapError(
+            QCoreApplication::translate(
+                "SoapClient", "A resposta do serviço traz o elemento %1 no espaço de nomes \"%2\", e não em \"%3\".")
+                .arg(node.name, node.xmlNamespace, expected));
 }
 
 void ElementReader::invalid(const XmlNode &node)

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -52,8 +54,9 @@ inline QStringList elementLines(const QByteArray &xml)
 }
 
 // Serves up to `maxRequests` requests, one per connection, then stops
-// accepting. A response is either `response` as given, or `bodyBytes` of
-// filler after `head`, written as the client reads it.
+// accepting; it listens on 127.0.0.1 only. A response is either `response`
+// as given, or `bodyBytes` of filler after `head`, written as the client
+// reads it. With `useTls` the connections are TLS with that configuration.
 class CannedServer : public QTcpServer {
 public:
     explicit CannedServer(int maxRequests = 16)
@@ -63,12 +66,33 @@ public:
         connect(this, &QTcpServer::newConnection, this, &CannedServer::accept);
     }
 
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/CTe.svc").arg(serverPort()); }
+    QString url() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2/CTe.svc").arg(m_tls ? "https" : "http").arg(serverPort());
+    }
+
+    void useTls(const QSslConfiguration &configuration)
+    {
+        m_tls = true;
+        m_tlsConfiguration = configuration;
+    }
+
+    // After reading a request: close the connection without a word, or keep
+    // it open and say nothing.
+    enum class Silence { None, Close, Hold };
+    void stayQuiet(Silence silence) { m_silence = silence; }
 
     void answer(const QByteArray &status, const QByteArray &body)
     {
         m_response = "HTTP/1.1 " + status + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
-                     + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        m_fillerBytes = 0;
+    }
+
+    // The response exactly as given, status line and headers included.
+    void answerRaw(const QByteArray &response)
+    {
+        m_response = response;
         m_fillerBytes = 0;
     }
 
@@ -77,13 +101,37 @@ public:
     void answerWithFiller(qint64 bytes, bool announceLength)
     {
         m_response = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n"
-                     + (announceLength ? "Content-Length: " + QByteArray::number(bytes) + "\r\n" : QByteArray())
-                     + "Connection: close\r\n\r\n";
+            + (announceLength ? "Content-Length: " + QByteArray::number(bytes) + "\r\n" : QByteArray())
+            + "Connection: close\r\n\r\n";
         m_fillerBytes = bytes;
     }
 
     QList<QByteArray> requests;
     qint64 fillerWritten = 0;
+    int connections = 0;
+    // The subjects of the client certificates the TLS connections showed.
+    QStringList clientSubjects;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (!m_tls)
+            return QTcpServer::incomingConnection(descriptor);
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setSslConfiguration(m_tlsConfiguration);
+        connect(socket, &QSslSocket::encrypted, socket, [this, socket] {
+            const QSslCertificate peer = socket->peerCertificate();
+            if (!peer.isNull())
+                clientSubjects << peer.subjectInfo(QSslCertificate::CommonName).join(QLatin1Char(','));
+        });
+        connect(socket, &QSslSocket::sslErrors, socket, [socket] { socket->abort(); });
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
 
 private:
     static constexpr qsizetype kMaxRequest = 4 * 1024 * 1024;
@@ -91,6 +139,7 @@ private:
     void accept()
     {
         while (QTcpSocket *socket = nextPendingConnection()) {
+            ++connections;
             if (m_remaining-- <= 0) {
                 socket->abort();
                 socket->deleteLater();
@@ -106,16 +155,19 @@ private:
                     return;
                 const QByteArray headers = received->left(headerEnd).toLower();
                 const qsizetype lengthAt = headers.indexOf("content-length:");
-                const qsizetype length =
-                    lengthAt < 0 ? 0
-                                 : headers.mid(lengthAt + 15, headers.indexOf("\r\n", lengthAt) - lengthAt - 15)
-                                       .trimmed()
-                                       .toLongLong();
+                const qsizetype length = lengthAt < 0
+                    ? 0
+                    : headers.mid(lengthAt + 15, headers.indexOf("\r\n", lengthAt) - lengthAt - 15)
+                          .trimmed()
+                          .toLongLong();
                 if (received->size() < headerEnd + 4 + length)
                     return;
                 requests << *received;
                 received->clear();
-                respond(socket);
+                if (m_silence == Silence::Close)
+                    return socket->disconnectFromHost();
+                if (m_silence == Silence::None)
+                    respond(socket);
             });
             connect(socket, &QTcpSocket::disconnected, socket, [socket, received] {
                 delete received;
@@ -148,6 +200,9 @@ private:
     }
 
     int m_remaining;
+    bool m_tls = false;
+    QSslConfiguration m_tlsConfiguration;
+    Silence m_silence = Silence::None;
     QByteArray m_response;
     qint64 m_fillerBytes = 0;
 };

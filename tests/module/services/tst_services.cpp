@@ -2,6 +2,7 @@
 // operations produce.
 
 #include "tests/module/services/soaptestsupport.h"
+#include "tests/platform/core/printers.h"
 
 #include "module/services/WSCTe.h"
 #include "module/services/WSCargas.h"
@@ -10,6 +11,8 @@
 #include "module/services/services.h"
 #include "platform/soap/envelope.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,13 +66,17 @@ const Listed kClasses[] = {
     {"Dominio.ObjetosDeValor", "Cliente Empresa Filial Localidade Motorista"},
     {"Dominio.ObjetosDeValor.CTe", "Observacao"},
     {"Dominio.ObjetosDeValor.Embarcador.CTe",
-     "ApoliceSeguro CTe CTeAnulacao CTeComplementar CTeSubstituicao DadosAverbacao DocumentoAnterior DocumentoAnteriorPapel "
+     "ApoliceSeguro CTe CTeAnulacao CTeComplementar CTeSubstituicao DadosAverbacao DocumentoAnterior "
+     "DocumentoAnteriorPapel "
      "Duplicata InformacaoCarga InformacaoModal ModalAereo ModalAereoManuseio ModalAquaviario ModalAquaviarioBalsa "
-     "ModalAquaviarioContainer ModalAquaviarioContainerDocumento ModalDutoviario ModalFerroviario ModalFerroviarioFerrovia "
-     "ModalMultimodal ModalMultimodalContainer ModalMultimodalContainerDocumento ModalRodoviario NFe NotaFiscal Observacao "
+     "ModalAquaviarioContainer ModalAquaviarioContainerDocumento ModalDutoviario ModalFerroviario "
+     "ModalFerroviarioFerrovia "
+     "ModalMultimodal ModalMultimodalContainer ModalMultimodalContainerDocumento ModalRodoviario NFe NotaFiscal "
+     "Observacao "
      "OutroDocumento ProdutoPerigoso QuantidadeCarga Seguradora Seguro TokenCte UnidadeMedida"},
     {"Dominio.ObjetosDeValor.Embarcador.Carga",
-     "AgrupamentoCarga Anexo Averbacao BlocoCarregamento CargaPedidoProduto Carregamento CarregamentoPreCarga CentroCusto "
+     "AgrupamentoCarga Anexo Averbacao BlocoCarregamento CargaPedidoProduto Carregamento CarregamentoPreCarga "
+     "CentroCusto "
      "Container Distribuicao DivisaoCapacidadeModeloVeicular Doca EDINotfis EmpresaResponsavel FaixaTemperatura "
      "FreteNegociado FreteNegociadoAprovador Funcionario ModeloVeicular Motorista MotoristaContato Navio Porto "
      "PropostaComercial Schedule TerminalPorto TipoCargaEmbarcador TipoContainer TipoDetalhe TipoOperacao Transbordo "
@@ -111,7 +118,8 @@ const Listed kClasses[] = {
     {"Dominio.ObjetosDeValor.WebService.Carga.Agrupamento", "Agrupador PedidoAgrupamento Roteirizacao"},
     {"Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Carga Documento Pedido"},
     {"Dominio.ObjetosDeValor.WebService.CargaCancelamento",
-     "CargaCancelamento EnvioCancelamentoAverbacaoCTe EnvioCancelamentoCTe EnvioCancelamentoCarga JustificativaCancelamento"},
+     "CargaCancelamento EnvioCancelamentoAverbacaoCTe EnvioCancelamentoCTe EnvioCancelamentoCarga "
+     "JustificativaCancelamento"},
     {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Carregamento Pedido Produto"},
     {"Dominio.ObjetosDeValor.WebService.GestaoPatio", "AtualizacaoStatusEtapa"},
     {"Dominio.ObjetosDeValor.WebService.MDFe", "MDFe MDFeAquaviario MDFeManual ProtocoloMDFeManual"},
@@ -121,7 +129,8 @@ const Listed kClasses[] = {
     {"Dominio.ObjetosDeValor.WebService.Rest", "DocumentoTransporte Motorista Veiculo"},
     {"SGT.WebService",
      "PaginacaoOfCTeAverbacaopIzbOyUQ PaginacaoOfCTeComplementarpIzbOyUQ PaginacaoOfCTeFaturapIzbOyUQ "
-     "PaginacaoOfCTepIzbOyUQ PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx PaginacaoOfCarregamentoYCIsJlsP "
+     "PaginacaoOfCTepIzbOyUQ PaginacaoOfCanhoto6G1AQy_Sx PaginacaoOfCanhotoAvulso6G1AQy_Sx "
+     "PaginacaoOfCarregamentoYCIsJlsP "
      "PaginacaoOfDadosNotaFiscalgj5B5PAD PaginacaoOfMDFeUBGeyIFJ PaginacaoOfModeloVeicularYCIsJlsP "
      "PaginacaoOfNotaFiscal6G1AQy_Sx PaginacaoOfProtocolosVQbIXuKl PaginacaoOfProtocolosoGuvdyq5 "
      "PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H PaginacaoOfTipoCargaEmbarcadorYCIsJlsP PaginacaoOfTipoOperacaoYCIsJlsP "
@@ -129,9 +138,11 @@ const Listed kClasses[] = {
      "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl RetornoOfArrayOfCargaCancelamentog6I2ue_Sm "
      "RetornoOfArrayOfCargaIntegracaoVQbIXuKl RetornoOfArrayOfCargaSituacaoVQbIXuKl RetornoOfArrayOfCargaVQbIXuKl "
      "RetornoOfArrayOfDadosAverbacao_S2VakUsz RetornoOfArrayOfDocumentacaooGuvdyq5 RetornoOfArrayOfEDINotfisYCIsJlsP "
-     "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 RetornoOfArrayOfSituacaoCTepIzbOyUQ "
+     "RetornoOfArrayOfProtocolosVQbIXuKl RetornoOfArrayOfRateioFreteProdutoknUzgH84 "
+     "RetornoOfArrayOfSituacaoCTepIzbOyUQ "
      "RetornoOfArrayOfstringuHEDJ7Dj RetornoOfCTe_S2VakUsz RetornoOfCTepIzbOyUQ RetornoOfCanhotoNotaFiscal6G1AQy_Sx "
-     "RetornoOfCargaCancelamentoVQbIXuKl RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K RetornoOfCarregamentoPreCargaYCIsJlsP "
+     "RetornoOfCargaCancelamentoVQbIXuKl RetornoOfCargaVQbIXuKl RetornoOfCargapqvO6z3K "
+     "RetornoOfCarregamentoPreCargaYCIsJlsP "
      "RetornoOfDocumentosCTepIzbOyUQ RetornoOfFaturasCTepIzbOyUQ RetornoOfMDFeUBGeyIFJ "
      "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU "
      "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU "
@@ -154,7 +165,8 @@ const Listed kEnumerations[] = {
      "TipoDocumentoCTe TipoImpressao TipoPagamento TipoPessoa TipoPropostaFeeder TipoProprietarioVeiculo "
      "TipoRateioProdutos TipoSeguro TipoServico TipoTomador UnidadeMedida"},
     {"Dominio.ObjetosDeValor.Embarcador.Enumeradores",
-     "AcondicionamentoCarga ClassificacaoNFe DiaSemana DirecaoViagemMultimodal Escolaridade EstadoCivil FerroviaResponsavel "
+     "AcondicionamentoCarga ClassificacaoNFe DiaSemana DirecaoViagemMultimodal Escolaridade EstadoCivil "
+     "FerroviaResponsavel "
      "FretePrepaid IndicadorIE IndicativoColetaEntrega InformacaoManuseio ModalPropostaMultimodal "
      "ModalidadePagamentoFrete ModeloNotaFiscal ModoCompraValePedagioTarget PagamentoMaritimo ParametroRateioFormula "
      "RegimeTributario ResponsavelSeguro RetornoSolicitacaoCancelamento SeguradoraAverbacao SituacaoAlteracaoPedido "
@@ -172,8 +184,7 @@ const Listed kEnumerations[] = {
     {"Dominio.ObjetosDeValor.Enumerador", "OrgaoEmissorRG"},
 };
 
-template <std::size_t N>
-void expectListed(const Listed (&groups)[N], soap::TypeKind kind)
+template <std::size_t N> void expectListed(const Listed (&groups)[N], soap::TypeKind kind)
 {
     for (const Listed &group : groups)
         for (const QString &name : QString::fromLatin1(group.names).split(QLatin1Char(' '))) {
@@ -292,6 +303,201 @@ TEST_F(Services, ClassesDefinedElementByElementRegisterTheirElementsInOrder)
     ASSERT_FALSE(statusMDFe.isEmpty());
     EXPECT_EQ(statusMDFe.front()->values.size(), 13);
     EXPECT_EQ(statusMDFe.front()->values.last(), QStringLiteral("EventoInclusaoMotoristaEnviado"));
+}
+
+const char *const kUnits[] = {WSCargas::kUnit, WSCTe::kUnit, WSNFe::kUnit, WSMDFe::kUnit};
+
+// The unit's type of that namespace and name, or nullptr.
+const soap::RemotableTypeInfo *unitType(const QString &unit, const QString &xmlNamespace, const QString &name)
+{
+    for (const soap::RemotableTypeInfo *type : soap::remotableRegistry().find(xmlNamespace, name))
+        if (type->unit == unit)
+            return type;
+    return nullptr;
+}
+
+QString elementList(const soap::RemotableTypeInfo &type)
+{
+    QStringList names;
+    for (const soap::ElementInfo &element : type.elements)
+        names << element.name;
+    return names.join(QLatin1Char(' '));
+}
+
+// The hash suffix that `argument` has after `typeName`: eight characters of
+// the framework's base64, where "_S" stands for '/'.
+bool isHashAfter(const QString &argument, const QString &typeName)
+{
+    if (!argument.startsWith(typeName))
+        return false;
+    const QString hash = argument.mid(typeName.size());
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9]|_S|_P){8}$"));
+    return form.match(hash).hasMatch();
+}
+
+// Every "RetornoOf…" and "PaginacaoOf…" of every unit: its elements, and the
+// payload or item type its name gives, registered in the same unit.
+TEST_F(Services, EveryEnvelopeAndPageCarriesTheElementsItsNameGives)
+{
+    QSet<QString> envelopes;
+    QSet<QString> pages;
+    const QSet<QString> simple{QStringLiteral("boolean"), QStringLiteral("int"), QStringLiteral("string")};
+    for (const char *unitName : kUnits) {
+        const QString unit = QString::fromLatin1(unitName);
+        for (const soap::RemotableTypeInfo *type : soap::remotableRegistry().ofUnit(unit)) {
+            const std::string where = (unit + QLatin1Char(' ') + type->xmlName).toStdString();
+            if (type->kind != soap::TypeKind::Class)
+                continue;
+            if (type->xmlName.startsWith(QLatin1String("RetornoOf"))) {
+                envelopes.insert(type->xmlName);
+                ASSERT_EQ(elementList(*type), QStringLiteral("CodigoMensagem DataRetorno Mensagem Objeto Status"))
+                    << where;
+                EXPECT_EQ(type->elements[0].kind, soap::ValueKind::Integer) << where;
+                EXPECT_EQ(type->elements[1].kind, soap::ValueKind::Text) << where;
+                EXPECT_EQ(type->elements[2].kind, soap::ValueKind::Text) << where;
+                EXPECT_EQ(type->elements[4].kind, soap::ValueKind::Boolean) << where;
+                const soap::ElementInfo &objeto = type->elements[3];
+                const QString argument = type->xmlName.mid(9);
+                if (simple.contains(argument)) {
+                    EXPECT_EQ(objeto.typeName, argument) << where;
+                    continue;
+                }
+                EXPECT_TRUE(isHashAfter(argument, objeto.typeName)) << where << " -> " << objeto.typeName.toStdString();
+                const soap::RemotableTypeInfo *payload = unitType(unit, objeto.typeNamespace, objeto.typeName);
+                ASSERT_NE(payload, nullptr) << where;
+                const soap::ValueKind expected = payload->kind == soap::TypeKind::Class ? soap::ValueKind::Object
+                    : payload->kind == soap::TypeKind::Array                            ? soap::ValueKind::Array
+                                                                                        : soap::ValueKind::Enumeration;
+                EXPECT_EQ(objeto.kind, expected) << where;
+            } else if (type->xmlName.startsWith(QLatin1String("PaginacaoOf"))) {
+                pages.insert(type->xmlName);
+                ASSERT_EQ(elementList(*type), QStringLiteral("Itens NumeroTotalDeRegistro")) << where;
+                EXPECT_EQ(type->elements[1].kind, soap::ValueKind::Integer) << where;
+                const soap::ElementInfo &itens = type->elements[0];
+                EXPECT_EQ(itens.kind, soap::ValueKind::Array) << where;
+                const soap::RemotableTypeInfo *array = unitType(unit, itens.typeNamespace, itens.typeName);
+                ASSERT_NE(array, nullptr) << where;
+                ASSERT_EQ(array->kind, soap::TypeKind::Array) << where;
+                const QString argument = type->xmlName.mid(11);
+                if (argument == QLatin1String("int"))
+                    EXPECT_EQ(array->itemType, argument) << where;
+                else
+                    EXPECT_TRUE(isHashAfter(argument, array->itemType)) << where;
+            }
+        }
+    }
+    EXPECT_EQ(envelopes.size(), 49);
+    EXPECT_EQ(pages.size(), 19);
+
+    // Where one name has several namespaces, the hash tells which.
+    const QString sgt = contractNamespace(QStringLiteral("SGT.WebService"));
+    const struct {
+        const char *unit;
+        const char *envelope;
+        const char *payload;
+        QString payloadNamespace;
+    } payloads[] = {
+        {"WSCargas", "RetornoOfCargaVQbIXuKl", "Carga",
+         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"))},
+        {"WSCargas", "RetornoOfCargapqvO6z3K", "Carga",
+         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.Resumo"))},
+        {"WSCargas", "RetornoOfCargaCancelamentoVQbIXuKl", "CargaCancelamento",
+         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"))},
+        {"WSCargas", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", "ArrayOfCargaCancelamento",
+         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento"))},
+        {"WSCargas", "RetornoOfArrayOfstringuHEDJ7Dj", "ArrayOfstring", QLatin1String(soap::kArraysNamespace)},
+        {"WSCargas", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", "RetornoSolicitacaoCancelamento",
+         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Enumeradores"))},
+        {"WSCTe", "RetornoOfCTepIzbOyUQ", "CTe",
+         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe"))},
+        {"WSCTe", "RetornoOfCTe_S2VakUsz", "CTe",
+         contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.Embarcador.CTe"))},
+        {"WSCTe", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "PaginacaoOfCTepIzbOyUQ", sgt},
+        {"WSMDFe", "RetornoOfStatusMDFeCgwIm_SdB", "StatusMDFe",
+         contractNamespace(QStringLiteral("Dominio.Enumeradores"))},
+    };
+    for (const auto &expected : payloads) {
+        const soap::RemotableTypeInfo *type =
+            unitType(QString::fromLatin1(expected.unit), sgt, QString::fromLatin1(expected.envelope));
+        ASSERT_NE(type, nullptr) << expected.envelope;
+        EXPECT_EQ(type->elements[3].typeName, QString::fromLatin1(expected.payload)) << expected.envelope;
+        EXPECT_EQ(type->elements[3].typeNamespace, expected.payloadNamespace) << expected.envelope;
+    }
+    // A page of CT-e holds elements named CTe, of the CT-e service's namespace.
+    const soap::RemotableTypeInfo *page =
+        unitType(QStringLiteral("WSCTe"), sgt, QStringLiteral("PaginacaoOfCTepIzbOyUQ"));
+    ASSERT_NE(page, nullptr);
+    const soap::RemotableTypeInfo *itens =
+        unitType(QStringLiteral("WSCTe"), page->elements[0].typeNamespace, page->elements[0].typeName);
+    ASSERT_NE(itens, nullptr);
+    EXPECT_EQ(itens->itemElement, QStringLiteral("CTe"));
+    EXPECT_EQ(itens->itemNamespace, contractNamespace(QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe")));
+}
+
+// The classes written out element by element read what the registry says.
+template <class T> void expectRegisteredAs(const char *unit)
+{
+    const auto registered = soap::remotableRegistry().find(T::xmlNamespaceUri(), QString::fromLatin1(T::XmlName));
+    const soap::RemotableTypeInfo *type = nullptr;
+    for (const soap::RemotableTypeInfo *candidate : registered)
+        if (candidate->unit == QLatin1String(unit))
+            type = candidate;
+    ASSERT_NE(type, nullptr) << T::XmlName;
+    const QList<soap::ElementInfo> typed = soap::elementsOf<T>();
+    ASSERT_EQ(typed.size(), type->elements.size()) << T::XmlName;
+    for (qsizetype index = 0; index < typed.size(); ++index) {
+        EXPECT_EQ(typed[index].name, type->elements[index].name) << T::XmlName;
+        if (typed[index].kind == soap::ValueKind::Object || typed[index].kind == soap::ValueKind::Array) {
+            EXPECT_EQ(typed[index].kind, type->elements[index].kind) << T::XmlName;
+            EXPECT_EQ(typed[index].typeName, type->elements[index].typeName) << T::XmlName;
+            EXPECT_EQ(typed[index].typeNamespace, type->elements[index].typeNamespace) << T::XmlName;
+        }
+    }
+}
+
+TEST_F(Services, TheEnvelopeClassesAgreeWithTheirRegistration)
+{
+    expectRegisteredAs<WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU>(WSCTe::kUnit);
+    expectRegisteredAs<WSCTe::PaginacaoOfCTepIzbOyUQ>(WSCTe::kUnit);
+    expectRegisteredAs<WSCTe::RetornoOfboolean2>(WSCTe::kUnit);
+    expectRegisteredAs<WSCTe::RetornoOfstring>(WSCTe::kUnit);
+    expectRegisteredAs<WSCargas::RetornoOfProtocolosVQbIXuKl>(WSCargas::kUnit);
+    expectRegisteredAs<WSCargas::RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU>(WSCargas::kUnit);
+    expectRegisteredAs<WSCargas::PaginacaoOfProtocolosVQbIXuKl>(WSCargas::kUnit);
+    expectRegisteredAs<WSCargas::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX>(WSCargas::kUnit);
+    expectRegisteredAs<services::contracts::RetornoOfint>(WSMDFe::kUnit);
+}
+
+TEST_F(Services, BuscarCargasPorTransportadorV2TakesItsNillableBoolean)
+{
+    const soap::OperationInfo &v2 = *contract("ICargas").operation(QStringLiteral("BuscarCargasPorTransportadorV2"));
+    ASSERT_TRUE(v2.signatureRegistered);
+    ASSERT_FALSE(v2.parameters.isEmpty());
+    const soap::ParameterInfo &flag = v2.parameters.last();
+    EXPECT_EQ(flag.name, QStringLiteral("naoRetornarCargasComplementares"));
+    EXPECT_EQ(flag.kind, soap::ValueKind::Boolean);
+    EXPECT_TRUE(flag.nillable);
+    EXPECT_FALSE(flag.qualified);
+    // The one exception: no other Boolean, integer, decimal or date-time
+    // parameter is nillable.
+    for (const char *name : {"ICargas", "ICTe", "INFe", "IMDFe"})
+        for (const soap::OperationInfo &operation : contract(name).operations)
+            for (const soap::ParameterInfo &parameter : operation.parameters)
+                if (parameter.kind == soap::ValueKind::Boolean || parameter.kind == soap::ValueKind::Integer
+                    || parameter.kind == soap::ValueKind::Decimal || parameter.kind == soap::ValueKind::DateTime) {
+                    EXPECT_EQ(parameter.nillable, &parameter == &flag)
+                        << operation.name.toStdString() << '.' << parameter.name.toStdString();
+                }
+
+    QVariantList arguments(v2.parameters.size(), 0);
+    for (const QVariant &value : {QVariant(), QVariant(true)}) {
+        arguments.last() = value;
+        const QStringList lines =
+            soaptest::elementLines(request("ICargas", "BuscarCargasPorTransportadorV2", arguments));
+        EXPECT_EQ(lines.last(),
+                  value.isValid() ? QStringLiteral("      {http://tempuri.org/}naoRetornarCargasComplementares = true")
+                                  : QStringLiteral("      {http://tempuri.org/}naoRetornarCargasComplementares nil"));
+    }
 }
 
 TEST_F(Services, OperationsCarryTheirSoapActionAndResultElement)
@@ -489,6 +695,8 @@ TEST_F(Services, ArgumentsThatDoNotFitTheirParameterAreRefused)
 {
     WSCTe::Protocolos cte;
     WSCargas::Protocolos carga;
+    WSCTe::Protocolos withTracking;
+    withTracking.RastreamentoPedido = QStringLiteral("PED\x02");
     const struct {
         const char *interfaceName;
         const char *operation;
@@ -519,6 +727,30 @@ TEST_F(Services, ArgumentsThatDoNotFitTheirParameterAreRefused)
          "AnularCTe",
          {1, QVariant(), QStringLiteral("1,5"), QVariant(), QVariant(), QVariant()},
          "O parâmetro valorCTeSustituicao da operação AnularCTe espera um número decimal."},
+        {"ICargas",
+         "EncerrarCarga",
+         {qlonglong(1) << 40, QVariant()},
+         "O valor 1099511627776 não cabe no parâmetro protocoloIntegracaoCarga da operação EncerrarCarga, um inteiro "
+         "de -2147483648 a 2147483647."},
+        {"ICargas",
+         "EncerrarCarga",
+         {true, QVariant()},
+         "O parâmetro protocoloIntegracaoCarga da operação EncerrarCarga espera um número inteiro."},
+        {"ICargas",
+         "EncerrarCarga",
+         {1, QStringLiteral("fim\x0B")},
+         "O parâmetro ObservacaoEncerramento da operação EncerrarCarga traz o caractere U+000B (na posição 4), que o "
+         "XML não pode levar."},
+        {"ICTe",
+         "BuscarCTes",
+         {soap::objectArgument(withTracking), QStringLiteral("PDF"), 0, 10},
+         "O parâmetro protocolo da operação BuscarCTes não pode ser enviado: O elemento RastreamentoPedido traz o "
+         "caractere U+0002 (na posição 4), que o XML não pode levar."},
+        {"ICargas",
+         "ConfirmarFrete",
+         {},
+         "Os parâmetros da operação ConfirmarFrete da interface ICargas não estão "
+         "registrados: ela não pode ser chamada."},
     };
     for (const auto &testCase : cases) {
         try {
@@ -528,9 +760,14 @@ TEST_F(Services, ArgumentsThatDoNotFitTheirParameterAreRefused)
             EXPECT_EQ(error.message(), QString::fromUtf8(testCase.message));
         }
     }
-    const QByteArray decimal =
-        request("ICTe", "AnularCTe", {1, QVariant(), 1234.5, QVariant(), QVariant(), QVariant()});
-    EXPECT_TRUE(decimal.contains(">1234.5</")) << decimal.toStdString();
+    // Decimals keep their digits: text as given, a double by the digits it holds.
+    for (const auto &[value, text] :
+         {std::pair{QVariant(1234.5), "1234.5"}, std::pair{QVariant(1e-12), "0.000000000001"},
+          std::pair{QVariant(QStringLiteral("123456789.123456789")), "123456789.123456789"}}) {
+        const QByteArray decimal =
+            request("ICTe", "AnularCTe", {1, QVariant(), value, QVariant(), QVariant(), QVariant()});
+        EXPECT_TRUE(decimal.contains(">" + QByteArray(text) + "</")) << decimal.toStdString();
+    }
 }
 
 TEST_F(Services, UnitsUnregisterWhatTheyRegistered)

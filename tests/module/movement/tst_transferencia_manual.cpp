@@ -56,6 +56,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // Skipped (no PostgreSQL server) or failed: no database to read.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         F_PesquisaGlobal = new TF_PesquisaGlobal;
         dia = day(2025, 1, 29);
         cotacaoDolar = value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 "
@@ -243,27 +246,35 @@ TEST_F(Transfer, SendsBetweenAccountsOfOneCurrencyWithTheIndexRowCovered)
 }
 
 // Between currencies the row shows the destination index, the day and its
-// quotation with two decimals (1,00 when the day has none); confirming
-// writes that rate as the day's quotation and books the converted amount.
+// quotation with two decimals (1,00 when the day has none). Left as shown,
+// the amount is converted at the quotation as stored (5,5343, not 5,53) and
+// the quotation stays; a rate the user typed converts and becomes the day's
+// quotation.
 TEST_F(Transfer, SendsToTheDollarAccountAtTheQuotationShown)
 {
     struct Caso {
         const char *what;
         bool semCotacao;
+        const char *digitada; // the rate typed over the one shown, or none
     };
-    for (const Caso caso : {Caso{"with the day's quotation", false}, Caso{"without one", true}}) {
+    ASSERT_NE(std::round(cotacaoDolar * 100) / 100, cotacaoDolar) << "the demo's quotation has more than two decimals";
+    for (const Caso caso : {Caso{"with the day's quotation", false, nullptr}, Caso{"without one", true, nullptr},
+                            Caso{"another rate typed", false, "5,61"}}) {
         SCOPED_TRACE(caso.what);
-        if (caso.semCotacao) {
+        if (caso.semCotacao || caso.digitada) {
+            // A fresh copy of the demo for each case.
             open(erp::db::Chart::Separate);
             delete F_PesquisaGlobal;
             F_PesquisaGlobal = new TF_PesquisaGlobal;
-            exec(QStringLiteral("DELETE FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = :D"),
-                 {{QStringLiteral("D"), dia}});
+            if (caso.semCotacao)
+                exec(QStringLiteral("DELETE FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = :D"),
+                     {{QStringLiteral("D"), dia}});
             showScreen();
             typeAccount(kConta);
             typeDate(kDia);
         }
-        const double taxa = caso.semCotacao ? 1.0 : std::round(cotacaoDolar * 100) / 100;
+        const double mostrada = caso.semCotacao ? 1.0 : std::round(cotacaoDolar * 100) / 100;
+        const double taxa = caso.digitada ? 5.61 : caso.semCotacao ? 1.0 : cotacaoDolar;
         const QStringList outras = rows(QStringLiteral("SELECT CODIGO_INDICE, VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE "
                                                        "WHERE DATA = :D AND CODIGO_INDICE <> 2"),
                                         {{QStringLiteral("D"), dia}});
@@ -274,10 +285,13 @@ TEST_F(Transfer, SendsToTheDollarAccountAtTheQuotationShown)
             EXPECT_TRUE(t.edtCambio->isVisible());
             EXPECT_EQ(t.lblIndice->text(), kDolar);
             EXPECT_EQ(t.lblDataCambio->text(), QStringLiteral("Câmbio de 29/01/2025"));
-            EXPECT_EQ(t.edtCambio->Value(), taxa);
-            EXPECT_EQ(t.edtCambio->displayText(), QString::number(taxa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-            if (!caso.semCotacao)
+            EXPECT_EQ(t.edtCambio->Value(), mostrada);
+            EXPECT_EQ(t.edtCambio->displayText(),
+                      QString::number(mostrada, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+            if (!caso.semCotacao && !caso.digitada)
                 uitest::saveScreenshot(t, "transferencia-cambio");
+            if (caso.digitada)
+                type(t.edtCambio, QString::fromLatin1(caso.digitada));
             confirma(t);
         });
         EXPECT_EQ(messages(), (QStringList{kPergunta, kConcluida}));
@@ -285,7 +299,8 @@ TEST_F(Transfer, SendsToTheDollarAccountAtTheQuotationShown)
         EXPECT_EQ(novos(), (QStringList{"2|D|1000|1|201|TR-15|Reforço de caixa|1",
                                         "7|C|" + credito + "|" + QString::number(taxa, 'g', 15)
                                             + "|201|TR-15|Reforço de caixa|1"}));
-        // The day's dollar quotation is the rate sent; with none, none is made.
+        // The day's dollar quotation is the one stored unless another rate
+        // was typed; with none, none is made.
         EXPECT_EQ(value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 "
                                        "AND DATA = :D"),
                         {{QStringLiteral("D"), dia}}),

@@ -553,6 +553,8 @@ void TF_Transferencia_Manual::edContaExit()
                 // no account is chosen.
                 sequencial_conta_corrente = Variant(0);
                 edConta->setText(digitada);
+                for (QLabel *label : {L_Conta, L_Banco, L_Agencia})
+                    label->setText(kNenhum);
                 PesquisarConta = false;
                 showMessage(tr("A conta %1 está inativa e não pode ser usada na transferência. Escolha uma conta ativa!")
                                 .arg(digitada),

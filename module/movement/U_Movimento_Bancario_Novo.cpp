@@ -847,8 +847,19 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
     // Whatever happened there, the list and the balance are read again.
     const auto recarrega = [this] {
         WaitCursor wait(Qt::WaitCursor);
-        Q_Movimento_Bancario.close();
-        Q_Movimento_Bancario.open();
+        // The grid sees the day's rows once all are read: a failing read is
+        // the refresh's, not one of the grid's later, and leaves the list
+        // closed rather than half read.
+        Q_Movimento_Bancario.disableControls();
+        const auto mostra = qScopeGuard([this] { Q_Movimento_Bancario.enableControls(); });
+        try {
+            Q_Movimento_Bancario.close();
+            Q_Movimento_Bancario.open();
+            Q_Movimento_Bancario.recordCount();
+        } catch (...) {
+            Q_Movimento_Bancario.close();
+            throw;
+        }
         reabreSaldo();
     };
     if (!gravada) {

@@ -376,8 +376,18 @@ void TF_Transferencia_Manual::AtualizaCambio()
     CalculaIndices();
     const bool mesmaMoeda = IndiceOrigem.isNull() || IndiceDestino.isNull() || mesmoIndice(IndiceOrigem, IndiceDestino);
     if (!mesmaMoeda) {
-        const QString descricao = BuscaCampoIndice(sql::kColunaDescricao, IndiceDestino).toString();
-        const double cotacao = BuscaCotacao(IndiceDestino, DataMovimento);
+        QString descricao;
+        double cotacao = 0;
+        try {
+            ModuleQuery consulta(sql::campoIndice(sql::kColunaDescricao));
+            consulta.bind("codigo_indice", IndiceDestino);
+            descricao = consulta.primeiro().toString();
+            cotacao = BuscaCotacao(IndiceDestino, DataMovimento);
+        } catch (const platform::Error &) {
+            // Like an index that could not be read: the row stays covered
+            // and the confirmation, reading again, shows it.
+            return;
+        }
         lblIndice->setText(descricao);
         edtCambio->setValue(cotacao);
         m_cotacaoLida = cotacao;

@@ -331,13 +331,9 @@ Variant TF_Transferencia_Manual::BuscaCampoIndice(const QString &coluna, const V
 {
     if (indice.isNull())
         return Variant();
-    try {
-        ModuleQuery consulta(sql::campoIndice(coluna));
-        consulta.bind("codigo_indice", indice);
-        return consulta.primeiro();
-    } catch (const platform::Error &) {
-        return Variant();
-    }
+    ModuleQuery consulta(sql::campoIndice(coluna));
+    consulta.bind("codigo_indice", indice);
+    return consulta.primeiro();
 }
 
 double TF_Transferencia_Manual::BuscaCotacao(const Variant &indice, DateTime data)
@@ -379,9 +375,7 @@ void TF_Transferencia_Manual::AtualizaCambio()
         QString descricao;
         double cotacao = 0;
         try {
-            ModuleQuery consulta(sql::campoIndice(sql::kColunaDescricao));
-            consulta.bind("codigo_indice", IndiceDestino);
-            descricao = consulta.primeiro().toString();
+            descricao = BuscaCampoIndice(sql::kColunaDescricao, IndiceDestino).toString();
             cotacao = BuscaCotacao(IndiceDestino, DataMovimento);
         } catch (const platform::Error &) {
             // Like an index that could not be read: the row stays covered

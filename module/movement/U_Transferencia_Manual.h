@@ -5,8 +5,10 @@
 // (typed or from the lookup), a transfer history, document, complement and
 // value; when the two accounts' currencies differ, the destination
 // currency's quotation of the day is shown and may be overwritten. On
-// confirmation one server block writes that quotation and books the
-// transfer, both or neither. The dialog keeps nothing after it closes.
+// confirmation the currencies are read again, and one server block books
+// the transfer at the quotation as stored, or at the rate typed, which then
+// becomes the day's quotation: all of it or nothing. The dialog keeps
+// nothing after it closes.
 
 #include "module/framework/C_Filter.h"
 #include "platform/core/datetime.h"
@@ -143,6 +145,7 @@ private:
                                  const platform::Variant &sequencial);
     platform::Variant BuscaCampoConta(const QString &coluna, const platform::Variant &conta,
                                       const platform::Variant &empresa, const platform::Variant &sequencial);
+    // An index's column and the day's quotation; errors reach the caller.
     platform::Variant BuscaCampoIndice(const QString &coluna, const platform::Variant &indice);
     double BuscaCotacao(const platform::Variant &indice, platform::DateTime data);
     void CalculaIndices();

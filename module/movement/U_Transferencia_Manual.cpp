@@ -404,15 +404,18 @@ bool TF_Transferencia_Manual::cambioConfere(double &cotacao, bool &gravaCotacao)
     const Lado d = destino();
     IndiceOrigem = campoConta(sql::kColunaIndice, o.numero, o.empresa, o.sequencial);
     IndiceDestino = campoConta(sql::kColunaIndice, d.numero, d.empresa, d.sequencial);
-    const bool diferentes = !IndiceOrigem.isNull() && !IndiceDestino.isNull() && !mesmoIndice(IndiceOrigem, IndiceDestino);
+    const bool diferentes =
+        !IndiceOrigem.isNull() && !IndiceDestino.isNull() && !mesmoIndice(IndiceOrigem, IndiceDestino);
     const bool comoLido = cambioComoLido();
     const double lida = diferentes ? BuscaCotacao(IndiceDestino, DataMovimento) : 0;
     const bool mudou = !mesmoIndice(IndiceOrigem, m_linhaOrigem) || !mesmoIndice(IndiceDestino, m_linhaDestino)
-        || pnlIndice->isHidden() == diferentes || (diferentes && comoLido && duasCasas(lida) != duasCasas(m_cotacaoLida));
+        || pnlIndice->isHidden() == diferentes
+        || (diferentes && comoLido && duasCasas(lida) != duasCasas(m_cotacaoLida));
     if (mudou) {
         AtualizaCambio();
-        showMessage(tr("O câmbio da transferência foi lido de novo. Confira-o e confirme a transferência outra vez."),
-                    MessageType::Information);
+        showMessage(
+            tr("O câmbio da transferência foi lido de novo. Confira-o e confirme a transferência outra vez."),
+            MessageType::Information);
         (pnlIndice->isHidden() ? static_cast<QWidget *>(edValor) : edtCambio)->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -519,6 +522,19 @@ void TF_Transferencia_Manual::carregaConta(const QString &juncao)
     PesquisarConta = false;
 }
 
+void TF_Transferencia_Manual::recusaContaInativa(const QString &digitada)
+{
+    sequencial_conta_corrente = Variant(0);
+    edConta->setText(digitada);
+    for (QLabel *label : {L_Conta, L_Banco, L_Agencia})
+        label->setText(kNenhum);
+    PesquisarConta = false;
+    showMessage(
+        tr("A conta %1 está inativa e não pode ser usada na transferência. Escolha uma conta ativa!").arg(digitada),
+        MessageType::Error);
+    platform::abortSilently();
+}
+
 void TF_Transferencia_Manual::edContaExit()
 {
     if (!PesquisarConta)
@@ -552,19 +568,8 @@ void TF_Transferencia_Manual::edContaExit()
             }
             const QString digitada = edConta->text();
             carregaConta(QString());
-            if (Q_Conta.isEmpty()) {
-                // Inactive: the number stays for the user to correct, but
-                // no account is chosen.
-                sequencial_conta_corrente = Variant(0);
-                edConta->setText(digitada);
-                for (QLabel *label : {L_Conta, L_Banco, L_Agencia})
-                    label->setText(kNenhum);
-                PesquisarConta = false;
-                showMessage(tr("A conta %1 está inativa e não pode ser usada na transferência. Escolha uma conta ativa!")
-                                .arg(digitada),
-                            MessageType::Error);
-                platform::abortSilently();
-            }
+            if (Q_Conta.isEmpty())
+                recusaContaInativa(digitada);
         }
     } catch (const platform::Abort &) {
         throw;

@@ -141,8 +141,8 @@ private:
     Lado destino() const;
 
     // The account's column; a database error reaches the caller.
-    platform::Variant campoConta(const QString &coluna, const platform::Variant &conta, const platform::Variant &empresa,
-                                 const platform::Variant &sequencial);
+    platform::Variant campoConta(const QString &coluna, const platform::Variant &conta,
+                                 const platform::Variant &empresa, const platform::Variant &sequencial);
     platform::Variant BuscaCampoConta(const QString &coluna, const platform::Variant &conta,
                                       const platform::Variant &empresa, const platform::Variant &sequencial);
     // An index's column and the day's quotation; errors reach the caller.
@@ -166,6 +166,9 @@ private:
     void carregaConta(const QString &juncao);
     // No account: identifier Null, the edit emptied, the labels "-".
     void limpaConta();
+    // A typed account that is inactive: said so, none chosen, the number
+    // kept for the user to correct; ends with the silent abort.
+    [[noreturn]] void recusaContaInativa(const QString &digitada);
     // What a transfer needs besides the value; false after saying so.
     bool contaEHistoricoInformados();
     // Document and complement hold only text the database stores as typed.

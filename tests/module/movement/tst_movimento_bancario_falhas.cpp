@@ -1,7 +1,8 @@
 // The engine failing at every call of a save, a change, a deletion and a
 // transfer (in one currency and between currencies) made through the real
-// screen, with each result code a disk, a lock or memory can give. After each failure: the database holds the whole change or none
-// of it, the daily totals equal the movements, the user was told the truth
+// screen, with each result code a disk, a lock or memory can give. After
+// each failure: the database holds the whole change or none of it, the
+// daily totals equal the movements, the user was told the truth
 // (saved or not saved; a refresh that failed after the commit is no failed
 // save), the figures are still shown, and saving again saves exactly once.
 //
@@ -539,20 +540,24 @@ void FaultSweep::sweepTransfer(const char *what, const char *empresa, const char
     // What one transfer books, legs in order of their keys.
     const auto booked = [&](int i) {
         const double cambio = caso.cambio ? taxa(i) : 1.0;
-        const QString credito = caso.cambio ? QStringLiteral("%1").arg(100 / cambio, 0, 'f', 2) : QStringLiteral("100.00");
+        const QString credito =
+            caso.cambio ? QStringLiteral("%1").arg(100 / cambio, 0, 'f', 2) : QStringLiteral("100.00");
         return QStringList{QStringLiteral("2|100.00|1"),
                            QStringLiteral("%1|%2|%3").arg(caso.cambio ? 7 : 5).arg(credito).arg(cambio, 0, 'g', 15)};
     };
     const Outcome dry = transferencia(0, SQLITE_OK);
     ASSERT_TRUE(dry.doneFirst) << caso.what << ": " << messages().join(u'|').toStdString();
-    const auto documento = [&](int i) { return QStringLiteral("%1-%2").arg(QLatin1Char(caso.cambio ? 'C' : 'T')).arg(i); };
+    const auto documento = [&](int i) {
+        return QStringLiteral("%1-%2").arg(QLatin1Char(caso.cambio ? 'C' : 'T')).arg(i);
+    };
     ASSERT_EQ(legs(documento(0)), booked(0)) << caso.what;
     ASSERT_GT(dry.calls, 10u);
     Tally tally;
     QStringList quotation = dolar();
     for (const auto &[k, code] : plan(dry.calls)) {
         ++n;
-        const std::string where = std::string(caso.what) + ", call " + std::to_string(k) + ", code " + std::to_string(code);
+        const std::string where =
+            std::string(caso.what) + ", call " + std::to_string(k) + ", code " + std::to_string(code);
         const Outcome out = transferencia(k, code);
         ++tally.runs;
         tally.injected += out.fired;

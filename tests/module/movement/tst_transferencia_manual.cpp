@@ -94,7 +94,8 @@ protected:
 
     double cotacaoDoDia()
     {
-        return value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = :D"),
+        return value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 "
+                                    "AND DATA = :D"),
                      {{QStringLiteral("D"), dia}})
             .toDouble();
     }

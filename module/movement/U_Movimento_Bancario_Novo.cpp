@@ -834,6 +834,7 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
         showMessage(tr("Nenhuma conta escolhida: informe uma conta da empresa antes da transferência."), MessageType::Error);
         return;
     }
+    bool gravada = false;
     {
         // One dialog per transfer; it books by itself and hands nothing back.
         const std::unique_ptr<TF_Transferencia_Manual> dialogo = std::make_unique<TF_Transferencia_Manual>(this);
@@ -841,12 +842,34 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
         dialogo->sequencial_conta_corrente = Variant(0);
         dialogo->SetDados(dataInformada().toDateTime(), Variant(Edit2->text()), seq_conta);
         dialogo->showModal();
+        gravada = dialogo->gravada();
     }
     // Whatever happened there, the list and the balance are read again.
-    WaitCursor wait(Qt::WaitCursor);
-    Q_Movimento_Bancario.close();
-    Q_Movimento_Bancario.open();
-    reabreSaldo();
+    const auto recarrega = [this] {
+        WaitCursor wait(Qt::WaitCursor);
+        // The grid sees the day's rows once all are read: a failing read is
+        // the refresh's, not one of the grid's later, and leaves the list
+        // closed rather than half read.
+        Q_Movimento_Bancario.disableControls();
+        const auto mostra = qScopeGuard([this] { Q_Movimento_Bancario.enableControls(); });
+        try {
+            Q_Movimento_Bancario.close();
+            Q_Movimento_Bancario.open();
+            Q_Movimento_Bancario.recordCount();
+        } catch (...) {
+            Q_Movimento_Bancario.close();
+            throw;
+        }
+        reabreSaldo();
+    };
+    if (!gravada) {
+        recarrega();
+        return;
+    }
+    // A booked transfer the screen cannot show is no failed one: an error
+    // here would have the user book it twice.
+    TF_DetailGrid2::refreshAfterCommit(recarrega, tr("A transferência foi gravada, mas os saldos não puderam ser "
+                                                     "atualizados. Tecle F9 para atualizá-los."));
 }
 
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforeInsert()

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace orbek {
 
@@ -70,6 +71,36 @@ double numero(const Variant &v)
     return v.tryDouble().value_or(0);
 }
 
+double duasCasas(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+// One index for both: both unknown, or the same code.
+bool mesmoIndice(const Variant &a, const Variant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.toDouble() == b.toDouble();
+}
+
+// Text a database column keeps as typed: no NUL (PostgreSQL cuts the text
+// there) and no half of a surrogate pair (stored as "?").
+bool textoGravavel(const QString &texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.unicode() == 0 || c.isLowSurrogate())
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= texto.size() || !texto.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget *parent)
@@ -105,6 +136,9 @@ void TF_Transferencia_Manual::nomeiaControles()
     pnlIndice = form->pnlIndice;
     lblIndice = form->lblIndice;
     lblDataCambio = form->lblDataCambio;
+    lblContaTela = form->lblContaTela;
+    L_ContaTela = form->L_ContaTela;
+    L_Data = form->L_Data;
     edtCambio = form->edtCambio;
     pnlDadosFinais = form->pnlDadosFinais;
     L_Banco = form->L_Banco;
@@ -128,6 +162,20 @@ void TF_Transferencia_Manual::preparaEdicoes()
     edValor->setDecimals(2);
     edValor->setShowSeparator(true);
     edValor->clear();
+    // What the columns hold, on every engine; negative values pass the
+    // range and are refused at confirmation.
+    edDocumento->setMaxLength(20);
+    edValor->setMinValue(-kValorMaximo);
+    edValor->setMaxValue(kValorMaximo);
+    edtCambio->setMinValue(-kCambioMaximo);
+    edtCambio->setMaxValue(kCambioMaximo);
+    for (TNumEdit *edit : {edValor, edtCambio}) {
+        edit->OnOutOfRange = [this](TNumEdit &sender) {
+            showMessage(tr("Valor acima do limite: o maior aceito é %1.")
+                            .arg(platform::formatFloat(QStringLiteral(",0.00"), sender.MaxValue())),
+                        MessageType::Error);
+        };
+    }
     for (QLabel *label : {L_Conta, L_Banco, L_Agencia})
         label->setText(kNenhum);
 }
@@ -147,6 +195,14 @@ void TF_Transferencia_Manual::ligaEventos()
     setExitHandler(edEmpresa, this, &TF_Transferencia_Manual::edEmpresaExit);
     setExitHandler(edConta, this, &TF_Transferencia_Manual::edContaExit);
     setExitHandler(edHistorico, this, &TF_Transferencia_Manual::edHistoricoExit);
+    setExitHandler(edDocumento, [this] {
+        if (!textoAceito(edDocumento, tr("Documento")))
+            platform::abortSilently();
+    });
+    setExitHandler(edComplemento, [this] {
+        if (!textoAceito(edComplemento, tr("Complemento")))
+            platform::abortSilently();
+    });
     connectGuarded(edEmpresa, &QLineEdit::textChanged, this, &TF_Transferencia_Manual::edEmpresaChange);
     connectGuarded(edConta, &QLineEdit::textChanged, this, &TF_Transferencia_Manual::edContaChange);
     connectGuarded(b_Empresa, &QToolButton::clicked, this, &TF_Transferencia_Manual::b_EmpresaClick);
@@ -172,6 +228,7 @@ void TF_Transferencia_Manual::changeEvent(QEvent *event)
         form->retranslateUi(form->RadioEnviarReceber->parentWidget());
         retranslate();
         mostraDataCambio();
+        mostraContaTela();
     }
 }
 
@@ -187,7 +244,25 @@ void TF_Transferencia_Manual::SetDados(DateTime p_DataMovimento, const Variant &
     mostraDataCambio();
     NumeroContaMovimento = numero(p_NumeroContaMovimento);
     SeqContaMovimento = numero(p_SeqContaMovimento);
+    try {
+        m_nomeContaTela = U_ORBEK::BuscaCampo(sql::kTabelaConta, sql::kColunaNomeConta, sql::kChaveConta, QString(),
+                                              Variant(SeqContaMovimento))
+                              .toString();
+    } catch (const platform::Error &) {
+        m_nomeContaTela.clear(); // the number alone tells the account
+    }
+    mostraContaTela();
     AtualizaCambio();
+}
+
+void TF_Transferencia_Manual::mostraContaTela()
+{
+    lblContaTela->setText(operacao() == 0 ? tr("Origem") : tr("Destino"));
+    QString conta = QString::number(std::int64_t(NumeroContaMovimento));
+    if (!m_nomeContaTela.isEmpty())
+        conta += QStringLiteral(" - ") + m_nomeContaTela;
+    L_ContaTela->setText(conta);
+    L_Data->setText(platform::formatDateTime(QStringLiteral("dd/mm/yyyy"), DataMovimento));
 }
 
 void TF_Transferencia_Manual::mostraDataCambio()
@@ -230,17 +305,24 @@ TF_Transferencia_Manual::Lado TF_Transferencia_Manual::destino() const
 
 // Currencies and the index row ----------------------------------------------
 
-Variant TF_Transferencia_Manual::BuscaCampoConta(const QString &coluna, const Variant &conta, const Variant &empresa,
-                                                 const Variant &sequencial)
+Variant TF_Transferencia_Manual::campoConta(const QString &coluna, const Variant &conta, const Variant &empresa,
+                                            const Variant &sequencial)
 {
     if (conta.isNull() || empresa.isNull() || numero(sequencial) <= 0)
         return Variant();
+    ModuleQuery consulta(sql::campoConta(coluna));
+    consulta.bind("conta", conta).bind("empresa", empresa).bind("sequencial_conta_corrente", sequencial);
+    return consulta.primeiro();
+}
+
+Variant TF_Transferencia_Manual::BuscaCampoConta(const QString &coluna, const Variant &conta, const Variant &empresa,
+                                                 const Variant &sequencial)
+{
     try {
-        ModuleQuery consulta(sql::campoConta(coluna));
-        consulta.bind("conta", conta).bind("empresa", empresa).bind("sequencial_conta_corrente", sequencial);
-        return consulta.primeiro();
+        return campoConta(coluna, conta, empresa, sequencial);
     } catch (const platform::Error &) {
-        // Without the index the row stays covered; nothing to tell the user.
+        // Without the index the row stays covered; the confirmation reads
+        // the indices again and shows the row when they differ.
         return Variant();
     }
 }
@@ -249,13 +331,9 @@ Variant TF_Transferencia_Manual::BuscaCampoIndice(const QString &coluna, const V
 {
     if (indice.isNull())
         return Variant();
-    try {
-        ModuleQuery consulta(sql::campoIndice(coluna));
-        consulta.bind("codigo_indice", indice);
-        return consulta.primeiro();
-    } catch (const platform::Error &) {
-        return Variant();
-    }
+    ModuleQuery consulta(sql::campoIndice(coluna));
+    consulta.bind("codigo_indice", indice);
+    return consulta.primeiro();
 }
 
 double TF_Transferencia_Manual::BuscaCotacao(const Variant &indice, DateTime data)
@@ -276,25 +354,94 @@ void TF_Transferencia_Manual::CalculaIndices()
     IndiceDestino = BuscaCampoConta(sql::kColunaIndice, d.numero, d.empresa, d.sequencial);
 }
 
+void TF_Transferencia_Manual::cobreCambio()
+{
+    pnlIndice->setVisible(false);
+    lblIndice->clear();
+    edtCambio->setValue(0);
+    m_cotacaoLida = 0;
+    m_linhaOrigem = Variant();
+    m_linhaDestino = Variant();
+}
+
 void TF_Transferencia_Manual::AtualizaCambio()
 {
+    // Covered until every part of the row is read: a failed read leaves no
+    // row with a rate of 0 on the screen.
+    cobreCambio();
     CalculaIndices();
-    const bool mesmaMoeda = IndiceOrigem.isNull() || IndiceDestino.isNull() || IndiceOrigem == IndiceDestino;
-    if (mesmaMoeda) {
-        pnlIndice->setVisible(false);
-        lblIndice->clear();
-        edtCambio->setValue(0);
-        return;
+    const bool mesmaMoeda = IndiceOrigem.isNull() || IndiceDestino.isNull() || mesmoIndice(IndiceOrigem, IndiceDestino);
+    if (!mesmaMoeda) {
+        QString descricao;
+        double cotacao = 0;
+        try {
+            descricao = BuscaCampoIndice(sql::kColunaDescricao, IndiceDestino).toString();
+            cotacao = BuscaCotacao(IndiceDestino, DataMovimento);
+        } catch (const platform::Error &) {
+            // Like an index that could not be read: the row stays covered
+            // and the confirmation, reading again, shows it.
+            return;
+        }
+        lblIndice->setText(descricao);
+        edtCambio->setValue(cotacao);
+        m_cotacaoLida = cotacao;
+        pnlIndice->setVisible(true);
     }
-    pnlIndice->setVisible(true);
-    lblIndice->setText(BuscaCampoIndice(sql::kColunaDescricao, IndiceDestino).toString());
-    edtCambio->setValue(BuscaCotacao(IndiceDestino, DataMovimento));
+    m_linhaOrigem = IndiceOrigem;
+    m_linhaDestino = IndiceDestino;
+}
+
+bool TF_Transferencia_Manual::cambioComoLido() const
+{
+    return duasCasas(edtCambio->Value()) == duasCasas(m_cotacaoLida);
+}
+
+bool TF_Transferencia_Manual::cambioConfere(double &cotacao, bool &gravaCotacao)
+{
+    // Read again, and a failed read is an error: a currency taken for
+    // missing would book the transfer 1:1.
+    const Lado o = origem();
+    const Lado d = destino();
+    IndiceOrigem = campoConta(sql::kColunaIndice, o.numero, o.empresa, o.sequencial);
+    IndiceDestino = campoConta(sql::kColunaIndice, d.numero, d.empresa, d.sequencial);
+    const bool diferentes =
+        !IndiceOrigem.isNull() && !IndiceDestino.isNull() && !mesmoIndice(IndiceOrigem, IndiceDestino);
+    const bool comoLido = cambioComoLido();
+    const double lida = diferentes ? BuscaCotacao(IndiceDestino, DataMovimento) : 0;
+    const bool mudou = !mesmoIndice(IndiceOrigem, m_linhaOrigem) || !mesmoIndice(IndiceDestino, m_linhaDestino)
+        || pnlIndice->isHidden() == diferentes
+        || (diferentes && comoLido && duasCasas(lida) != duasCasas(m_cotacaoLida));
+    if (mudou) {
+        AtualizaCambio();
+        showMessage(
+            tr("O câmbio da transferência foi lido de novo. Confira-o e confirme a transferência outra vez."),
+            MessageType::Information);
+        (pnlIndice->isHidden() ? static_cast<QWidget *>(edValor) : edtCambio)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!diferentes) {
+        cotacao = 1;
+        gravaCotacao = false;
+        return true;
+    }
+    if (edtCambio->Value() <= 0) {
+        showMessage(tr("Informe o câmbio da transferência: entre moedas diferentes ele deve ser maior que zero!"),
+                    MessageType::Information);
+        edtCambio->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // The rate left as shown converts at the quotation as stored, whole;
+    // only a rate the user typed becomes the day's quotation.
+    gravaCotacao = !comoLido;
+    cotacao = comoLido ? lida : edtCambio->Value();
+    return true;
 }
 
 void TF_Transferencia_Manual::RadioEnviarReceberClick()
 {
     // The other direction has another destination currency: the rate shown
     // is always the one that will be sent.
+    mostraContaTela();
     AtualizaCambio();
 }
 
@@ -375,6 +522,19 @@ void TF_Transferencia_Manual::carregaConta(const QString &juncao)
     PesquisarConta = false;
 }
 
+void TF_Transferencia_Manual::recusaContaInativa(const QString &digitada)
+{
+    sequencial_conta_corrente = Variant(0);
+    edConta->setText(digitada);
+    for (QLabel *label : {L_Conta, L_Banco, L_Agencia})
+        label->setText(kNenhum);
+    PesquisarConta = false;
+    showMessage(
+        tr("A conta %1 está inativa e não pode ser usada na transferência. Escolha uma conta ativa!").arg(digitada),
+        MessageType::Error);
+    platform::abortSilently();
+}
+
 void TF_Transferencia_Manual::edContaExit()
 {
     if (!PesquisarConta)
@@ -406,7 +566,10 @@ void TF_Transferencia_Manual::edContaExit()
                 showMessage(tr("Conta não encontrada! Por favor, verifique!"), MessageType::Error);
                 platform::abortSilently();
             }
+            const QString digitada = edConta->text();
             carregaConta(QString());
+            if (Q_Conta.isEmpty())
+                recusaContaInativa(digitada);
         }
     } catch (const platform::Abort &) {
         throw;
@@ -496,13 +659,47 @@ bool TF_Transferencia_Manual::FormKeyPress(QKeyEvent *event)
     if (focused == edEmpresa)
         taken = edEmpresaKeyDown(event);
     else if (focused == edConta)
-        taken = edContaKeyDown(event);
+        taken = edContaKeyDown(event) || avancaDaConta(event);
     else if (focused == edHistorico)
         taken = edHistoricoKeyDown(event);
     return taken || TFilter::FormKeyPress(event);
 }
 
+bool TF_Transferencia_Manual::avancaDaConta(QKeyEvent *event)
+{
+    const bool tab = event->key() == Qt::Key_Tab && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!tab && !isEnterKey(event))
+        return false;
+    // Qt would choose the next field before the exit runs, while the rate
+    // row of a foreign-currency account is still hidden. A refusal throws
+    // and keeps the user in the edit.
+    runFocusedExitHandler(this);
+    focusNextChild();
+    return true;
+}
+
 // Confirmation ----------------------------------------------------------------
+
+bool TF_Transferencia_Manual::textoAceito(QLineEdit *edit, const QString &campo)
+{
+    if (textoGravavel(edit->text()))
+        return true;
+    showMessage(tr("O campo %1 contém um caractere que não pode ser gravado (caractere nulo ou inválido). "
+                   "Corrija o texto.")
+                    .arg(campo),
+                MessageType::Error);
+    edit->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TF_Transferencia_Manual::valorNoLimite(TNumEdit *edit, double maximo)
+{
+    if (std::abs(edit->Value()) <= maximo)
+        return true;
+    edit->OnOutOfRange(*edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    return false;
+}
 
 bool TF_Transferencia_Manual::contaEHistoricoInformados()
 {
@@ -525,20 +722,25 @@ void TF_Transferencia_Manual::B_OKClick()
 {
     // What was typed into the focused field counts, as if it were left.
     runFocusedExitHandler(this);
+    if (!valorNoLimite(edValor, kValorMaximo))
+        return;
     if (edValor->Value() <= 0) {
         showMessage(tr("Informe o valor correto / válido para a transferência!"), MessageType::Information);
         edValor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!contaEHistoricoInformados())
+    if (!contaEHistoricoInformados() || !textoAceito(edDocumento, tr("Documento"))
+        || !textoAceito(edComplemento, tr("Complemento")) || !valorNoLimite(edtCambio, kCambioMaximo))
+        return;
+    double cotacao = 1;
+    bool gravaCotacao = false;
+    if (!cambioConfere(cotacao, gravaCotacao))
         return;
     if (showMessage(tr("Deseja executar essa Transferência Bancária?"), MessageType::Confirmation,
                     MessageButtons::YesNo)
         == MessageAnswer::Yes) {
-        CalculaIndices();
         const Lado o = origem();
         const Lado d = destino();
-        const double cambio = edtCambio->Value();
         Query &q = Q_Transferencia_Manual;
         auto bind = [&q](const char *name, const Variant &value, FieldType type = FieldType::Float) {
             platform::db::Param &param = q.paramByName(QString::fromLatin1(name));
@@ -552,7 +754,8 @@ void TF_Transferencia_Manual::B_OKClick()
         bind("documento", edDocumento->text(), FieldType::String);
         bind("indice_origem", IndiceOrigem);
         bind("indice_destino", IndiceDestino);
-        bind("cotacao", Variant(cambio > 0 ? cambio : 1.0));
+        bind("cotacao", Variant(cotacao));
+        bind("grava_cotacao", Variant(gravaCotacao ? 1.0 : 0.0));
         bind("numero_conta_origem", o.numero);
         bind("seq_conta_corrente_origem", o.sequencial);
         bind("empresa_origem", o.empresa);
@@ -563,6 +766,7 @@ void TF_Transferencia_Manual::B_OKClick()
             WaitCursor wait(Qt::WaitCursor);
             q.execSQL();
         }
+        m_gravada = true;
         showMessage(tr("Transferência Bancária Concluída!"), MessageType::Information);
     }
     TFilter::B_OKClick();

@@ -5,8 +5,10 @@
 // (typed or from the lookup), a transfer history, document, complement and
 // value; when the two accounts' currencies differ, the destination
 // currency's quotation of the day is shown and may be overwritten. On
-// confirmation one server block writes that quotation and books the
-// transfer, both or neither. The dialog keeps nothing after it closes.
+// confirmation the currencies are read again, and one server block books
+// the transfer at the quotation as stored, or at the rate typed, which then
+// becomes the day's quotation: all of it or nothing. The dialog keeps
+// nothing after it closes.
 
 #include "module/framework/C_Filter.h"
 #include "platform/core/datetime.h"
@@ -80,8 +82,25 @@ public:
     QLineEdit *edComplemento = nullptr;
     TNumEdit *edValor = nullptr;
 
+    // The bank screen's account (number and name) and the transfer's date,
+    // as the dialog shows them; the caption says which side the account is.
+    QLabel *lblContaTela = nullptr;
+    QLabel *L_ContaTela = nullptr;
+    QLabel *L_Data = nullptr;
+
     // 0 "Enviar Transferência", 1 "Receber Transferência".
     int operacao() const;
+
+    // The transfer was booked (the server block committed); the bank screen
+    // then tells a failed refresh apart from a failed transfer.
+    bool gravada() const { return m_gravada; }
+
+    // The largest value a transfer takes: the day's debit and credit totals
+    // (NUMBER(15,2)) must hold it beside the day's other movements and
+    // after the conversion into the other currency.
+    static constexpr double kValorMaximo = 999999999999.99;
+    // The rate lands in the quotation and in TC_VALOR, NUMBER(18,8).
+    static constexpr double kCambioMaximo = 9999999999.99;
 
     // Handlers.
     void FormShow();
@@ -121,12 +140,24 @@ private:
     Lado origem() const;
     Lado destino() const;
 
+    // The account's column; a database error reaches the caller.
+    platform::Variant campoConta(const QString &coluna, const platform::Variant &conta,
+                                 const platform::Variant &empresa, const platform::Variant &sequencial);
     platform::Variant BuscaCampoConta(const QString &coluna, const platform::Variant &conta,
                                       const platform::Variant &empresa, const platform::Variant &sequencial);
+    // An index's column and the day's quotation; errors reach the caller.
     platform::Variant BuscaCampoIndice(const QString &coluna, const platform::Variant &indice);
     double BuscaCotacao(const platform::Variant &indice, platform::DateTime data);
     void CalculaIndices();
     void AtualizaCambio();
+    // The index row covered: no description, rate 0, nothing read.
+    void cobreCambio();
+    // The rate shown is still the quotation read for the row.
+    bool cambioComoLido() const;
+    // At confirmation: the indices and the quotation read again, strictly.
+    // False, after showing the row again and saying so, when they are no
+    // longer what the row showed; `cotacao` is the rate to send.
+    bool cambioConfere(double &cotacao, bool &gravaCotacao);
 
     // The screen's company: the current row of its company list, now.
     platform::Variant empresaTela() const;
@@ -135,8 +166,19 @@ private:
     void carregaConta(const QString &juncao);
     // No account: identifier Null, the edit emptied, the labels "-".
     void limpaConta();
+    // A typed account that is inactive: said so, none chosen, the number
+    // kept for the user to correct; ends with the silent abort.
+    [[noreturn]] void recusaContaInativa(const QString &digitada);
     // What a transfer needs besides the value; false after saying so.
     bool contaEHistoricoInformados();
+    // Document and complement hold only text the database stores as typed.
+    bool textoAceito(QLineEdit *edit, const QString &campo);
+    bool valorNoLimite(TNumEdit *edit, double maximo);
+    // Tab or Enter in the account edit: the account is searched first, so
+    // that the rate, when its row appears, is the next field.
+    bool avancaDaConta(QKeyEvent *event);
+    // The bank screen's account and its side of the transfer.
+    void mostraContaTela();
     // The focus into `field` without the exit checks of the field left.
     bool focaCampo(QWidget *field);
     // The company or history lookup through F_PesquisaGlobal: the chosen
@@ -150,6 +192,13 @@ private:
     // Set while the account edit's exit runs; the account lookup then keeps
     // the user in the edit instead of moving the focus itself.
     bool m_saindoDaConta = false;
+    bool m_gravada = false;
+    // What the index row shows: the indices it was computed for (both Null
+    // while covered after a failed read) and the quotation read, whole.
+    platform::Variant m_linhaOrigem;
+    platform::Variant m_linhaDestino;
+    double m_cotacaoLida = 0;
+    QString m_nomeContaTela;
 };
 
 // The dialog of the transfer in progress; empty between transfers.

@@ -30,11 +30,13 @@ inline const QStringList kConta = {
 
 // The quotation of the destination currency and the booking run as one
 // unit of work, committed once: a transfer the procedure refuses leaves the
-// day's quotation as it was.
+// day's quotation as it was. The quotation is written only when the user
+// typed another rate (:grava_cotacao = 1): the one read keeps its own
+// precision.
 inline const QStringList kTransferencia = {
     QStringLiteral("BEGIN"),
     QStringLiteral("  --Atualizar Cotacao"),
-    QStringLiteral("  if :indice_origem <> :indice_destino then"),
+    QStringLiteral("  if :indice_origem <> :indice_destino and :grava_cotacao = 1 then"),
     QStringLiteral("    update ORBEK_FIN.Movimento_Indice"),
     QStringLiteral("       set Valor = :cotacao"),
     QStringLiteral("     where codigo_indice = :indice_destino"),
@@ -113,6 +115,11 @@ inline QStringList campoIndice(const QString &coluna)
 inline const QStringList kCotacao = {
     QStringLiteral("SELECT NVL(ORBEK_FIN.VALOR_INDICE(:INDICE, :DATA),1) COTACAO FROM DUAL"),
 };
+
+// The bank screen's account name.
+inline const QString kTabelaConta = QStringLiteral("orbek_fin.conta_corrente");
+inline const QString kColunaNomeConta = QStringLiteral("nome");
+inline const QString kChaveConta = QStringLiteral("sequencial_conta_corrente");
 
 // The columns read through campoConta and campoIndice.
 inline const QString kColunaIndice = QStringLiteral("CODIGO_INDICE");

@@ -1,7 +1,8 @@
-// The engine failing at every call of a save, a change and a deletion made
-// through the real screen, with each result code a disk, a lock or memory
-// can give. After each failure: the database holds the whole change or none
-// of it, the daily totals equal the movements, the user was told the truth
+// The engine failing at every call of a save, a change, a deletion and a
+// transfer (in one currency and between currencies) made through the real
+// screen, with each result code a disk, a lock or memory can give. After
+// each failure: the database holds the whole change or none of it, the
+// daily totals equal the movements, the user was told the truth
 // (saved or not saved; a refresh that failed after the commit is no failed
 // save), the figures are still shown, and saving again saves exactly once.
 //
@@ -11,15 +12,23 @@
 #include "tests/module/movement/movementsite.h"
 
 #include "erp/db/sqlite_file.h"
+#include "module/framework/NumEdit.h"
+#include "module/lookup/C_PesquisaGlobal.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "module/movement/U_Transferencia_Manual.h"
 #include "platform/db/sqlite/engine.h"
 #include "tests/erp/db/erp_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace orbek;
 
@@ -244,6 +253,82 @@ protected:
         return keys;
     }
 
+    // Replaces the edit's text as typed and leaves it with Tab.
+    void type(QLineEdit *edit, const QString &text, bool leave = true)
+    {
+        focus(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        if (leave)
+            QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
+    // The transfer dialog from the screen's "&Transferência": `fill` types
+    // into it, "&OK" is answered Yes with the nth engine call from then on
+    // failing (the screen's refresh after the dialog included), and pressed
+    // once more without the fault while the dialog stays up.
+    Outcome transfere(const std::function<void(TF_Transferencia_Manual &)> &fill, quint64 nth, int code,
+                      const std::function<bool()> &committed)
+    {
+        Outcome out;
+        services.messages.clear();
+        std::optional<engine::FaultPlan> fault;
+        quint64 before = 0;
+        qsizetype toldFirst = 0;
+        services.modal.onNext([&](QDialog &dialog) {
+            auto &t = static_cast<TF_Transferencia_Manual &>(dialog);
+            fill(t);
+            QToolButton *ok = button(&t, "B_OK");
+            services.messages.answer(MessageAnswer::Yes);
+            before = engine::totalCalls();
+            if (code != SQLITE_OK)
+                fault.emplace(engine::Fault{.call = std::nullopt, .nth = nth, .code = code});
+            ok->click();
+            toldFirst = services.messages.shown().size();
+            out.doneFirst = !t.isVisible();
+            out.committedFirst = committed();
+            if (t.isVisible()) {
+                if (services.messages.pendingAnswers() == 0)
+                    services.messages.answer(MessageAnswer::Yes);
+                ok->click();
+                out.doneRetry = !t.isVisible();
+            }
+            if (t.isVisible())
+                button(&t, "B_Cancela")->click();
+        });
+        button(&tela(), "b_transferencia")->click();
+        out.calls = engine::totalCalls() - before;
+        out.fired = fault && fault->fired() > 0;
+        fault.reset();
+        // What the first attempt told, the screen's refresh included when
+        // the dialog closed on it.
+        out.told = out.doneFirst ? services.messages.shown() : services.messages.shown().mid(0, toldFirst);
+        while (services.messages.pendingAnswers() > 0) // an answer no question took
+            services.messages.show(MessageType::Confirmation, QString(), platform::ui::MessageButtons::YesNo);
+        return out;
+    }
+
+    // The legs of the transfers with that document: account, value, rate.
+    QStringList legs(const QString &documento)
+    {
+        return stored("SELECT SEQUENCIAL_CONTA_CORRENTE || '|' || printf('%.2f', VALOR) || '|' || TC_VALOR FROM "
+                      "ORBEK_FIN__MOVIMENTO_BANCARIO WHERE DOCUMENTO = ?1 AND TRANSFERENCIA = 1 "
+                      "ORDER BY SEQUENCIAL_MOVIMENTO_BANCARIO",
+                      documento);
+    }
+
+    // The day's dollar quotation as stored.
+    QStringList dolar()
+    {
+        return stored("SELECT VALOR FROM ORBEK_FIN__MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = ?1",
+                      QString::number(day(2025, 1, 29).days()));
+    }
+
+    // A transfer from the day's account to that account of that company,
+    // at a typed rate when `comCambio`, with each engine call failing.
+    void sweepTransfer(const char *what, const char *empresa, const char *conta, bool comCambio);
+
     void fillNew(Query &q, const QString &documento)
     {
         // A cash supply: no commitment, nothing for the online accounting.
@@ -417,6 +502,162 @@ TEST_F(FaultSweep, ASecondClerkNeverOverwritesTheFirstsChange)
         EXPECT_NE(figures(), saldo);
         EXPECT_FALSE(db().inTransaction());
     }
+}
+
+// A transfer to another company's account in reais and one to the dollar
+// account at a typed rate: both legs (and the typed quotation) land or
+// neither does, the dialog stays up with the typing when nothing landed, a
+// refresh that failed after the commit says so instead of inviting a
+// second transfer, and confirming again books exactly once.
+void FaultSweep::sweepTransfer(const char *what, const char *empresa, const char *conta, bool comCambio)
+{
+    openDay();
+    F_PesquisaGlobal = new TF_PesquisaGlobal;
+    const auto fim = qScopeGuard([] {
+        delete F_PesquisaGlobal;
+        F_PesquisaGlobal = nullptr;
+    });
+    const struct {
+        const char *what;
+        const char *empresa, *conta;
+        bool cambio;
+    } caso{what, empresa, conta, comCambio};
+    int n = 0;
+    const auto taxa = [&](int i) { return 5.0 + i / 100.0; };
+    const auto transferencia = [&](quint64 nth, int code) {
+        const QString documento = QStringLiteral("%1-%2").arg(QLatin1Char(caso.cambio ? 'C' : 'T')).arg(n);
+        const double cambio = taxa(n);
+        return transfere([&](TF_Transferencia_Manual &t) {
+            type(t.edEmpresa, QString::fromLatin1(caso.empresa));
+            type(t.edConta, QString::fromLatin1(caso.conta));
+            if (caso.cambio)
+                type(t.edtCambio, QString::number(cambio, 'f', 2).replace(u'.', u','));
+            type(t.edHistorico, QStringLiteral("201"));
+            type(t.edDocumento, documento);
+            type(t.edValor, QStringLiteral("100"), false);
+        }, nth, code, [&] { return !legs(documento).isEmpty(); });
+    };
+    // What one transfer books, legs in order of their keys.
+    const auto booked = [&](int i) {
+        const double cambio = caso.cambio ? taxa(i) : 1.0;
+        const QString credito =
+            caso.cambio ? QStringLiteral("%1").arg(100 / cambio, 0, 'f', 2) : QStringLiteral("100.00");
+        return QStringList{QStringLiteral("2|100.00|1"),
+                           QStringLiteral("%1|%2|%3").arg(caso.cambio ? 7 : 5).arg(credito).arg(cambio, 0, 'g', 15)};
+    };
+    const Outcome dry = transferencia(0, SQLITE_OK);
+    ASSERT_TRUE(dry.doneFirst) << caso.what << ": " << messages().join(u'|').toStdString();
+    const auto documento = [&](int i) {
+        return QStringLiteral("%1-%2").arg(QLatin1Char(caso.cambio ? 'C' : 'T')).arg(i);
+    };
+    ASSERT_EQ(legs(documento(0)), booked(0)) << caso.what;
+    ASSERT_GT(dry.calls, 10u);
+    Tally tally;
+    QStringList quotation = dolar();
+    for (const auto &[k, code] : plan(dry.calls)) {
+        ++n;
+        const std::string where =
+            std::string(caso.what) + ", call " + std::to_string(k) + ", code " + std::to_string(code);
+        const Outcome out = transferencia(k, code);
+        ++tally.runs;
+        tally.injected += out.fired;
+        checkTold(out.committedFirst, out.told, tally, where);
+        check(out.doneFirst == out.committedFirst, tally, where + ": the dialog does not show what happened");
+        const QStringList rows = legs(documento(n));
+        check(rows == booked(n), tally, where + ": landed " + rows.join(u',').toStdString());
+        check(out.doneFirst || out.doneRetry, tally, where + ": confirming again did not book");
+        if (caso.cambio) {
+            // The rate typed became the day's quotation with the booking.
+            const QStringList now = dolar();
+            check(now == QStringList{QString::number(taxa(n), 'g', 15)}, tally,
+                  where + ": quotation " + now.join(u',').toStdString());
+            quotation = now;
+        } else {
+            check(dolar() == quotation, tally, where + ": the dollar quotation changed");
+        }
+        checkCommon(tally, where);
+        checkFigures(out.told, tally, where);
+    }
+    report(caso.what, dry.calls, tally);
+}
+
+TEST_F(FaultSweep, TransferEveryCallFailingLosesNothingAndTellsTheTruth)
+{
+    sweepTransfer("transfer", "2", "130045", false);
+}
+
+TEST_F(FaultSweep, TransferBetweenCurrenciesEveryCallFailingLosesNothingAndTellsTheTruth)
+{
+    sweepTransfer("transfer between currencies", "3", "5500123", true);
+}
+
+// The dollar account typed with the engine failing at each call of leaving
+// the account edit: the index row shows the dollar and its quotation or is
+// covered, never a rate of 0; confirming (twice at most) books at the day's
+// quotation as stored or books nothing, never one real for one dollar.
+TEST_F(FaultSweep, TransferAccountReadFailingNeverBooksOneToOne)
+{
+    openDay();
+    F_PesquisaGlobal = new TF_PesquisaGlobal;
+    const auto fim = qScopeGuard([] {
+        delete F_PesquisaGlobal;
+        F_PesquisaGlobal = nullptr;
+    });
+    const QStringList cotacao = dolar();
+    ASSERT_EQ(cotacao.size(), 1);
+    const double q = cotacao.first().toDouble();
+    const QStringList certo{QStringLiteral("2|1000.00|1"),
+                            QStringLiteral("7|%1|%2").arg(1000 / q, 0, 'f', 2).arg(q, 0, 'g', 15)};
+    quint64 calls = 0;
+    Tally tally;
+    int n = 0;
+    const auto tenta = [&](quint64 k, int code) {
+        const QString documento = QStringLiteral("A-%1").arg(n++);
+        const std::string where = "account read, call " + std::to_string(k) + ", code " + std::to_string(code);
+        services.messages.clear();
+        services.modal.onNext([&](QDialog &dialog) {
+            auto &t = static_cast<TF_Transferencia_Manual &>(dialog);
+            type(t.edEmpresa, QStringLiteral("3"));
+            type(t.edHistorico, QStringLiteral("201"));
+            type(t.edDocumento, documento);
+            type(t.edValor, QStringLiteral("1000"));
+            type(t.edConta, QStringLiteral("5500123"), false);
+            const quint64 before = engine::totalCalls();
+            tally.injected += withFault(k, code, [&] { QTest::keyClick(t.edConta, Qt::Key_Tab); });
+            if (code == SQLITE_OK)
+                calls = engine::totalCalls() - before;
+            if (t.pnlIndice->isVisible()) {
+                check(t.lblIndice->text() == QStringLiteral("DÓLAR AMERICANO (PTAX VENDA)")
+                          && t.edtCambio->Value() == std::round(q * 100) / 100,
+                      tally, where + ": row shows '" + t.lblIndice->text().toStdString() + "' at "
+                                 + std::to_string(t.edtCambio->Value()));
+            }
+            for (int vez = 0; vez < 2 && t.isVisible(); ++vez) {
+                services.messages.answer(MessageAnswer::Yes);
+                button(&t, "B_OK")->click();
+                while (services.messages.pendingAnswers() > 0)
+                    services.messages.show(MessageType::Confirmation, QString(), platform::ui::MessageButtons::YesNo);
+            }
+            if (t.isVisible())
+                button(&t, "B_Cancela")->click();
+        });
+        button(&tela(), "b_transferencia")->click();
+        const QStringList rows = legs(documento);
+        check(rows.isEmpty() || rows == certo, tally, where + ": landed " + rows.join(u',').toStdString());
+        check(code != SQLITE_OK || rows == certo, tally, where + ": without a fault nothing was booked");
+        check(rows.isEmpty() != messages().contains(QStringLiteral("Transferência Bancária Concluída!")), tally,
+              where + ": told " + messages().join(u'|').toStdString());
+        check(dolar() == cotacao, tally, where + ": the quotation changed");
+        checkCommon(tally, where);
+    };
+    tenta(0, SQLITE_OK);
+    ASSERT_EQ(tally.violations, 0);
+    ASSERT_GT(calls, 5u);
+    for (const auto &[k, code] : plan(calls)) {
+        tenta(k, code);
+        ++tally.runs;
+    }
+    report("transfer account read", calls, tally);
 }
 
 // scripts/crash-test drives these two: the worker saves new movements

@@ -40,6 +40,9 @@ const QString kDia = QStringLiteral("29/01/2025");
 const QString kPergunta = QStringLiteral("Deseja executar essa Transferência Bancária?");
 const QString kConcluida = QStringLiteral("Transferência Bancária Concluída!");
 const QString kDolar = QStringLiteral("DÓLAR AMERICANO (PTAX VENDA)");
+const QString kInformeConta = QStringLiteral("Informe a conta corrente da transferência!");
+const QString kLidoDeNovo =
+    QStringLiteral("O câmbio da transferência foi lido de novo. Confira-o e confirme a transferência outra vez.");
 
 void chooseInDialog(QDialog &dialog, int column, const QString &text)
 {
@@ -56,6 +59,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // Skipped (no PostgreSQL server) or failed: no database to read.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         F_PesquisaGlobal = new TF_PesquisaGlobal;
         dia = day(2025, 1, 29);
         cotacaoDolar = value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 "
@@ -70,6 +76,28 @@ protected:
         ASSERT_EQ(messages(), QStringList());
         ASSERT_EQ(gridRowCount(), 0);
         saldoAnterior = movimentos("M.DATA < :D", 'C') - movimentos("M.DATA < :D", 'D');
+    }
+
+    // A fresh copy of the demo, the screen on the account and day again.
+    void reabre()
+    {
+        services.messages.clear();
+        open(erp::db::Chart::Separate);
+        delete F_PesquisaGlobal;
+        F_PesquisaGlobal = new TF_PesquisaGlobal;
+        showScreen();
+        typeAccount(kConta);
+        typeDate(kDia);
+        ASSERT_EQ(messages(), QStringList());
+        totalAntes = total();
+    }
+
+    double cotacaoDoDia()
+    {
+        return value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 "
+                                    "AND DATA = :D"),
+                     {{QStringLiteral("D"), dia}})
+            .toDouble();
     }
 
     void TearDown() override
@@ -243,27 +271,35 @@ TEST_F(Transfer, SendsBetweenAccountsOfOneCurrencyWithTheIndexRowCovered)
 }
 
 // Between currencies the row shows the destination index, the day and its
-// quotation with two decimals (1,00 when the day has none); confirming
-// writes that rate as the day's quotation and books the converted amount.
+// quotation with two decimals (1,00 when the day has none). Left as shown,
+// the amount is converted at the quotation as stored (5,5343, not 5,53) and
+// the quotation stays; a rate the user typed converts and becomes the day's
+// quotation.
 TEST_F(Transfer, SendsToTheDollarAccountAtTheQuotationShown)
 {
     struct Caso {
         const char *what;
         bool semCotacao;
+        const char *digitada; // the rate typed over the one shown, or none
     };
-    for (const Caso caso : {Caso{"with the day's quotation", false}, Caso{"without one", true}}) {
+    ASSERT_NE(std::round(cotacaoDolar * 100) / 100, cotacaoDolar) << "the demo's quotation has more than two decimals";
+    for (const Caso caso : {Caso{"with the day's quotation", false, nullptr}, Caso{"without one", true, nullptr},
+                            Caso{"another rate typed", false, "5,61"}}) {
         SCOPED_TRACE(caso.what);
-        if (caso.semCotacao) {
+        if (caso.semCotacao || caso.digitada) {
+            // A fresh copy of the demo for each case.
             open(erp::db::Chart::Separate);
             delete F_PesquisaGlobal;
             F_PesquisaGlobal = new TF_PesquisaGlobal;
-            exec(QStringLiteral("DELETE FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = :D"),
-                 {{QStringLiteral("D"), dia}});
+            if (caso.semCotacao)
+                exec(QStringLiteral("DELETE FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = :D"),
+                     {{QStringLiteral("D"), dia}});
             showScreen();
             typeAccount(kConta);
             typeDate(kDia);
         }
-        const double taxa = caso.semCotacao ? 1.0 : std::round(cotacaoDolar * 100) / 100;
+        const double mostrada = caso.semCotacao ? 1.0 : std::round(cotacaoDolar * 100) / 100;
+        const double taxa = caso.digitada ? 5.61 : caso.semCotacao ? 1.0 : cotacaoDolar;
         const QStringList outras = rows(QStringLiteral("SELECT CODIGO_INDICE, VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE "
                                                        "WHERE DATA = :D AND CODIGO_INDICE <> 2"),
                                         {{QStringLiteral("D"), dia}});
@@ -274,10 +310,13 @@ TEST_F(Transfer, SendsToTheDollarAccountAtTheQuotationShown)
             EXPECT_TRUE(t.edtCambio->isVisible());
             EXPECT_EQ(t.lblIndice->text(), kDolar);
             EXPECT_EQ(t.lblDataCambio->text(), QStringLiteral("Câmbio de 29/01/2025"));
-            EXPECT_EQ(t.edtCambio->Value(), taxa);
-            EXPECT_EQ(t.edtCambio->displayText(), QString::number(taxa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-            if (!caso.semCotacao)
+            EXPECT_EQ(t.edtCambio->Value(), mostrada);
+            EXPECT_EQ(t.edtCambio->displayText(),
+                      QString::number(mostrada, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+            if (!caso.semCotacao && !caso.digitada)
                 uitest::saveScreenshot(t, "transferencia-cambio");
+            if (caso.digitada)
+                type(t.edtCambio, QString::fromLatin1(caso.digitada));
             confirma(t);
         });
         EXPECT_EQ(messages(), (QStringList{kPergunta, kConcluida}));
@@ -285,7 +324,8 @@ TEST_F(Transfer, SendsToTheDollarAccountAtTheQuotationShown)
         EXPECT_EQ(novos(), (QStringList{"2|D|1000|1|201|TR-15|Reforço de caixa|1",
                                         "7|C|" + credito + "|" + QString::number(taxa, 'g', 15)
                                             + "|201|TR-15|Reforço de caixa|1"}));
-        // The day's dollar quotation is the rate sent; with none, none is made.
+        // The day's dollar quotation is the one stored unless another rate
+        // was typed; with none, none is made.
         EXPECT_EQ(value(QStringLiteral("SELECT VALOR FROM ORBEK_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2 "
                                        "AND DATA = :D"),
                         {{QStringLiteral("D"), dia}}),
@@ -479,6 +519,251 @@ TEST_F(Transfer, NoAndARefusedTransferWriteNothing)
     EXPECT_EQ(cotacoes(), cotacoesAntes);
     EXPECT_EQ(total(), totalAntes);
     EXPECT_FALSE(db().inTransaction());
+    confereTela();
+}
+
+// Between currencies a rate of 0 or less is refused before the question,
+// with the focus on the rate: nothing is booked and the quotation stays.
+TEST_F(Transfer, RefusesARateOfZeroOrLessBetweenCurrencies)
+{
+    for (const char *taxa : {"", "0", "5-"}) {
+        SCOPED_TRACE(std::string("rate '") + taxa + "'");
+        services.messages.clear();
+        const int respostas = services.messages.pendingAnswers();
+        transfere([&](TF_Transferencia_Manual &t) {
+            preenche(t, QStringLiteral("3"), QStringLiteral("5500123"), QStringLiteral("201"), QStringLiteral("1000"));
+            ASSERT_TRUE(t.edtCambio->isVisible());
+            type(t.edtCambio, QString::fromLatin1(taxa));
+            confirma(t);
+            EXPECT_TRUE(t.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), t.edtCambio);
+            cancela(t);
+        });
+        EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                                  "Informe o câmbio da transferência: entre moedas diferentes ele deve ser maior que zero!")});
+        EXPECT_EQ(services.messages.pendingAnswers(), respostas + 1) << "no question was asked";
+        EXPECT_EQ(total(), totalAntes);
+        EXPECT_EQ(cotacaoDoDia(), cotacaoDolar);
+    }
+    confereTela();
+}
+
+// At "&OK" the currencies and the quotation are read again: when they are
+// no longer what the row shows (another user changed the account's currency
+// or the day's quotation), the row is shown again, the user is told and
+// nothing is booked; confirming again books at what is now shown.
+TEST_F(Transfer, ConfirmationReadsTheCurrenciesAgain)
+{
+    struct Caso {
+        const char *what;
+        const char *conta;
+        const char *empresa;
+        const char *outroUsuario; // run while the dialog is up
+        bool linhaDepois;         // the index row after the reading
+        double taxaDepois;        // the rate it shows
+        double taxaGravada;       // TC_VALOR of the credit
+    };
+    const Caso casos[] = {
+        {"the dollar account became reais", "5500123", "3",
+         "UPDATE ORBEK_FIN.CONTA_CORRENTE SET CODIGO_INDICE = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 7", false, 0, 1},
+        {"the reais account became dollars", "130045", "2",
+         "UPDATE ORBEK_FIN.CONTA_CORRENTE SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_CONTA_CORRENTE = 5", true,
+         std::round(cotacaoDolar * 100) / 100, cotacaoDolar},
+        {"the day's quotation changed", "5500123", "3",
+         "UPDATE ORBEK_FIN.MOVIMENTO_INDICE SET VALOR = 6.0625 WHERE CODIGO_INDICE = 2 AND DATA = :D", true, 6.06,
+         6.0625},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.what);
+        reabre();
+        transfere([&](TF_Transferencia_Manual &t) {
+            preenche(t, QString::fromLatin1(caso.empresa), QString::fromLatin1(caso.conta), QStringLiteral("201"),
+                     QStringLiteral("1000"));
+            const QString outro = QString::fromLatin1(caso.outroUsuario);
+            exec(outro, outro.contains(QLatin1String(":D")) ? hosttest::Params{{QStringLiteral("D"), dia}}
+                                                           : hosttest::Params{});
+            confirma(t);
+            EXPECT_TRUE(t.isVisible());
+            EXPECT_EQ(messages(), QStringList{kLidoDeNovo});
+            EXPECT_EQ(total(), totalAntes) << "nothing booked";
+            EXPECT_EQ(t.edtCambio->isVisible(), caso.linhaDepois);
+            EXPECT_EQ(t.edtCambio->Value(), caso.taxaDepois);
+            EXPECT_EQ(t.lblIndice->text(), caso.linhaDepois ? kDolar : QString());
+            services.messages.clear();
+            confirma(t);
+            EXPECT_FALSE(t.isVisible());
+        });
+        EXPECT_EQ(messages(), (QStringList{kPergunta, kConcluida}));
+        EXPECT_EQ(total(), totalAntes + 2);
+        const QStringList r = novos();
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(r[1].section(QLatin1Char('|'), 3, 3), QString::number(caso.taxaGravada, 'g', 15)) << r[1].toStdString();
+        confereTela();
+    }
+}
+
+// The dialog shows the screen's account and the day. Tab or Enter in the
+// account edit goes to the rate when the account's currency brings its row
+// up, else to the history.
+TEST_F(Transfer, TheAccountEditLeadsToTheRateWhenItsRowAppears)
+{
+    const QString nome = value(QStringLiteral("SELECT NOME FROM ORBEK_FIN.CONTA_CORRENTE WHERE "
+                                              "SEQUENCIAL_CONTA_CORRENTE = 2")).toString();
+    struct Caso {
+        const char *empresa, *conta;
+        Qt::Key tecla;
+        const char *proximo;
+    };
+    const Caso casos[] = {
+        {"3", "5500123", Qt::Key_Tab, "edtCambio"},
+        {"3", "5500123", Qt::Key_Return, "edtCambio"},
+        {"2", "130045", Qt::Key_Tab, "edHistorico"},
+        {"2", "130045", Qt::Key_Enter, "edHistorico"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.conta) + " " + caso.proximo);
+        transfere([&](TF_Transferencia_Manual &t) {
+            EXPECT_EQ(t.lblContaTela->text(), QStringLiteral("Origem"));
+            EXPECT_EQ(t.L_ContaTela->text(), kConta + QStringLiteral(" - ") + nome);
+            EXPECT_EQ(t.L_Data->text(), kDia);
+            type(t.edEmpresa, QString::fromLatin1(caso.empresa));
+            type(t.edConta, QString::fromLatin1(caso.conta), false);
+            QTest::keyClick(t.edConta, caso.tecla);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(caso.proximo));
+            t.RadioReceber->click();
+            EXPECT_EQ(t.lblContaTela->text(), QStringLiteral("Destino"));
+            cancela(t);
+        });
+        EXPECT_EQ(messages(), QStringList());
+    }
+}
+
+// 998877 is an inactive account of company 1: typing it says so, keeps the
+// number and the user in the edit and chooses no account.
+TEST_F(Transfer, ATypedInactiveAccountIsRefusedWithTheReason)
+{
+    transfere([&](TF_Transferencia_Manual &t) {
+        type(t.edEmpresa, QStringLiteral("1"));
+        type(t.edConta, QStringLiteral("998877"));
+        EXPECT_EQ(services.messages.shown(),
+                  (QList<ShownMessage>{{MessageType::Error,
+                                        QStringLiteral("A conta 998877 está inativa e não pode ser usada na "
+                                                       "transferência. Escolha uma conta ativa!"),
+                                        platform::ui::MessageButtons::Ok, MessageAnswer::Ok}}));
+        EXPECT_EQ(QApplication::focusWidget(), t.edConta);
+        EXPECT_EQ(t.edConta->text(), QStringLiteral("998877"));
+        EXPECT_EQ((QStringList{t.L_Conta->text(), t.L_Banco->text(), t.L_Agencia->text()}),
+                  (QStringList{"-", "-", "-"}));
+        type(t.edHistorico, QStringLiteral("201"));
+        type(t.edValor, QStringLiteral("10"), false);
+        services.messages.clear();
+        confirma(t);
+        EXPECT_EQ(messages(), QStringList{kInformeConta});
+        cancela(t);
+    });
+    EXPECT_EQ(total(), totalAntes);
+}
+
+// An account chosen, then the company changed without the account edit
+// being left again: "&OK" asks for the account, asks nothing else and books
+// nothing against the account of the company shown before.
+TEST_F(Transfer, ACompanyChangedAfterTheAccountAsksForTheAccount)
+{
+    enum class Como { Digitada, PesquisaF3, BotaoDaPesquisa };
+    for (const Como como : {Como::Digitada, Como::PesquisaF3, Como::BotaoDaPesquisa}) {
+        SCOPED_TRACE(int(como));
+        services.messages.clear();
+        const int respostas = services.messages.pendingAnswers();
+        transfere([&](TF_Transferencia_Manual &t) {
+            preenche(t, QStringLiteral("2"), QStringLiteral("130045"), QStringLiteral("201"), QStringLiteral("10"));
+            ASSERT_EQ(t.sequencial_conta_corrente, Variant(5));
+            if (como == Como::BotaoDaPesquisa) {
+                // The account chosen in its lookup; the focus stays there.
+                services.modal.onNext([&](QDialog &dialog) {
+                    chooseInDialog(dialog, 1, QStringLiteral("Santander Filial Campinas"));
+                });
+                pressKey(t.edConta, Qt::Key_F3);
+                ASSERT_EQ(t.focusWidget(), t.edConta);
+            }
+            if (como == Como::Digitada) {
+                type(t.edEmpresa, QStringLiteral("3"), false);
+            } else {
+                services.modal.onNext([&](QDialog &dialog) { chooseInDialog(dialog, 0, QStringLiteral("3")); });
+                if (como == Como::PesquisaF3)
+                    pressKey(t.edEmpresa, Qt::Key_F3);
+                else
+                    t.b_Empresa->click();
+            }
+            ASSERT_EQ(t.edEmpresa->text(), QStringLiteral("3"));
+            confirma(t);
+            EXPECT_TRUE(t.isVisible());
+            EXPECT_EQ(t.focusWidget(), t.edConta);
+            cancela(t);
+        });
+        EXPECT_EQ(messages(), QStringList{kInformeConta});
+        EXPECT_EQ(services.messages.pendingAnswers(), respostas + 1) << "no question was asked";
+        EXPECT_EQ(total(), totalAntes);
+    }
+    confereTela();
+}
+
+// What the columns hold, refused or cut at the field on both engines: the
+// document takes 20 characters, the value at most 999.999.999.999,99 (the
+// day's totals hold it), and NUL or half a surrogate pair is refused in the
+// document and the complement.
+TEST_F(Transfer, TheFieldsTakeWhatTheColumnsHold)
+{
+    const QString limite = QStringLiteral("Valor acima do limite: o maior aceito é 999.999.999.999,99.");
+    struct Caso {
+        const char *what;
+        const char *campo;
+        QString texto;
+        QString mensagem;
+    };
+    const Caso recusados[] = {
+        {"value above the bound", "edValor", QStringLiteral("1000000000000"), limite},
+        {"NUL in the document", "edDocumento", QStringLiteral("TR") + QChar(0) + QStringLiteral("15"),
+         QStringLiteral("O campo Documento contém um caractere que não pode ser gravado (caractere nulo ou inválido). "
+                        "Corrija o texto.")},
+        {"lone surrogate in the complement", "edComplemento", QStringLiteral("caixa ") + QChar(0xD800),
+         QStringLiteral("O campo Complemento contém um caractere que não pode ser gravado (caractere nulo ou "
+                        "inválido). Corrija o texto.")},
+    };
+    for (const Caso &caso : recusados) {
+        SCOPED_TRACE(caso.what);
+        services.messages.clear();
+        transfere([&](TF_Transferencia_Manual &t) {
+            preenche(t, QStringLiteral("2"), QStringLiteral("130045"), QStringLiteral("201"), QStringLiteral("10"));
+            auto *edit = t.findChild<QLineEdit *>(QString::fromLatin1(caso.campo));
+            focus(edit);
+            edit->selectAll();
+            edit->insert(caso.texto); // as a paste does
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), edit) << "refused when left";
+            // No answer waits: a question would show among the messages.
+            t.findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+            EXPECT_TRUE(t.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            cancela(t);
+        });
+        EXPECT_EQ(messages(), (QStringList{caso.mensagem, caso.mensagem}));
+        EXPECT_EQ(services.messages.shown().first().type, MessageType::Error);
+        EXPECT_EQ(total(), totalAntes);
+    }
+
+    // The longest document and the largest value land whole.
+    services.messages.clear();
+    transfere([&](TF_Transferencia_Manual &t) {
+        preenche(t, QStringLiteral("2"), QStringLiteral("130045"), QStringLiteral("201"), QStringLiteral("999999999999,99"));
+        type(t.edDocumento, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+        EXPECT_EQ(t.edDocumento->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        confirma(t);
+        EXPECT_FALSE(t.isVisible());
+    });
+    EXPECT_EQ(messages(), (QStringList{kPergunta, kConcluida}));
+    EXPECT_EQ(novos(), (QStringList{"2|D|999999999999.99|1|201|ABCDEFGHIJKLMNOPQRST|Reforço de caixa|1",
+                                    "5|C|999999999999.99|1|201|ABCDEFGHIJKLMNOPQRST|Reforço de caixa|1"}));
     confereTela();
 }
 

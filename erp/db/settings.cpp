@@ -36,4 +36,15 @@ platform::db::RolePassword rolePasswordSetting()
     return password;
 }
 
+QString loginPasswordSetting()
+{
+    const QString fromEnvironment = qEnvironmentVariable("ORBEK_PASSWORD");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path))
+        return QString();
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("database/password")).toString();
+}
+
 } // namespace erp::db

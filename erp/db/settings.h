@@ -22,4 +22,9 @@ QString databaseDriverSetting();
 // naming its source (platform/db/rolepassword.h).
 platform::db::RolePassword rolePasswordSetting();
 
+// The password of the database login: ORBEK_PASSWORD, else password in the
+// file's [database] section; empty when neither gives one (libpq's own
+// password file and environment then apply). Never a command-line argument.
+QString loginPasswordSetting();
+
 } // namespace erp::db

@@ -262,8 +262,11 @@ TEST(Schema, PostgreSQLHoldsTheSameTablesColumnsAndKeysAsTheFile)
     const QStringList onFile = sqliteCatalogue(file.target());
     QStringList onServer = postgresCatalogue(server.target());
     // The server's own: the accounting's pending notes, which outlive a
-    // rollback there (written by a connection of their own).
-    onServer.removeIf([](const QString &line) { return line.contains(u"orbek_fis.inconsistencia_pendente"); });
+    // rollback there (written by a connection of their own), and the role
+    // challenges handed out to sessions.
+    onServer.removeIf([](const QString &line) {
+        return line.contains(u"orbek_fis.inconsistencia_pendente") || line.contains(u"orbek.desafio_papel");
+    });
     ASSERT_GT(onFile.size(), 100);
     QStringList onlyOnFile, onlyOnServer;
     for (const QString &line : onFile)

@@ -86,6 +86,7 @@ TEST_P(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
 {
     // On the server a user must be one of its logins to connect at all:
     // one with the ERP's rights on its tables and no ERP user row.
+    db(); // the server's roles come with the first database
     if (engine() == Engine::PostgreSQL)
         serverCommand(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ninguem') "
                                      "THEN CREATE ROLE ninguem LOGIN IN ROLE orbek_user; END IF; END $$"));
@@ -95,7 +96,18 @@ TEST_P(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
         EXPECT_EQ(conn.value(QStringLiteral("SELECT ORBEK.PERMISSAO_EMPRESA(:E) FROM DUAL"),
                              {{QStringLiteral("E"), c.empresa}}),
                   Variant(c.permitida));
-        conn.exec(kSetEmpresa, {{QStringLiteral("empresa"), double(c.empresa)}});
+        // A company without a right is refused: the session keeps none.
+        try {
+            conn.exec(kSetEmpresa, {{QStringLiteral("empresa"), double(c.empresa)}});
+            EXPECT_EQ(c.permitida, 1) << "a company without a right was set";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(c.permitida, 0) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("O usuário %1 não tem permissão na empresa %2.")
+                                                 .arg(QString::fromLatin1(c.user).toUpper())
+                                                 .arg(c.empresa)))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(conn.value(kGetEmpresa), c.permitida ? Variant(c.empresa) : Variant());
         const auto rights = conn.rows(kRights);
         ASSERT_EQ(rights.size(), 1u);
         EXPECT_EQ(rights[0][0], Variant(c.noInsert));

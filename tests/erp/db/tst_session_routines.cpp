@@ -10,6 +10,9 @@
 #include "platform/db/errors.h"
 #include "tests/platform/db/pgserver.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -161,7 +164,59 @@ TEST_P(SessionRoutines, ClerksCannotReadTheRoleDigests)
     EXPECT_THROW(conn.rows(QStringLiteral("SELECT HASH_SENHA FROM ORBEK.PAPEL")), DatabaseError);
 }
 
+// A role password far too long is refused before any digest is worked
+// out, on the file and on the server.
+TEST_P(SessionRoutines, AHugeRolePasswordIsRefusedAtOnce)
+{
+    ErpConnection conn(db());
+    try {
+        conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + QString(100000, u'A'));
+        FAIL() << "accepted";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-01979"))) << e.databaseText().toStdString();
+    }
+}
+
 ERP_ON_BOTH_ENGINES(SessionRoutines);
+
+// With every statement logged, the server's log holds no role password;
+// the proof it holds is refused when sent again.
+TEST(RolePassword, TheServersStatementLogHoldsNothingThatEnablesTheRole)
+{
+    ORBEK_REQUIRE_PG();
+    const QString log = qEnvironmentVariable("PGHOST") + QStringLiteral("/server.log");
+    if (!QFileInfo(log).isReadable())
+        GTEST_SKIP() << "the server's log is not readable here: " << log.toStdString();
+    const ErpDatabase db(Engine::PostgreSQL, Content::Reference);
+    const QString name = db.target().section(QStringLiteral("dbname="), -1).trimmed();
+    serverCommand(QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(name));
+    {
+        ErpConnection conn(db.target());
+        conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
+    }
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype at = text.lastIndexOf(QStringLiteral("orbek.set_role"));
+    ASSERT_GE(at, 0) << "nothing logged";
+    EXPECT_FALSE(text.contains(kTestRolePassword, Qt::CaseInsensitive));
+    // The proof as logged: "$2 = '<64 hex digits>'" after the call.
+    static const QRegularExpression proofPattern(QStringLiteral("\\$2 = '([0-9a-f]{64})'"));
+    const QRegularExpressionMatch proof = proofPattern.match(text, at);
+    ASSERT_TRUE(proof.hasMatch()) << text.mid(at, 400).toStdString();
+    ErpConnection replay(db.target());
+    for (const bool fresh : {false, true}) {
+        if (fresh) // even after a new challenge of its own
+            replay.value(QStringLiteral("SELECT ORBEK.DESAFIO_PAPEL('ORBEK_USER') FROM DUAL"));
+        try {
+            replay.value(QStringLiteral("SELECT ORBEK.SET_ROLE('ORBEK_USER', :P) FROM DUAL"),
+                         {{QStringLiteral("P"), proof.captured(1)}});
+            ADD_FAILURE() << "a logged proof enabled the role";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-01979"))) << e.databaseText().toStdString();
+        }
+    }
+}
 
 TEST(RolePassword, OnlyASaltedDigestIsStored)
 {

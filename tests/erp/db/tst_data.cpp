@@ -212,6 +212,7 @@ TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
     for (const QStringList &args : {QStringList{}, QStringList{QStringLiteral("demo")},
                                     QStringList{QStringLiteral("demo"), file, QStringLiteral("--chart"), QStringLiteral("mista")},
                                     QStringList{QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("3")},
+                                    QStringList{QStringLiteral("demo"), QStringLiteral("host=/tmp dbname=erp password=Segredo77")},
                                     QStringList{QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("0"),
                                                 QStringLiteral("--movements"), QStringLiteral("10"), QStringLiteral("--days"),
                                                 QStringLiteral("5")}}) {
@@ -219,6 +220,10 @@ TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
         EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("erp-db: ")) && r.err.contains(QStringLiteral("erp-db --help")))
             << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("Segredo77")));
+        if (args.value(1).contains(u"password=")) {
+            EXPECT_TRUE(r.err.contains(QStringLiteral("a senha não pode ir na linha de comando"))) << r.err.toStdString();
+        }
     }
     EXPECT_FALSE(QFile::exists(file));
     const Outcome help = erpDb({QStringLiteral("--help")});

@@ -273,6 +273,27 @@ TEST(RolePassword, APostgreSQLDatabaseMadeWithoutOneHasNoRoleToEnable)
     serverCommand(QStringLiteral("DROP DATABASE erp_sem_papel WITH (FORCE)"));
 }
 
+// A host killed before its module started leaves its session's rows: the
+// next session to enable the role sweeps them, not those of living ones.
+TEST(RolePassword, EnablingTheRoleSweepsWhatEndedSessionsLeft)
+{
+    ORBEK_REQUIRE_PG();
+    const ErpDatabase db(Engine::PostgreSQL, Content::Reference);
+    ErpConnection living(db.target());
+    living.exec(QStringLiteral("INSERT INTO ORBEK.ORBEK_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)"));
+    {
+        ErpConnection owner(db.target(), QString::fromLocal8Bit(qgetenv("PGUSER")));
+        owner.exec(QStringLiteral("INSERT INTO ORBEK.ORBEK_SESSION (NAME, C_VALUE, N_VALUE, SESSAO) "
+                                  "VALUES ('*BDE*USER NAME', 'morto', 1, '1@1000')"));
+    }
+    ErpConnection next(db.target());
+    next.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
+    ErpConnection owner(db.target(), QString::fromLocal8Bit(qgetenv("PGUSER")));
+    const auto left = owner.rows(QStringLiteral("SELECT C_VALUE FROM ORBEK.ORBEK_SESSION ORDER BY 1"));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0][0], Variant("3"));
+}
+
 TEST(ServerClock, RunsAsFarFromTheLocalClockAsItIsSet)
 {
     ErpFile file(Content::Schema);

@@ -155,6 +155,27 @@ CREATE UNLOGGED TABLE orbek.desafio_papel (
   nonce      bytea NOT NULL
 );
 
+-- What sessions that are gone left: their parameter rows (a host killed
+-- before its module started) and their challenges. Every start of a
+-- session (its SET ROLE) sweeps them.
+CREATE FUNCTION orbek.limpa_sessoes_encerradas() RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  -- Sessions started a minute ago or earlier that are not alive now; a
+  -- younger one may have begun after the list was read.
+  v_antes numeric := extract(epoch FROM clock_timestamp()) - 60;
+  v_vivas text[];
+BEGIN
+  PERFORM pg_stat_clear_snapshot();
+  SELECT array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text) INTO v_vivas FROM pg_stat_activity a;
+  DELETE FROM orbek.orbek_session
+   WHERE sessao IS NOT NULL AND split_part(sessao, '@', 2) ~ '^[0-9.]+$'
+     AND split_part(sessao, '@', 2)::numeric < v_antes AND sessao <> ALL (v_vivas);
+  DELETE FROM orbek.desafio_papel
+   WHERE split_part(sessao, '@', 2) ~ '^[0-9.]+$'
+     AND split_part(sessao, '@', 2)::numeric < v_antes AND sessao <> ALL (v_vivas);
+END $$;
+
 -- "iterations:salt:nonce", the last two in hex.
 CREATE FUNCTION orbek.desafio_papel(p_papel text) RETURNS text
 LANGUAGE plpgsql AS $$
@@ -167,6 +188,7 @@ BEGIN
   IF NOT FOUND THEN
     PERFORM orbek.erro(-1919, format('O papel %s não existe.', v_nome));
   END IF;
+  PERFORM orbek.limpa_sessoes_encerradas();
   INSERT INTO orbek.desafio_papel (sessao, nome_papel, nonce) VALUES (orbek.sessao(), v_nome, v_nonce)
   ON CONFLICT (sessao) DO UPDATE SET nome_papel = excluded.nome_papel, nonce = excluded.nonce;
   RETURN format('%s:%s:%s', r.iteracoes, r.sal, encode(v_nonce, 'hex'));

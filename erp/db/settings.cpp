@@ -38,13 +38,7 @@ platform::db::RolePassword rolePasswordSetting()
 
 QString loginPasswordSetting()
 {
-    const QString fromEnvironment = qEnvironmentVariable("ORBEK_PASSWORD");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path))
-        return QString();
-    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("database/password")).toString();
+    return qEnvironmentVariable("ORBEK_PASSWORD");
 }
 
 } // namespace erp::db

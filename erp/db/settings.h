@@ -22,9 +22,10 @@ QString databaseDriverSetting();
 // naming its source (platform/db/rolepassword.h).
 platform::db::RolePassword rolePasswordSetting();
 
-// The password of the database login: ORBEK_PASSWORD, else password in the
-// file's [database] section; empty when neither gives one (libpq's own
-// password file and environment then apply). Never a command-line argument.
+// The password of the host's database login: ORBEK_PASSWORD; empty when
+// not set (libpq's own password file and environment then apply). Not the
+// file's `password`, which is the module's own user's (orbek$admin). Never
+// a command-line argument.
 QString loginPasswordSetting();
 
 } // namespace erp::db

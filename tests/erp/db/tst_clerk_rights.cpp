@@ -230,6 +230,7 @@ TEST(ClerkLogin, OnPostgreSQLCanDoExactlyWhatTheReadmeSays)
         callable[name] = !refused(r);
         routineRows << QStringList{u'`' + name + u'`', refused(r) ? QStringLiteral("não") : QStringLiteral("sim")};
     }
+    EXPECT_TRUE(refused(attempt(maria.get(), QStringLiteral("SELECT public.dblink_exec('dbname=postgres', 'SELECT 1')"))));
     for (const char *internal : {"orbek_fin.saldo_dia", "orbek_fin.saldo_efeito", "orbek.direito_empresa",
                                  "orbek_fis.pkg_inconsistencia_contabil__registra_pendente", "orbek.conexao_autonoma"})
         EXPECT_FALSE(callable[QString::fromLatin1(internal)]) << internal;

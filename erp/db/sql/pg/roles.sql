@@ -29,6 +29,22 @@ REVOKE ALL ON ALL SEQUENCES IN SCHEMA orbek, orbek_fin, orbek_fis, orbek_ger, or
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA orbek, orbek_fin, orbek_fis, orbek_ger, orbek_rh FROM PUBLIC, orbek_user, orbek_admin;
 GRANT USAGE ON SCHEMA orbek, orbek_fin, orbek_fis, orbek_ger, orbek_rh TO orbek_user;
 
+-- The link to the server itself is the owner's routines': a clerk's own
+-- dblink could log in as any role the server trusts locally.
+DO $$
+DECLARE
+  f record;
+BEGIN
+  FOR f IN SELECT p.oid::regprocedure AS assinatura
+             FROM pg_proc p
+             JOIN pg_depend d ON d.classid = 'pg_proc'::regclass AND d.objid = p.oid
+                             AND d.refclassid = 'pg_extension'::regclass
+             JOIN pg_extension e ON e.oid = d.refobjid
+            WHERE e.extname = 'dblink' LOOP
+    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f.assinatura);
+  END LOOP;
+END $$;
+
 -- What the screens read.
 GRANT SELECT ON orbek.config_orbek TO orbek_user;
 GRANT SELECT ON orbek_fis.empresa, orbek_fis.filial, orbek_fis.conta_contabil, orbek_fis.conta_contabil_objeto_custo

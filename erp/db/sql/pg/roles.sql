@@ -21,6 +21,21 @@ BEGIN
 END $$;
 GRANT orbek_user TO orbek_admin;
 
+-- Every routine of the ERP's schemas runs with its owner's rights and a
+-- search path no caller can change: a clerk reaches the daily totals, the
+-- users and the digests only through them, and only as they allow. This
+-- script runs after those that make tables and routines, so a routine
+-- added to them is covered too.
+DO $$
+DECLARE
+  f record;
+BEGIN
+  FOR f IN SELECT p.oid::regprocedure AS assinatura FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+            WHERE n.nspname IN ('orbek', 'orbek_fin', 'orbek_fis', 'orbek_ger', 'orbek_rh') LOOP
+    EXECUTE format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = pg_catalog, pg_temp', f.assinatura);
+  END LOOP;
+END $$;
+
 -- Nothing unless granted below: no table, sequence or routine of the ERP is
 -- anybody's by default.
 REVOKE ALL ON SCHEMA orbek, orbek_fin, orbek_fis, orbek_ger, orbek_rh FROM PUBLIC;

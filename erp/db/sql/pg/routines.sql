@@ -769,16 +769,3 @@ END $$;
 
 CREATE TRIGGER especie_movimento_em_uso BEFORE UPDATE OF tipo, compensacao ON orbek_fin.especie_movimento
   FOR EACH ROW EXECUTE FUNCTION orbek_fin.especie_movimento_em_uso();
-
--- Every routine of the ERP runs with its owner's rights and a search path
--- no caller can change: a clerk reaches the daily totals, the users and
--- the digests only through them, and only as they allow.
-DO $$
-DECLARE
-  f record;
-BEGIN
-  FOR f IN SELECT p.oid::regprocedure AS assinatura FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
-            WHERE n.nspname IN ('orbek', 'orbek_fin', 'orbek_fis', 'orbek_ger', 'orbek_rh') LOOP
-    EXECUTE format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = pg_catalog, pg_temp', f.assinatura);
-  END LOOP;
-END $$;

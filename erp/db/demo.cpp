@@ -369,7 +369,7 @@ DayRange demoPeriod() { return {dayOf(2025, 1, 2), dayOf(2025, 6, 30)}; }
 
 void writeDemo(const QString &path, Chart chart, const QString &rolePassword)
 {
-    createDatabase(path, rolePassword, fixedRoleSalt());
+    createDatabase(path, rolePassword);
     SqliteFile file(path, false);
     MovementWriter::Keys keys;
     {

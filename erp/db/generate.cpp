@@ -175,7 +175,7 @@ std::int64_t generatedLastDay() { return std::int64_t(platform::DateTime::fromDa
 
 void generateDatabase(const QString &path, const GenerateOptions &options)
 {
-    createDatabase(path, options.rolePassword, fixedRoleSalt());
+    createDatabase(path, options.rolePassword);
     SqliteFile file(path, false);
     file.exec(QStringLiteral("PRAGMA cache_size = -262144")); // 256 MiB for the index inserts
     const std::int64_t last = generatedLastDay();

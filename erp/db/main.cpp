@@ -203,6 +203,10 @@ int run(const Command &c)
 {
     QElapsedTimer timer;
     timer.start();
+    // Every user of the machine reads a command line (ps).
+    if (erp::db::isPostgresTarget(c.file) && !erp::db::splitConninfo(c.file).password.isEmpty())
+        return usageError(ErpDbText::tr("a senha não pode ir na linha de comando: use o arquivo de senhas do "
+                                        "PostgreSQL (~/.pgpass ou PGPASSFILE) ou a variável PGPASSWORD"));
     if (c.name == QLatin1String("create")) {
         if (!onlyOptions(c, {QStringLiteral("role-password")}))
             return usageError(ErpDbText::tr("create aceita só --role-password"));

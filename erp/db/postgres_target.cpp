@@ -215,6 +215,32 @@ bool isPostgresTarget(const QString &target)
            || conninfo.match(target).hasMatch();
 }
 
+SplitConninfo splitConninfo(const QString &conninfo)
+{
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    PQfreemem(error);
+    if (!options)
+        return {};
+    SplitConninfo split;
+    QStringList pairs;
+    for (const PQconninfoOption *o = options; o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        const QString value = QString::fromUtf8(o->val);
+        if (qstrcmp(o->keyword, "password") == 0) {
+            split.password = value;
+            continue;
+        }
+        QString quoted = value;
+        quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        pairs << QStringLiteral("%1='%2'").arg(QString::fromLatin1(o->keyword), quoted);
+    }
+    PQconninfoFree(options);
+    split.withoutPassword = pairs.join(u' ');
+    return split;
+}
+
 QString postgresScript(const QString &name)
 {
     QFile file(QStringLiteral(":/erp/db/sql/pg/%1.sql").arg(name));

@@ -21,10 +21,20 @@ public:
 // ("host=… dbname=…") rather than a file name.
 bool isPostgresTarget(const QString &target);
 
+// A connection string split into its password and the rest, written as
+// "keyword='value'" pairs (a URI too). Both empty when libpq cannot read it;
+// `password` empty when it holds none.
+struct SplitConninfo {
+    QString withoutPassword;
+    QString password;
+};
+SplitConninfo splitConninfo(const QString &conninfo);
+
 // Writes the SQLite stand-in file `sqlitePath` into the database
 // `conninfo`, which must not hold the ERP's schemas yet. ERP users
-// (ORBEK.USUARIO) become login roles of the group role orbek_user, which
-// holds the rights on the ERP's tables. Throws PostgresTargetError with the
+// (ORBEK.USUARIO) become login roles of the group role orbek_user (and the
+// administrators of orbek_admin), which hold what sql/pg/roles.sql grants;
+// the server checks the rights per company itself. Throws PostgresTargetError with the
 // server's own text; the password of the connection is never part of it.
 void copyToPostgres(const QString &sqlitePath, const QString &conninfo);
 

@@ -5,7 +5,6 @@
 #include "erp/db/sqlite_file.h"
 #include "erp/db/triggers.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 namespace erp::db {
@@ -21,11 +20,6 @@ QString resourceText(const QString &name)
 }
 
 } // namespace
-
-QByteArray fixedRoleSalt()
-{
-    return QCryptographicHash::hash("ORBEK_USER demo", QCryptographicHash::Sha256).left(16);
-}
 
 void createSchema(SqliteFile &file, const QString &rolePassword, const QByteArray &roleSalt)
 {

@@ -9,10 +9,6 @@ namespace erp::db {
 
 class SqliteFile;
 
-// The salt of the demo and generated databases, which must come out the
-// same on every run.
-QByteArray fixedRoleSalt();
-
 // Creates a new database file; an existing file is refused. The role
 // password's salt is random unless given; without a password the database
 // has no role ORBEK_USER to enable.

@@ -41,6 +41,20 @@ Routine rightRoutine(const char *name, const char *flag)
 
 } // namespace
 
+bool userMay(RoutineContext &ctx, const Variant &empresa, const char *flag)
+{
+    const QString withheld = flag ? QStringLiteral(" AND P.%1 <> 1").arg(QLatin1String(flag)) : QString();
+    const Variant allowed = ctx.queryValue(
+        QStringLiteral("SELECT COUNT(1) FROM ORBEK.USUARIO U "
+                       "WHERE U.USERNAME = UPPER(USER) AND U.ATIVO = 1 "
+                       "AND (U.ADMINISTRADOR = 1 OR EXISTS (SELECT 1 "
+                       "FROM ORBEK.PERMISSAO_USUARIO_EMPRESA P "
+                       "WHERE P.USERNAME = U.USERNAME AND P.CODIGO_EMPRESA = :EMPRESA%1))")
+            .arg(withheld),
+        {{QStringLiteral("EMPRESA"), empresa}});
+    return allowed.toInt64() > 0;
+}
+
 void registerSessionRoutines()
 {
     auto &registry = platform::db::RoutineRegistry::instance();
@@ -57,6 +71,10 @@ void registerSessionRoutines()
                              if (found.isNull())
                                  throw RoutineError(-20010, QStringLiteral("Empresa %1 não cadastrada.")
                                                                 .arg(args[0].toString()));
+                             if (!userMay(ctx, found))
+                                 throw RoutineError(-20011, QStringLiteral("O usuário %1 não tem permissão na empresa %2.")
+                                                                .arg(ctx.connection().userName().toUpper(),
+                                                                     found.toString()));
                              ctx.sessionValues()[kEmpresa] = Variant(found.toInt64());
                              return Variant();
                          }});
@@ -85,14 +103,7 @@ void registerSessionRoutines()
 
     registry.add(Routine{QStringLiteral("ORBEK.PERMISSAO_EMPRESA"), Routine::Kind::Function, ColumnType::Number,
                          1, 1, [](RoutineContext &ctx, const std::vector<Variant> &args) {
-                             const Variant allowed = ctx.queryValue(
-                                 QStringLiteral("SELECT COUNT(1) FROM ORBEK.USUARIO U "
-                                                "WHERE U.USERNAME = UPPER(USER) AND U.ATIVO = 1 "
-                                                "AND (U.ADMINISTRADOR = 1 OR EXISTS (SELECT 1 "
-                                                "FROM ORBEK.PERMISSAO_USUARIO_EMPRESA P "
-                                                "WHERE P.USERNAME = U.USERNAME AND P.CODIGO_EMPRESA = :EMPRESA))"),
-                                 {{QStringLiteral("EMPRESA"), args[0]}});
-                             return Variant(allowed.toInt64() > 0 ? 1 : 0);
+                             return Variant(userMay(ctx, args[0]) ? 1 : 0);
                          }});
 }
 

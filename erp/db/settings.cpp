@@ -36,4 +36,9 @@ platform::db::RolePassword rolePasswordSetting()
     return password;
 }
 
+QString loginPasswordSetting()
+{
+    return qEnvironmentVariable("ORBEK_PASSWORD");
+}
+
 } // namespace erp::db

@@ -22,4 +22,10 @@ QString databaseDriverSetting();
 // naming its source (platform/db/rolepassword.h).
 platform::db::RolePassword rolePasswordSetting();
 
+// The password of the host's database login: ORBEK_PASSWORD; empty when
+// not set (libpq's own password file and environment then apply). Not the
+// file's `password`, which is the module's own user's (orbek$admin). Never
+// a command-line argument.
+QString loginPasswordSetting();
+
 } // namespace erp::db

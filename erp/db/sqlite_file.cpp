@@ -2,7 +2,12 @@
 
 #include "erp/db/accounting.h"
 
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace erp::db {
 
@@ -101,6 +106,16 @@ QString SqliteStatement::text(int column) const
 
 SqliteFile::SqliteFile(const QString &path, bool create) : m_path(path)
 {
+    // A new file is its owner's alone: it holds the role's digest. SQLite
+    // gives its journal and WAL files the mode of the database file.
+    if (create && path != QLatin1String(":memory:") && !path.isEmpty()) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != EEXIST)
+            throw SqliteFileError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))).toStdString(),
+                                  SQLITE_CANTOPEN);
+    }
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr); rc != SQLITE_OK) {
         const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");

@@ -160,6 +160,12 @@ Variant includeTransfer(RoutineContext &ctx, const std::vector<Variant> &args)
 
     checkCompany(ctx, QStringLiteral("origem"), args[EmpresaOrigem]);
     checkCompany(ctx, QStringLiteral("destino"), args[EmpresaDestino]);
+    // As the screen does for its own movements: a right to book in both.
+    for (const Variant &empresa : {args[EmpresaOrigem], args[EmpresaDestino]}) {
+        if (!userMay(ctx, empresa, "NO_INSERT"))
+            refuse(-20313, QStringLiteral("O usuário %1 não pode incluir movimentos na empresa %2.")
+                               .arg(ctx.connection().userName().toUpper(), empresa.toString()));
+    }
     const Account from = findAccount(ctx, QStringLiteral("origem"), args[NumeroOrigem], args[EmpresaOrigem], args[SeqOrigem]);
     const Account to = findAccount(ctx, QStringLiteral("destino"), args[NumeroDestino], args[EmpresaDestino], args[SeqDestino]);
     if (from.seq.toDouble() == to.seq.toDouble())

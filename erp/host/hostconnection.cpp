@@ -21,6 +21,9 @@ namespace erp::host {
 
 namespace {
 
+// The module's in-memory counterpart of a "*BDE*" row.
+const QString kHandedPassword = QStringLiteral("*BDE*PASSWORD");
+
 void run(platform::db::Database &database, const QString &sql, const QList<QPair<QString, platform::Variant>> &params = {})
 {
     platform::db::Query query;
@@ -82,8 +85,14 @@ HostConnection::HostConnection(const QString &database, const QString &user, int
         m_madeDemo = loadDemoOnServer(database, role.password);
         platform::db::registerPostgresDriver();
         m_database.setDriverName(QStringLiteral("POSTGRESQL"));
+        const erp::db::SplitConninfo split = erp::db::splitConninfo(database);
+        m_password = split.password.isEmpty() ? erp::db::loginPasswordSetting() : split.password;
         // The server's roles are the ERP's users in lower case.
-        m_database.setParams({QStringLiteral("SERVER NAME=") + database, QStringLiteral("USER NAME=") + user.toLower()});
+        QStringList params{QStringLiteral("SERVER NAME=") + (split.password.isEmpty() ? database : split.withoutPassword),
+                           QStringLiteral("USER NAME=") + user.toLower()};
+        if (!m_password.isEmpty())
+            params << QStringLiteral("PASSWORD=") + m_password;
+        m_database.setParams(params);
     } else {
         if (checkDatabaseFile(database) == DatabaseFile::MakeDemo) {
             makeDemoFile(database, role.password);
@@ -101,6 +110,7 @@ HostConnection::HostConnection(const QString &database, const QString &user, int
         throwRoleRefused(role, server ? HostText::tr("banco PostgreSQL") : database);
     }
     run(m_database, QStringLiteral("BEGIN ORBEK.SET_NLS_PARAMETERS; END;"));
+    // The server refuses a company the user has no right on.
     run(m_database, QStringLiteral("BEGIN ORBEK.PKG_ORBEK.SET_EMPRESA(:empresa); END;"),
         {{QStringLiteral("empresa"), platform::Variant(company)}});
 }
@@ -117,11 +127,34 @@ void HostConnection::writeSessionRows(const SessionParameters &parameters)
              {QStringLiteral("N_VALUE"), platform::Variant(int(i + 1))}});
     }
     transaction.commit();
+    // The module shares the process: it takes these from the connection
+    // it adopts, as it takes the rows.
+    if (!m_password.isEmpty())
+        m_database.connection()->sessionValues()[kHandedPassword] = m_password;
+}
+
+void HostConnection::removeSessionRows() noexcept
+{
+    try {
+        if (!m_database.connected())
+            return;
+        m_database.connection()->sessionValues().remove(kHandedPassword);
+        if (m_database.inTransaction())
+            m_database.rollback();
+        run(m_database, QStringLiteral("DELETE FROM ORBEK.ORBEK_SESSION WHERE NAME LIKE '*BDE*%'"));
+    } catch (...) {
+        // The rows hold no secret, and on a server only this session sees them.
+    }
 }
 
 SessionParameters moduleParameters(const QString &file, const QString &user, int language, int company)
 {
-    return {{QStringLiteral("SERVER NAME"), file},
+    QString server = file;
+    if (erp::db::isPostgresTarget(file)) {
+        if (const erp::db::SplitConninfo split = erp::db::splitConninfo(file); !split.password.isEmpty())
+            server = split.withoutPassword;
+    }
+    return {{QStringLiteral("SERVER NAME"), server},
             {QStringLiteral("USER NAME"), user},
             {QStringLiteral("LANGUAGE"), QString::number(language)},
             {QStringLiteral("DEFAULT COMPANY"), QString::number(company)}};

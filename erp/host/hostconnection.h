@@ -27,16 +27,22 @@ public:
     platform::db::ConnectionHandle handle() const { return m_database.handle(); }
 
     // Replaces the module's session rows with these: "*BDE*" + name, value,
-    // and their position as N_VALUE. No password is ever among them.
+    // and their position as N_VALUE. No password is ever among them: the
+    // login's password, when the host was given one, goes to the module in
+    // memory, as a value of the connection it adopts ("*BDE*PASSWORD").
     void writeSessionRows(const SessionParameters &parameters);
+    // What a start that failed left: the session's rows and the hand-over.
+    // Never throws: on a server the rows are the session's own anyway.
+    void removeSessionRows() noexcept;
 
 private:
     platform::db::Database m_database;
+    QString m_password; // the login's, when given; kept in memory only
     bool m_madeDemo = false;
 };
 
-// What the host hands the module: its connection's parameters, the
-// interface language and the company.
+// What the host hands the module: its connection's parameters (a password
+// in a connection string left out), the interface language and the company.
 SessionParameters moduleParameters(const QString &file, const QString &user, int language, int company);
 
 } // namespace erp::host

@@ -1,5 +1,6 @@
 #include "erp/host/hostoptions.h"
 
+#include "erp/db/postgres_target.h"
 #include "erp/host/hosttext.h"
 
 #include <QCommandLineParser>
@@ -123,6 +124,10 @@ ParsedOptions parseOptions(const QStringList &arguments)
     options.company = *chosenCompany;
     if (options.database.isEmpty())
         return fail(HostText::tr("informe o banco de dados com --db ARQUIVO"));
+    // Every user of the machine reads a command line (ps).
+    if (erp::db::isPostgresTarget(options.database) && !erp::db::splitConninfo(options.database).password.isEmpty())
+        return fail(HostText::tr("a senha não pode ir na linha de comando (--db): use o arquivo de senhas do "
+                                 "PostgreSQL (~/.pgpass ou PGPASSFILE) ou a variável ORBEK_PASSWORD"));
     return {options, QString(), QString()};
 }
 

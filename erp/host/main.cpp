@@ -7,6 +7,7 @@
 #include "erp/host/hostoptions.h"
 #include "erp/host/hosttext.h"
 #include "erp/host/modulelibrary.h"
+#include "erp/host/processguard.h"
 #include "erp/host/screenshot.h"
 #include "erp/host/sitechecks.h"
 #include "erp/host/translations.h"
@@ -71,6 +72,8 @@ QString runModule(erp::host::ModuleLibrary &module, erp::host::HostConnection &c
 
 int main(int argc, char **argv)
 {
+    // Before any secret is read.
+    erp::host::disableCoreDumps();
     erp::host::HostOptions options;
     {
         // The arguments are read, and --help answered, before any window
@@ -115,9 +118,17 @@ int main(int argc, char **argv)
                   << Qt::endl;
         connection.writeSessionRows(
             erp::host::moduleParameters(options.database, options.user, options.language, options.company));
-        erp::host::ModuleLibrary module(options.module.isEmpty() ? erp::host::ModuleLibrary::defaultPath() : options.module);
-        failure = runModule(module, connection, options);
-        module.unload();
+        try {
+            erp::host::ModuleLibrary module(options.module.isEmpty() ? erp::host::ModuleLibrary::defaultPath()
+                                                                     : options.module);
+            failure = runModule(module, connection, options);
+            module.unload();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        // A module that did not start did not take its rows.
+        if (!failure.isEmpty())
+            connection.removeSessionRows();
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }

@@ -84,7 +84,20 @@ void TDataModule_Library::AssumeConexaoDoHost(const platform::db::ConnectionHand
 {
     Database1.close();
     Database1.setHandle(hDb);
-    const QString parametros = U_ORBEK::ParametrosSessaoBDE();
+    QString parametros = U_ORBEK::ParametrosSessaoBDE();
+    // What the host hands over in memory only, never in the session table
+    // (the login's password): values of its connection named as the rows.
+    if (hDb.connection) {
+        auto &values = hDb.connection->sessionValues();
+        for (auto it = values.begin(); it != values.end();) {
+            if (!it.key().startsWith(QLatin1String("*BDE*"))) {
+                ++it;
+                continue;
+            }
+            parametros += it.key().mid(5) + QLatin1Char('=') + it.value().toString() + QStringLiteral("\r\n");
+            it = values.erase(it);
+        }
+    }
     // The parameters cannot change while connected, not even on the host's connection.
     Database1.releaseHandle();
     Database1.setParams(parametros.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));

@@ -22,6 +22,11 @@ RolePassword rolePasswordSetting(const QString &settingsFile)
 
 QString checkedRolePassword(const RolePassword &password)
 {
+    if (password.value.size() > kLongestRolePassword)
+        throw Error(QCoreApplication::translate("RolePassword", "A senha do papel ORBEK_USER dada em %1 passa de %2 "
+                                                                "caracteres.")
+                        .arg(password.source)
+                        .arg(kLongestRolePassword));
     for (const QChar c : password.value) {
         const bool letterOrDigit = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
         if (!letterOrDigit)

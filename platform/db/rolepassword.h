@@ -16,10 +16,15 @@ struct RolePassword {
 // `settingsFile` (which may not exist); value empty when neither gives one.
 RolePassword rolePasswordSetting(const QString &settingsFile);
 
+// No role password the ERP issues is longer; a longer one is refused
+// before anything works on it.
+inline constexpr qsizetype kLongestRolePassword = 128;
+
 // `password.value` when it is letters and digits only, as the ERP issues
-// them: such a value can never change what SET ROLE says. Otherwise throws
-// platform::Error naming the source. An empty value passes: whether one is
-// required is the caller's matter.
+// them, and at most kLongestRolePassword long: such a value can never
+// change what SET ROLE says. Otherwise throws platform::Error naming the
+// source. An empty value passes: whether one is required is the caller's
+// matter.
 QString checkedRolePassword(const RolePassword &password);
 
 } // namespace platform::db

@@ -28,6 +28,41 @@ QByteArray digest(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// Every row of every table, but the role's salt and digest: those are new
+// for each database, so that two files never share a digest.
+QByteArray contentDigest(const QString &path)
+{
+    SqliteFile file(path, false);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    SqliteStatement tables(file.handle(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    while (tables.step()) {
+        const QString table = tables.text(0);
+        QStringList columns;
+        SqliteStatement info(file.handle(), "SELECT name FROM pragma_table_info(?1) ORDER BY cid");
+        info.bind(1, table);
+        while (info.step()) {
+            const QString column = info.text(0);
+            if (table != QLatin1String("ORBEK__PAPEL") || (column != u"SAL" && column != u"HASH_SENHA"))
+                columns << QStringLiteral("quote(\"%1\")").arg(column);
+        }
+        SqliteStatement rows(file.handle(), QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY 1")
+                                                .arg(columns.join(QStringLiteral(" || '|' || ")), table)
+                                                .toUtf8()
+                                                .constData());
+        hash.addData(table.toUtf8());
+        while (rows.step())
+            hash.addData(rows.text(0).toUtf8());
+    }
+    return hash.result();
+}
+
+QString roleSalt(const QString &path)
+{
+    SqliteFile file(path, false);
+    SqliteStatement st(file.handle(), "SELECT SAL FROM ORBEK__PAPEL");
+    return st.step() ? st.text(0) : QString();
+}
+
 class Demo : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { demo = new ErpFile(Content::Demo, Chart::Unified); }
@@ -43,11 +78,14 @@ protected:
 
 ErpFile *Demo::demo = nullptr;
 
-TEST_F(Demo, IsTheSameFileOnEveryRunAndTheChartOptionOnlySetsTheFlag)
+TEST_F(Demo, IsTheSameDataOnEveryRunAndTheChartOptionOnlySetsTheFlag)
 {
     ErpFile again(Content::Demo, Chart::Unified);
-    EXPECT_EQ(digest(again.path()), digest(demo->path()));
+    EXPECT_EQ(contentDigest(again.path()), contentDigest(demo->path()));
     EXPECT_EQ(digest(sequenceFilePath(again.path())), digest(sequenceFilePath(demo->path())));
+    // But each database has a salt of its own for the role's digest.
+    EXPECT_EQ(roleSalt(again.path()).size(), 32);
+    EXPECT_NE(roleSalt(again.path()), roleSalt(demo->path()));
 
     ErpFile separate(Content::Demo, Chart::Separate);
     SqliteFile raw(separate.path(), false);
@@ -174,6 +212,7 @@ TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
     for (const QStringList &args : {QStringList{}, QStringList{QStringLiteral("demo")},
                                     QStringList{QStringLiteral("demo"), file, QStringLiteral("--chart"), QStringLiteral("mista")},
                                     QStringList{QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("3")},
+                                    QStringList{QStringLiteral("demo"), QStringLiteral("host=/tmp dbname=erp password=Segredo77")},
                                     QStringList{QStringLiteral("generate"), file, QStringLiteral("--accounts"), QStringLiteral("0"),
                                                 QStringLiteral("--movements"), QStringLiteral("10"), QStringLiteral("--days"),
                                                 QStringLiteral("5")}}) {
@@ -181,6 +220,10 @@ TEST(Command, RefusesBadArgumentsAndNeverTouchesAnExistingFile)
         EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("erp-db: ")) && r.err.contains(QStringLiteral("erp-db --help")))
             << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("Segredo77")));
+        if (args.value(1).contains(u"password=")) {
+            EXPECT_TRUE(r.err.contains(QStringLiteral("a senha não pode ir na linha de comando"))) << r.err.toStdString();
+        }
     }
     EXPECT_FALSE(QFile::exists(file));
     const Outcome help = erpDb({QStringLiteral("--help")});

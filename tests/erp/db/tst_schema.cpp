@@ -8,7 +8,10 @@
 #include "platform/db/query.h"
 #include "tests/platform/db/pgserver.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <sys/stat.h>
 #include <libpq-fe.h>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,24 @@ TEST(Schema, ComplementHoldsFortyCharactersAsTheDialogLetsItType)
     q.setSql({QStringLiteral("SELECT COMPLEMENTO FROM ORBEK_FIN.MOVIMENTO_BANCARIO")});
     q.open();
     EXPECT_EQ(q.field(0).size(), 40);
+}
+
+// The file holds the role's digest: no other local user may read it, nor
+// its side files, whatever the umask.
+TEST(Schema, TheFilesAreTheirOwnersAlone)
+{
+    const mode_t previous = umask(022);
+    ErpFile file(Content::Demo);
+    umask(previous);
+    ErpConnection conn(file.path());
+    conn.exec(QStringLiteral("UPDATE ORBEK_FIN.MOVIMENTO_BANCARIO SET COMPLEMENTO = 'x' WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = (SELECT MIN(SEQUENCIAL_MOVIMENTO_BANCARIO) FROM ORBEK_FIN.MOVIMENTO_BANCARIO)"));
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    for (const QString &path : {file.path(), file.path() + QStringLiteral(".seq"), file.path() + QStringLiteral("-wal")}) {
+        if (path.endsWith(u"-wal") && !QFileInfo::exists(path))
+            continue;
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(QFile::permissions(path), ownerOnly) << path.toStdString();
+    }
 }
 
 TEST(Schema, AnExistingFileIsNeverOverwritten)
@@ -262,8 +283,11 @@ TEST(Schema, PostgreSQLHoldsTheSameTablesColumnsAndKeysAsTheFile)
     const QStringList onFile = sqliteCatalogue(file.target());
     QStringList onServer = postgresCatalogue(server.target());
     // The server's own: the accounting's pending notes, which outlive a
-    // rollback there (written by a connection of their own).
-    onServer.removeIf([](const QString &line) { return line.contains(u"orbek_fis.inconsistencia_pendente"); });
+    // rollback there (written by a connection of their own), and the role
+    // challenges handed out to sessions.
+    onServer.removeIf([](const QString &line) {
+        return line.contains(u"orbek_fis.inconsistencia_pendente") || line.contains(u"orbek.desafio_papel");
+    });
     ASSERT_GT(onFile.size(), 100);
     QStringList onlyOnFile, onlyOnServer;
     for (const QString &line : onFile)

@@ -10,6 +10,9 @@
 #include "platform/db/errors.h"
 #include "tests/platform/db/pgserver.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -86,6 +89,7 @@ TEST_P(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
 {
     // On the server a user must be one of its logins to connect at all:
     // one with the ERP's rights on its tables and no ERP user row.
+    db(); // the server's roles come with the first database
     if (engine() == Engine::PostgreSQL)
         serverCommand(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ninguem') "
                                      "THEN CREATE ROLE ninguem LOGIN IN ROLE orbek_user; END IF; END $$"));
@@ -95,7 +99,18 @@ TEST_P(SessionRoutines, CompanyPermissionAndRightsComeFromTheUsersRows)
         EXPECT_EQ(conn.value(QStringLiteral("SELECT ORBEK.PERMISSAO_EMPRESA(:E) FROM DUAL"),
                              {{QStringLiteral("E"), c.empresa}}),
                   Variant(c.permitida));
-        conn.exec(kSetEmpresa, {{QStringLiteral("empresa"), double(c.empresa)}});
+        // A company without a right is refused: the session keeps none.
+        try {
+            conn.exec(kSetEmpresa, {{QStringLiteral("empresa"), double(c.empresa)}});
+            EXPECT_EQ(c.permitida, 1) << "a company without a right was set";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(c.permitida, 0) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("O usuário %1 não tem permissão na empresa %2.")
+                                                 .arg(QString::fromLatin1(c.user).toUpper())
+                                                 .arg(c.empresa)))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(conn.value(kGetEmpresa), c.permitida ? Variant(c.empresa) : Variant());
         const auto rights = conn.rows(kRights);
         ASSERT_EQ(rights.size(), 1u);
         EXPECT_EQ(rights[0][0], Variant(c.noInsert));
@@ -149,7 +164,59 @@ TEST_P(SessionRoutines, ClerksCannotReadTheRoleDigests)
     EXPECT_THROW(conn.rows(QStringLiteral("SELECT HASH_SENHA FROM ORBEK.PAPEL")), DatabaseError);
 }
 
+// A role password far too long is refused before any digest is worked
+// out, on the file and on the server.
+TEST_P(SessionRoutines, AHugeRolePasswordIsRefusedAtOnce)
+{
+    ErpConnection conn(db());
+    try {
+        conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + QString(100000, u'A'));
+        FAIL() << "accepted";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-01979"))) << e.databaseText().toStdString();
+    }
+}
+
 ERP_ON_BOTH_ENGINES(SessionRoutines);
+
+// With every statement logged, the server's log holds no role password;
+// the proof it holds is refused when sent again.
+TEST(RolePassword, TheServersStatementLogHoldsNothingThatEnablesTheRole)
+{
+    ORBEK_REQUIRE_PG();
+    const QString log = qEnvironmentVariable("PGHOST") + QStringLiteral("/server.log");
+    if (!QFileInfo(log).isReadable())
+        GTEST_SKIP() << "the server's log is not readable here: " << log.toStdString();
+    const ErpDatabase db(Engine::PostgreSQL, Content::Reference);
+    const QString name = db.target().section(QStringLiteral("dbname="), -1).trimmed();
+    serverCommand(QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(name));
+    {
+        ErpConnection conn(db.target());
+        conn.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
+    }
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype at = text.lastIndexOf(QStringLiteral("orbek.set_role"));
+    ASSERT_GE(at, 0) << "nothing logged";
+    EXPECT_FALSE(text.contains(kTestRolePassword, Qt::CaseInsensitive));
+    // The proof as logged: "$2 = '<64 hex digits>'" after the call.
+    static const QRegularExpression proofPattern(QStringLiteral("\\$2 = '([0-9a-f]{64})'"));
+    const QRegularExpressionMatch proof = proofPattern.match(text, at);
+    ASSERT_TRUE(proof.hasMatch()) << text.mid(at, 400).toStdString();
+    ErpConnection replay(db.target());
+    for (const bool fresh : {false, true}) {
+        if (fresh) // even after a new challenge of its own
+            replay.value(QStringLiteral("SELECT ORBEK.DESAFIO_PAPEL('ORBEK_USER') FROM DUAL"));
+        try {
+            replay.value(QStringLiteral("SELECT ORBEK.SET_ROLE('ORBEK_USER', :P) FROM DUAL"),
+                         {{QStringLiteral("P"), proof.captured(1)}});
+            ADD_FAILURE() << "a logged proof enabled the role";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.databaseText().startsWith(QStringLiteral("ORA-01979"))) << e.databaseText().toStdString();
+        }
+    }
+}
 
 TEST(RolePassword, OnlyASaltedDigestIsStored)
 {
@@ -204,6 +271,27 @@ TEST(RolePassword, APostgreSQLDatabaseMadeWithoutOneHasNoRoleToEnable)
         expectNoRoleToEnable(conn);
     }
     serverCommand(QStringLiteral("DROP DATABASE erp_sem_papel WITH (FORCE)"));
+}
+
+// A host killed before its module started leaves its session's rows: the
+// next session to enable the role sweeps them, not those of living ones.
+TEST(RolePassword, EnablingTheRoleSweepsWhatEndedSessionsLeft)
+{
+    ORBEK_REQUIRE_PG();
+    const ErpDatabase db(Engine::PostgreSQL, Content::Reference);
+    ErpConnection living(db.target());
+    living.exec(QStringLiteral("INSERT INTO ORBEK.ORBEK_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)"));
+    {
+        ErpConnection owner(db.target(), QString::fromLocal8Bit(qgetenv("PGUSER")));
+        owner.exec(QStringLiteral("INSERT INTO ORBEK.ORBEK_SESSION (NAME, C_VALUE, N_VALUE, SESSAO) "
+                                  "VALUES ('*BDE*USER NAME', 'morto', 1, '1@1000')"));
+    }
+    ErpConnection next(db.target());
+    next.exec(QStringLiteral("SET ROLE ORBEK_USER IDENTIFIED BY ") + kTestRolePassword);
+    ErpConnection owner(db.target(), QString::fromLocal8Bit(qgetenv("PGUSER")));
+    const auto left = owner.rows(QStringLiteral("SELECT C_VALUE FROM ORBEK.ORBEK_SESSION ORDER BY 1"));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0][0], Variant("3"));
 }
 
 TEST(ServerClock, RunsAsFarFromTheLocalClockAsItIsSet)

@@ -237,3 +237,86 @@ TEST_P(Transfer, IndexQuotationIsTheDaysRowOrNull)
 ERP_ON_BOTH_ENGINES(Transfer);
 
 } // namespace
+
+namespace {
+
+// The rights of the user on both companies, as the screen checks them for
+// its own movements: JOAO.SOUZA may not insert in company 3, CARLOS.LIMA
+// anywhere; MARIA.SILVA may in 1 and 3.
+class TransferRights : public ErpEngineTest {
+protected:
+    void SetUp() override
+    {
+        ErpEngineTest::SetUp();
+        if (!IsSkipped())
+            db.emplace(engine(), Content::Demo);
+    }
+    std::optional<ErpDatabase> db;
+};
+
+TEST_P(TransferRights, NeedTheInsertRightOnBothCompanies)
+{
+    ErpConnection admin(db->target());
+    const auto account = [&](int empresa) {
+        const auto rows = admin.rows(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA FROM ORBEK_FIN.CONTA_CORRENTE "
+                                                    "WHERE CODIGO_EMPRESA = :E AND ATIVA = 'S' AND CODIGO_INDICE = 1 "
+                                                    "ORDER BY SEQUENCIAL_CONTA_CORRENTE"),
+                                     {{QStringLiteral("E"), empresa}});
+        EXPECT_FALSE(rows.empty()) << empresa;
+        return rows.at(0);
+    };
+    const Row one = account(1), three = account(3);
+    const auto transfer = [&](int from, int to) {
+        TransferData t;
+        t.empresaOrigem = from;
+        t.empresaDestino = to;
+        t.origem = (from == 1 ? one : three)[1];
+        t.seqOrigem = (from == 1 ? one : three)[0];
+        t.destino = (to == 1 ? one : three)[1];
+        t.seqDestino = (to == 1 ? one : three)[0];
+        if (from == to) {
+            // Another account of the same company.
+            const auto rows = admin.rows(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA FROM ORBEK_FIN.CONTA_CORRENTE "
+                                                        "WHERE CODIGO_EMPRESA = :E AND ATIVA = 'S' AND CODIGO_INDICE = 1 "
+                                                        "AND SEQUENCIAL_CONTA_CORRENTE <> :S ORDER BY 1"),
+                                         {{QStringLiteral("E"), to}, {QStringLiteral("S"), t.seqOrigem}});
+            t.destino = rows.at(0)[1];
+            t.seqDestino = rows.at(0)[0];
+        }
+        return t;
+    };
+    const QString kCount = QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO");
+    const std::int64_t before = admin.value(kCount).toInt64();
+    const struct {
+        const char *user;
+        int from, to;
+        int refusedIn; // 0: booked
+    } cases[] = {
+        {"JOAO.SOUZA", 1, 3, 3}, {"JOAO.SOUZA", 3, 1, 3}, {"CARLOS.LIMA", 1, 1, 1},
+        {"PEDRO.ALVES", 1, 1, 1}, // inactive
+        {"MARIA.SILVA", 1, 3, 0},
+    };
+    std::int64_t booked = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1: %2 -> %3").arg(QLatin1String(c.user)).arg(c.from).arg(c.to).toStdString());
+        ErpConnection clerk(db->target(), QString::fromLatin1(c.user));
+        try {
+            run(clerk, transfer(c.from, c.to));
+            EXPECT_EQ(c.refusedIn, 0) << "booked";
+            booked += 2;
+        } catch (const DatabaseError &e) {
+            EXPECT_NE(c.refusedIn, 0) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("O usuário %1 não pode incluir movimentos na empresa %2.")
+                                                 .arg(QLatin1String(c.user))
+                                                 .arg(c.refusedIn)))
+                << e.message().toStdString();
+            if (clerk.database().inTransaction())
+                clerk.database().rollback();
+        }
+        EXPECT_EQ(admin.value(kCount).toInt64(), before + booked);
+    }
+}
+
+ERP_ON_BOTH_ENGINES(TransferRights);
+
+} // namespace

@@ -95,6 +95,11 @@ TEST_F(OrbekHost, BadArgumentsAreExplainedAndRefused)
          QStringLiteral("empresa inválida: um")},
         {{QStringLiteral("--db"), db, QStringLiteral("--modal")}, QStringLiteral("opção desconhecida: modal")},
         {{QStringLiteral("--db"), db, QStringLiteral("extra")}, QStringLiteral("argumento desconhecido: extra")},
+        // Any user of the machine reads a command line.
+        {{QStringLiteral("--db"), QStringLiteral("host=/tmp dbname=erp password=MariaConnSecret77")},
+         QStringLiteral("a senha não pode ir na linha de comando (--db): use o arquivo de senhas do PostgreSQL")},
+        {{QStringLiteral("--db"), QStringLiteral("postgresql://maria:MariaConnSecret77@localhost/erp")},
+         QStringLiteral("ORBEK_PASSWORD")},
     };
     for (const auto &c : cases) {
         // Refused before any window system: no display needed either.
@@ -103,6 +108,7 @@ TEST_F(OrbekHost, BadArgumentsAreExplainedAndRefused)
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("orbek-host: ")) && r.err.contains(c.message))
             << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("orbek-host --help"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("MariaConnSecret77"))) << r.err.toStdString();
     }
 }
 
@@ -193,6 +199,11 @@ TEST_F(OrbekHost, FirstStartFailuresNameTheFileAndWhatToDo)
         {"company not registered", [] {},
          {QStringLiteral("--db"), site->databasePath(), QStringLiteral("--company"), QStringLiteral("99")}, {},
          {QStringLiteral("Empresa 99 não cadastrada.")}},
+        {"company without a right", [] {},
+         {QStringLiteral("--db"), site->databasePath(), QStringLiteral("--user"), QStringLiteral("CARLOS.LIMA"),
+          QStringLiteral("--company"), QStringLiteral("1")},
+         {},
+         {QStringLiteral("O usuário CARLOS.LIMA não tem permissão na empresa 1.")}},
         {"module that cannot be loaded", [] {},
          {QStringLiteral("--db"), site->databasePath(), QStringLiteral("--module"), site->databasePath()}, {},
          {QStringLiteral("não foi possível carregar o módulo ") + site->databasePath()}},
@@ -291,6 +302,19 @@ TEST_F(OrbekHost, LoadsTheDemoIntoAnEmptyPostgreSQLDatabaseAndShowsTheModulesScr
     const Outcome again = run(arguments);
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, QString());
+
+    // A module that does not start leaves no session rows behind, nor the
+    // login's password anywhere in them (the owner sees every session's).
+    const Outcome failed = run({QStringLiteral("--db"), server.conninfo(), QStringLiteral("--module"), site->databasePath()},
+                               {{QStringLiteral("ORBEK_PASSWORD"), QStringLiteral("MariaConnSecret77")}});
+    EXPECT_EQ(failed.code, 1);
+    {
+        PGconn *owner = PQconnectdb(server.conninfo().toUtf8().constData());
+        PGresult *left = PQexec(owner, "SELECT count(*) FROM orbek.orbek_session");
+        EXPECT_STREQ(PQgetvalue(left, 0, 0), "0");
+        PQclear(left);
+        PQfinish(owner);
+    }
 
     erp::host::HostConnection connection(server.conninfo(), hosttest::kUser, 1);
     EXPECT_FALSE(connection.madeDemo());

@@ -15,6 +15,64 @@ END $$;
 
 -- ORBEK.PKG_ORBEK: the session's company and the user's rights ------------
 
+-- The database's owner and a superuser load and look after the database:
+-- they answer to no ERP user's rights.
+CREATE FUNCTION orbek.sessao_do_dono() RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE((SELECT r.rolsuper OR r.oid = (SELECT n.nspowner FROM pg_namespace n WHERE n.nspname = 'orbek')
+                     FROM pg_roles r WHERE r.rolname = session_user), false)
+$$;
+
+-- Whether the session's user may work with a company: 'SELECT' asks for
+-- any right there, 'INSERT', 'UPDATE' and 'DELETE' for a right without
+-- that flag. An administrator may do everything everywhere; an inactive
+-- user, or a login that is no ERP user, nothing. Checked by the server
+-- for every client, whatever a screen shows.
+CREATE FUNCTION orbek.direito_empresa(p_empresa numeric, p_acao text) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE((
+    SELECT u.administrador = 1 OR EXISTS (
+             SELECT 1 FROM orbek.permissao_usuario_empresa p
+              WHERE p.username = u.username AND p.codigo_empresa = p_empresa
+                AND CASE p_acao WHEN 'INSERT' THEN p.no_insert <> 1
+                                WHEN 'UPDATE' THEN p.no_update <> 1
+                                WHEN 'DELETE' THEN p.no_delete <> 1
+                                ELSE true END)
+      FROM orbek.usuario u
+     WHERE u.username = upper(session_user::text) AND u.ativo = 1), false)
+$$;
+
+-- What row-level security lets a clerk read: the companies and bank
+-- accounts the user has a right on.
+CREATE FUNCTION orbek.empresas_permitidas() RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+  SELECT e.codigo_empresa FROM orbek_fis.empresa e WHERE orbek.direito_empresa(e.codigo_empresa, 'SELECT')
+$$;
+
+CREATE FUNCTION orbek.contas_permitidas() RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+  SELECT c.sequencial_conta_corrente FROM orbek_fin.conta_corrente c
+   WHERE c.codigo_empresa IN (SELECT orbek.empresas_permitidas())
+$$;
+
+-- A movement written on an account of a company: refused, in people's
+-- words, unless the user has that right there.
+CREATE FUNCTION orbek.exige_direito_conta(p_conta numeric, p_acao text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_empresa numeric;
+BEGIN
+  IF orbek.sessao_do_dono() THEN
+    RETURN;
+  END IF;
+  SELECT codigo_empresa INTO v_empresa FROM orbek_fin.conta_corrente WHERE sequencial_conta_corrente = p_conta;
+  IF v_empresa IS NOT NULL AND NOT orbek.direito_empresa(v_empresa, p_acao) THEN
+    PERFORM orbek.erro(-20313, format('O usuário %s não pode %s movimentos na empresa %s.', upper(session_user::text),
+                                      CASE p_acao WHEN 'INSERT' THEN 'incluir' WHEN 'UPDATE' THEN 'alterar'
+                                                  ELSE 'excluir' END, trim_scale(v_empresa)));
+  END IF;
+END $$;
+
 CREATE FUNCTION orbek.pkg_orbek__set_empresa(p_empresa numeric) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -27,6 +85,10 @@ BEGIN
   SELECT codigo_empresa INTO v_empresa FROM orbek_fis.empresa WHERE codigo_empresa = p_empresa;
   IF v_empresa IS NULL THEN
     PERFORM orbek.erro(-20010, format('Empresa %s não cadastrada.', trim_scale(p_empresa)));
+  END IF;
+  IF NOT orbek.direito_empresa(v_empresa, 'SELECT') THEN
+    PERFORM orbek.erro(-20011, format('O usuário %s não tem permissão na empresa %s.',
+                                      upper(session_user::text), trim_scale(v_empresa)));
   END IF;
   PERFORM set_config('orbek.empresa', v_empresa::text, false);
 END $$;
@@ -78,38 +140,76 @@ BEGIN
   PERFORM set_config('orbek.nls_sort', 'BINARY', false);
 END $$;
 
--- SET ROLE ... IDENTIFIED BY: the password against the stored PBKDF2 digest.
--- The digests are readable by no clerk: the check runs as the schema's owner.
+-- SET ROLE ... IDENTIFIED BY, without the password ever reaching the
+-- server (nor its log): the server hands out a challenge (a fresh random
+-- nonce, good for one answer, and the role's salt and iterations); the
+-- client derives the PBKDF2 key from the password and answers with
+-- HMAC-SHA256(key, nonce), which the server checks against the stored
+-- digest, the same key. A logged answer is worth nothing: its nonce is
+-- gone. The digests and the pending nonces are readable by no clerk: these
+-- routines run as the owner.
 
-CREATE FUNCTION orbek.pbkdf2_sha256(p_senha bytea, p_sal bytea, p_iteracoes integer) RETURNS bit(256)
-LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+CREATE UNLOGGED TABLE orbek.desafio_papel (
+  sessao     text NOT NULL PRIMARY KEY,
+  nome_papel varchar(30) NOT NULL,
+  nonce      bytea NOT NULL
+);
+
+-- What sessions that are gone left: their parameter rows (a host killed
+-- before its module started) and their challenges. Every start of a
+-- session (its SET ROLE) sweeps them.
+CREATE FUNCTION orbek.limpa_sessoes_encerradas() RETURNS void
+LANGUAGE plpgsql AS $$
 DECLARE
-  u bytea;
-  t bit(256);
+  -- Sessions started a minute ago or earlier that are not alive now; a
+  -- younger one may have begun after the list was read.
+  v_antes numeric := extract(epoch FROM clock_timestamp()) - 60;
+  v_vivas text[];
 BEGIN
-  u := public.hmac(p_sal || '\x00000001'::bytea, p_senha, 'sha256');
-  t := ('x' || encode(u, 'hex'))::bit(256);
-  FOR i IN 2..p_iteracoes LOOP
-    u := public.hmac(u, p_senha, 'sha256');
-    t := t # ('x' || encode(u, 'hex'))::bit(256);
-  END LOOP;
-  RETURN t;
+  PERFORM pg_stat_clear_snapshot();
+  SELECT array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text) INTO v_vivas FROM pg_stat_activity a;
+  DELETE FROM orbek.orbek_session
+   WHERE sessao IS NOT NULL AND split_part(sessao, '@', 2) ~ '^[0-9.]+$'
+     AND split_part(sessao, '@', 2)::numeric < v_antes AND sessao <> ALL (v_vivas);
+  DELETE FROM orbek.desafio_papel
+   WHERE split_part(sessao, '@', 2) ~ '^[0-9.]+$'
+     AND split_part(sessao, '@', 2)::numeric < v_antes AND sessao <> ALL (v_vivas);
 END $$;
 
-CREATE FUNCTION orbek.set_role(p_papel text, p_senha text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+-- "iterations:salt:nonce", the last two in hex.
+CREATE FUNCTION orbek.desafio_papel(p_papel text) RETURNS text
+LANGUAGE plpgsql AS $$
 DECLARE
-  v_nome text := upper(btrim(p_papel));
+  v_nome text := upper(btrim(left(p_papel, 64)));
   r orbek.papel;
+  v_nonce bytea := public.gen_random_bytes(32);
 BEGIN
   SELECT * INTO r FROM orbek.papel WHERE nome_papel = v_nome;
   IF NOT FOUND THEN
     PERFORM orbek.erro(-1919, format('O papel %s não existe.', v_nome));
   END IF;
-  IF p_senha IS NULL OR r.algoritmo <> 'PBKDF2-SHA256' OR r.iteracoes < 1
-     OR length(r.hash_senha) <> 64
-     OR orbek.pbkdf2_sha256(convert_to(p_senha, 'UTF8'), decode(r.sal, 'hex'), r.iteracoes::integer)
-        <> ('x' || r.hash_senha)::bit(256) THEN
+  PERFORM orbek.limpa_sessoes_encerradas();
+  INSERT INTO orbek.desafio_papel (sessao, nome_papel, nonce) VALUES (orbek.sessao(), v_nome, v_nonce)
+  ON CONFLICT (sessao) DO UPDATE SET nome_papel = excluded.nome_papel, nonce = excluded.nonce;
+  RETURN format('%s:%s:%s', r.iteracoes, r.sal, encode(v_nonce, 'hex'));
+END $$;
+
+CREATE FUNCTION orbek.set_role(p_papel text, p_resposta text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_nome text := upper(btrim(left(p_papel, 64)));
+  r orbek.papel;
+  v_nonce bytea;
+BEGIN
+  -- One answer per challenge, right or wrong.
+  DELETE FROM orbek.desafio_papel WHERE sessao = orbek.sessao() AND nome_papel = v_nome RETURNING nonce INTO v_nonce;
+  SELECT * INTO r FROM orbek.papel WHERE nome_papel = v_nome;
+  IF NOT FOUND THEN
+    PERFORM orbek.erro(-1919, format('O papel %s não existe.', v_nome));
+  END IF;
+  IF v_nonce IS NULL OR p_resposta IS NULL OR length(p_resposta) <> 64 OR p_resposta !~ '^[0-9a-f]+$'
+     OR r.algoritmo <> 'PBKDF2-SHA256' OR length(r.hash_senha) <> 64
+     OR public.hmac(v_nonce, decode(r.hash_senha, 'hex'), 'sha256') <> decode(p_resposta, 'hex') THEN
     PERFORM orbek.erro(-1979, format('Senha ausente ou inválida para o papel %s.', v_nome));
   END IF;
   PERFORM set_config('orbek.papel_ativo', v_nome, false);
@@ -222,10 +322,13 @@ END $$;
 
 -- The running balances at the end of the last day before p_data: one
 -- index seek whatever the length of the history.
+-- They run as the owner: an account of a company the user has no right
+-- on shows nothing.
 CREATE FUNCTION orbek_fin.saldo_anterior(p_conta numeric, p_data timestamp) RETURNS numeric
 LANGUAGE sql STABLE STRICT AS $$
   SELECT round(COALESCE((SELECT s.saldo_centavos FROM orbek_fin.saldo_conta s
                           WHERE s.sequencial_conta_corrente = p_conta AND s.data < date_trunc('day', p_data)
+                            AND (orbek.sessao_do_dono() OR p_conta IN (SELECT orbek.contas_permitidas()))
                           ORDER BY s.data DESC LIMIT 1), 0) / 100.0, 2)
 $$;
 
@@ -235,6 +338,7 @@ CREATE FUNCTION orbek_fin.pkg_saldo_conta__valor_nao_compensado(p_conta numeric,
 LANGUAGE sql STABLE STRICT AS $$
   SELECT round(COALESCE((SELECT s.saldo_banco_centavos - s.saldo_centavos FROM orbek_fin.saldo_conta s
                           WHERE s.sequencial_conta_corrente = p_conta AND s.data < date_trunc('day', p_data)
+                            AND (orbek.sessao_do_dono() OR p_conta IN (SELECT orbek.contas_permitidas()))
                           ORDER BY s.data DESC LIMIT 1), 0) / 100.0, 2)
 $$;
 
@@ -345,6 +449,17 @@ BEGIN
   IF p_empresa_destino IS NULL OR NOT EXISTS (SELECT 1 FROM orbek_fis.empresa WHERE codigo_empresa = p_empresa_destino) THEN
     PERFORM orbek.erro(-20304, format('Empresa de destino %s não cadastrada.',
                                       COALESCE(trim_scale(p_empresa_destino)::text, '(não informado)')));
+  END IF;
+  -- As the screen does for its own movements: a right to book in both.
+  IF NOT orbek.sessao_do_dono() THEN
+    IF NOT orbek.direito_empresa(p_empresa_origem, 'INSERT') THEN
+      PERFORM orbek.erro(-20313, format('O usuário %s não pode incluir movimentos na empresa %s.',
+                                        upper(session_user::text), trim_scale(p_empresa_origem)));
+    END IF;
+    IF NOT orbek.direito_empresa(p_empresa_destino, 'INSERT') THEN
+      PERFORM orbek.erro(-20313, format('O usuário %s não pode incluir movimentos na empresa %s.',
+                                        upper(session_user::text), trim_scale(p_empresa_destino)));
+    END IF;
   END IF;
   origem := orbek_fin.conta_transferencia('origem', p_numero_origem, p_empresa_origem, p_seq_origem);
   destino := orbek_fin.conta_transferencia('destino', p_numero_destino, p_empresa_destino, p_seq_destino);
@@ -495,6 +610,42 @@ CREATE TRIGGER movimento_bancario_saldo_u
   EXECUTE FUNCTION orbek_fin.movimento_bancario_saldo();
 CREATE TRIGGER movimento_bancario_saldo_d AFTER DELETE ON orbek_fin.movimento_bancario
   FOR EACH ROW EXECUTE FUNCTION orbek_fin.movimento_bancario_saldo();
+
+-- Every client, not only the screen: the user's right on the account's
+-- company, for the row as it was and as it will be.
+CREATE FUNCTION orbek_fin.movimento_bancario_direito() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    PERFORM orbek.exige_direito_conta(NEW.sequencial_conta_corrente, 'INSERT');
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    PERFORM orbek.exige_direito_conta(OLD.sequencial_conta_corrente, 'UPDATE');
+    IF NEW.sequencial_conta_corrente IS DISTINCT FROM OLD.sequencial_conta_corrente THEN
+      PERFORM orbek.exige_direito_conta(NEW.sequencial_conta_corrente, 'UPDATE');
+    END IF;
+    RETURN NEW;
+  END IF;
+  PERFORM orbek.exige_direito_conta(OLD.sequencial_conta_corrente, 'DELETE');
+  RETURN OLD;
+END $$;
+
+CREATE TRIGGER movimento_bancario_acesso BEFORE INSERT OR UPDATE OR DELETE ON orbek_fin.movimento_bancario
+  FOR EACH ROW EXECUTE FUNCTION orbek_fin.movimento_bancario_direito();
+
+-- A movement's links go with the movement: the right to delete it.
+CREATE FUNCTION orbek_fin.relaciona_movto_bancario_direito() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM orbek.exige_direito_conta((SELECT m.sequencial_conta_corrente FROM orbek_fin.movimento_bancario m
+                                      WHERE m.sequencial_movimento_bancario = OLD.sequencial_movimento_bancario),
+                                    'DELETE');
+  RETURN OLD;
+END $$;
+
+CREATE TRIGGER relaciona_movto_bancario_acesso BEFORE DELETE ON orbek_fin.relaciona_movto_bancario
+  FOR EACH ROW EXECUTE FUNCTION orbek_fin.relaciona_movto_bancario_direito();
 
 -- Why the online accounting cannot book a movement, or Null. A history
 -- with CONTABILIZA = 1 needs the bank account's accounting account and,

@@ -12,10 +12,12 @@ CREATE SCHEMA orbek_rh;
 
 -- ORBEK: the ERP's session table, settings, users and their rights -------
 
+-- A row is its session's alone (roles.sql): SESSAO is filled by the server.
 CREATE TABLE orbek.orbek_session (
   name    varchar(100) NOT NULL,
   c_value varchar(4000),
-  n_value numeric
+  n_value numeric,
+  sessao  varchar(60)
 );
 
 CREATE TABLE orbek.config_orbek (

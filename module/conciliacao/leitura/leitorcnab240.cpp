@@ -233,7 +233,7 @@ private:
         } else {
             if (conta.banco != m_extrato.conta.banco || conta.agencia != m_extrato.conta.agencia ||
                 conta.conta != m_extrato.conta.conta || conta.moeda != m_extrato.conta.moeda)
-                r.recusar(tr("o lote %1 é da %2, e o arquivo começou pela %3: um extrato traz uma conta só")
+                r.recusar(tr("o lote %1 é do %2, e o arquivo começou pelo %3: um extrato traz uma conta só")
                               .arg(numero)
                               .arg(descreverConta(conta), descreverConta(m_extrato.conta)));
             if (saldoInicial != m_extrato.saldoFinalCentavos)
@@ -274,7 +274,7 @@ private:
         linha.historico = r.texto(segmentoE::historico);
         linha.categoria = r.texto(segmentoE::categoria);
         linha.linhaArquivo = r.numero();
-        linha.idBanco = idDaLinha(linha, r.texto(segmentoE::codigoHistorico));
+        linha.idBanco = idDaLinha(linha);
         if (linha.valorCentavos > 0)
             m_extrato.linhas.push_back(std::move(linha));
     }
@@ -282,13 +282,13 @@ private:
     // CNAB has no line id of its own: the line's keys, and its rank among
     // lines with the same keys, so that reading the same statement again,
     // or a later one that repeats the days, gives the same ids.
-    QString idDaLinha(const LinhaExtrato &l, const QString &codigoHistorico)
+    QString idDaLinha(const LinhaExtrato &l)
     {
         const QString chave = QStringLiteral("%1|%2|%3|%4|%5")
                                   .arg(l.data.toString(QStringLiteral("yyyyMMdd")),
                                        l.direcao == Direcao::Debito ? QStringLiteral("D") : QStringLiteral("C"))
                                   .arg(l.valorCentavos)
-                                  .arg(l.documento, codigoHistorico);
+                                  .arg(l.documento, l.historico);
         return chave + QLatin1Char('|') + QString::number(++m_repeticoes[chave]);
     }
 

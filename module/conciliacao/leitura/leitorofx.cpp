@@ -230,9 +230,10 @@ int linhasAntesDoOfx(const QString &caminho)
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray cabeca = f.read(64 * 1024);
-    const qsizetype ofx = cabeca.toUpper().indexOf("<OFX");
-    return ofx < 0 ? 0 : int(cabeca.left(ofx).count('\n'));
+    // An XML file goes to the parser whole; an SGML one without its header.
+    const QByteArray cabeca = f.read(64 * 1024).toUpper();
+    const qsizetype ofx = cabeca.indexOf("<OFX");
+    return ofx < 0 || cabeca.trimmed().startsWith("<?XML") ? 0 : int(cabeca.left(ofx).count('\n'));
 }
 
 } // namespace

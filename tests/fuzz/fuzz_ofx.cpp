@@ -1,5 +1,7 @@
-// The OFX reader on any bytes, libofx included: it refuses with a message
-// or returns a statement, and never crashes or hangs.
+// libofx and our callbacks on any bytes, in this process (the module runs
+// the same code in its helper program orbek-ler-ofx): a statement or a
+// refusal with a message, never a crash. scripts/fuzz runs it without the
+// leak check: libofx loses memory on files cut short.
 
 #include "module/conciliacao/leitura/leitorofx.h"
 #include "module/conciliacao/leitura/leitorofx_p.h"

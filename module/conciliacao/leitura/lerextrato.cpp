@@ -4,7 +4,6 @@
 #include "module/conciliacao/leitura/leitorofx.h"
 #include "module/conciliacao/leitura/leitura_p.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace orbek::conciliacao {
@@ -12,25 +11,7 @@ namespace orbek::conciliacao {
 using detalhe::recusar;
 using detalhe::tr;
 
-void detalhe::recusar(const QString &arquivo, int linha, const QString &oQue)
-{
-    const QString nome = QDir::toNativeSeparators(arquivo);
-    if (linha > 0)
-        throw ExtratoInvalido(tr("Extrato \"%1\", linha %2: %3.").arg(nome).arg(linha).arg(oQue));
-    throw ExtratoInvalido(tr("Extrato \"%1\": %2.").arg(nome, oQue));
-}
-
-QString detalhe::soDigitos(const QString &texto)
-{
-    QString digitos;
-    for (QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && !(digitos.isEmpty() && c == QLatin1Char('0')))
-            digitos += c;
-    }
-    return digitos.isEmpty() && texto.contains(QLatin1Char('0')) ? QStringLiteral("0") : digitos;
-}
-
-Extrato lerExtrato(const QString &caminho)
+Extrato lerExtrato(const QString &caminho, const OpcoesLeitura &opcoes)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -38,7 +19,7 @@ Extrato lerExtrato(const QString &caminho)
     const QByteArray inicio = arquivo.peek(4096);
     if (pareceOfx(inicio)) {
         arquivo.close();
-        return lerOfx(caminho);
+        return lerOfx(caminho, opcoes);
     }
     if (pareceCnab240(inicio))
         return lerCnab240(arquivo.readAll(), caminho);

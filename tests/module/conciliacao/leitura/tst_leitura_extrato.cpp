@@ -6,6 +6,8 @@
 #include "module/conciliacao/leitura/leitorofx.h"
 #include "module/conciliacao/leitura/lerextrato.h"
 
+#include "platform/core/errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -216,6 +218,70 @@ TEST(LeituraOfx, ArquivosRecusados)
     EXPECT_EQ(mensagemAoLer([&] { lerExtrato(pasta.filePath(QStringLiteral("nao_existe.ofx"))); }),
               QStringLiteral("Extrato \"%1\": o arquivo não pôde ser aberto (No such file or directory).")
                   .arg(QDir::toNativeSeparators(pasta.filePath(QStringLiteral("nao_existe.ofx")))));
+}
+
+namespace {
+
+// A file whose SGML never closes its elements: OpenSP's error recovery over
+// it takes many minutes.
+QByteArray ofxQueOParserLevaMinutos()
+{
+    QByteArray bytes = conteudo(amostra("itau_janeiro.ofx"));
+    const qsizetype lista = bytes.indexOf("<STMTTRN>");
+    return bytes.left(lista) + QByteArray("<X>").repeated(200000) + bytes.mid(bytes.indexOf("</BANKTRANLIST>"));
+}
+
+// ORBEK_LER_OFX for one test: the helper replaced by a script.
+class OutroLeitor {
+public:
+    OutroLeitor(const QTemporaryDir &pasta, const QByteArray &script)
+    {
+        const QString caminho = gravar(pasta, QStringLiteral("leitor.sh"), "#!/bin/sh\n" + script + "\n");
+        QFile::setPermissions(caminho, QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("ORBEK_LER_OFX", QFile::encodeName(caminho));
+    }
+    ~OutroLeitor() { qunsetenv("ORBEK_LER_OFX"); }
+};
+
+} // namespace
+
+// libofx runs in a child process: what goes wrong there ends there.
+TEST(LeituraOfx, OLeitorEmOutroProcessoNaoPrendeNemDerrubaOPrograma)
+{
+    QTemporaryDir pasta;
+    const QString lento = gravar(pasta, QStringLiteral("lento.ofx"), ofxQueOParserLevaMinutos());
+    const QString nome = QDir::toNativeSeparators(lento);
+    EXPECT_EQ(mensagemAoLer([&] { lerExtrato(lento, {.limite = std::chrono::seconds(2)}); }),
+              QStringLiteral("Extrato \"%1\": a biblioteca OFX não terminou de ler o arquivo em 2 segundos; o arquivo "
+                             "pode estar corrompido.")
+                  .arg(nome));
+
+    int perguntas = 0;
+    EXPECT_THROW(lerOfx(lento, {.cancelado = [&] { return ++perguntas == 3; }}), platform::Abort);
+    EXPECT_EQ(perguntas, 3);
+
+    const QString bom = amostra("bb_janeiro.ofx");
+    {
+        OutroLeitor leitor(pasta, "kill -SEGV $$");
+        EXPECT_EQ(mensagemAoLer([&] { lerOfx(bom); }),
+                  QStringLiteral("Extrato \"%1\": a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX caiu).")
+                      .arg(QDir::toNativeSeparators(bom)));
+    }
+    {
+        // Half an answer, then the end.
+        OutroLeitor leitor(pasta, "printf '\\000\\000\\000\\013ORBEK-OFX/1\\000'; exit 3");
+        EXPECT_EQ(mensagemAoLer([&] { lerOfx(bom); }),
+                  QStringLiteral("Extrato \"%1\": a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX terminou "
+                                 "com o código 3).")
+                      .arg(QDir::toNativeSeparators(bom)));
+    }
+    qputenv("ORBEK_LER_OFX", QFile::encodeName(pasta.filePath(QStringLiteral("nao_ha"))));
+    const QString semLeitor = mensagemAoLer([&] { lerOfx(bom); });
+    qunsetenv("ORBEK_LER_OFX");
+    EXPECT_TRUE(semLeitor.startsWith(QStringLiteral("Extrato \"%1\": o leitor de OFX %2 não pôde ser iniciado (")
+                                         .arg(QDir::toNativeSeparators(bom),
+                                              pasta.filePath(QStringLiteral("nao_ha")))))
+        << semLeitor.toStdString();
 }
 
 // ---------------------------------------------------------------- CNAB 240

@@ -13,14 +13,14 @@ namespace {
 
 bool mesmasLinhas(const Extrato &a, const Extrato &b)
 {
-    if (a.linhas.size() != b.linhas.size() || a.saldoInicialCentavos != b.saldoInicialCentavos ||
-        a.saldoFinalCentavos != b.saldoFinalCentavos)
+    if (a.linhas.size() != b.linhas.size() || a.saldoInicialCentavos != b.saldoInicialCentavos
+        || a.saldoFinalCentavos != b.saldoFinalCentavos)
         return false;
     for (std::size_t i = 0; i < a.linhas.size(); ++i) {
         const LinhaExtrato &x = a.linhas[i];
         const LinhaExtrato &y = b.linhas[i];
-        if (x.data != y.data || x.valorCentavos != y.valorCentavos || x.direcao != y.direcao ||
-            x.documento != y.documento || x.historico != y.historico || x.idBanco != y.idBanco)
+        if (x.data != y.data || x.valorCentavos != y.valorCentavos || x.direcao != y.direcao
+            || x.documento != y.documento || x.historico != y.historico || x.idBanco != y.idBanco)
             return false;
     }
     return true;

@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     try {
         detalhe::lerOfxComLibofx(arquivo.fileName(), QStringLiteral("fuzz.ofx"));
-    } catch (const ExtratoInvalido &) {
-    }
+    } catch (const ExtratoInvalido &) { }
     return 0;
 }

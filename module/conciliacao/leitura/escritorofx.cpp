@@ -32,11 +32,11 @@ QString textoOfx(QString texto)
 QString tipoOfx(const LinhaExtrato &l)
 {
     static const QStringList conhecidos = {
-        QStringLiteral("CREDIT"),    QStringLiteral("DEBIT"),       QStringLiteral("INT"),
-        QStringLiteral("DIV"),       QStringLiteral("FEE"),         QStringLiteral("SRVCHG"),
-        QStringLiteral("DEP"),       QStringLiteral("ATM"),         QStringLiteral("POS"),
-        QStringLiteral("XFER"),      QStringLiteral("CHECK"),       QStringLiteral("PAYMENT"),
-        QStringLiteral("CASH"),      QStringLiteral("DIRECTDEP"),   QStringLiteral("DIRECTDEBIT"),
+        QStringLiteral("CREDIT"),    QStringLiteral("DEBIT"),     QStringLiteral("INT"),
+        QStringLiteral("DIV"),       QStringLiteral("FEE"),       QStringLiteral("SRVCHG"),
+        QStringLiteral("DEP"),       QStringLiteral("ATM"),       QStringLiteral("POS"),
+        QStringLiteral("XFER"),      QStringLiteral("CHECK"),     QStringLiteral("PAYMENT"),
+        QStringLiteral("CASH"),      QStringLiteral("DIRECTDEP"), QStringLiteral("DIRECTDEBIT"),
         QStringLiteral("REPEATPMT"), QStringLiteral("OTHER")};
     if (conhecidos.contains(l.categoria))
         return l.categoria;
@@ -49,11 +49,11 @@ QByteArray escreverOfx(const Extrato &extrato)
 {
     const ContaExtrato &c = extrato.conta;
     const QDate inicio = extrato.inicio.isValid() ? extrato.inicio
-                         : extrato.linhas.empty() ? QDate::currentDate()
+        : extrato.linhas.empty()                  ? QDate::currentDate()
                                                   : extrato.linhas.front().data;
-    const QDate fim = extrato.fim.isValid()     ? extrato.fim
-                      : extrato.linhas.empty() ? inicio
-                                               : extrato.linhas.back().data;
+    const QDate fim = extrato.fim.isValid() ? extrato.fim
+        : extrato.linhas.empty()            ? inicio
+                                            : extrato.linhas.back().data;
     QString ofx = QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\n"
                                  "ENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\n"
                                  "NEWFILEUID:NONE\r\n\r\n");

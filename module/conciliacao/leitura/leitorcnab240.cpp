@@ -21,9 +21,10 @@ namespace {
 class Registro {
 public:
     Registro(const QString &arquivo, int numero, QByteArrayView bytes)
-        : m_arquivo(arquivo), m_numero(numero), m_bytes(bytes)
-    {
-    }
+        : m_arquivo(arquivo)
+        , m_numero(numero)
+        , m_bytes(bytes)
+    { }
 
     int numero() const { return m_numero; }
     char tipo() const { return m_bytes[registro.de - 1]; }
@@ -50,8 +51,8 @@ public:
         std::int64_t valor = 0;
         for (char c : b) {
             if (c < '0' || c > '9')
-                recusarCampo(campo, tr("deveria ter só algarismos e traz \"%1\"")
-                                        .arg(QString::fromLatin1(b.data(), b.size())));
+                recusarCampo(
+                    campo, tr("deveria ter só algarismos e traz \"%1\"").arg(QString::fromLatin1(b.data(), b.size())));
             valor = valor * 10 + (c - '0'); // at most 18 digits: no overflow
         }
         return valor;
@@ -148,7 +149,11 @@ struct Lote {
 
 class Leitor {
 public:
-    explicit Leitor(const QString &arquivo) : m_arquivo(arquivo) { m_extrato.formato = QStringLiteral("CNAB240"); }
+    explicit Leitor(const QString &arquivo)
+        : m_arquivo(arquivo)
+    {
+        m_extrato.formato = QStringLiteral("CNAB240");
+    }
 
     Extrato ler(const QByteArray &conteudo)
     {
@@ -164,9 +169,10 @@ public:
             registrar(Registro(m_arquivo, numero, todas[i]));
         }
         if (m_lote)
-            recusar(m_arquivo, 0, tr("o lote %1 (linha %2) não tem trailer de lote (registro 5)")
-                                      .arg(m_lote->numero)
-                                      .arg(m_lote->linhaHeader));
+            recusar(m_arquivo, 0,
+                    tr("o lote %1 (linha %2) não tem trailer de lote (registro 5)")
+                        .arg(m_lote->numero)
+                        .arg(m_lote->linhaHeader));
         if (!m_fechado)
             recusar(m_arquivo, 0, tr("o arquivo termina sem o trailer de arquivo (registro 9)"));
         return std::move(m_extrato);
@@ -195,8 +201,9 @@ private:
         case '9':
             return trailerDeArquivo(r);
         default:
-            r.recusarCampo(registro, tr("traz \"%1\", que não é registro de extrato (0, 1, 3, 5 ou 9)")
-                                         .arg(QLatin1Char(r.tipo())));
+            r.recusarCampo(
+                registro,
+                tr("traz \"%1\", que não é registro de extrato (0, 1, 3, 5 ou 9)").arg(QLatin1Char(r.tipo())));
         }
     }
 
@@ -231,8 +238,8 @@ private:
             m_extrato.inicio = dataInicial;
             m_extrato.saldoInicialCentavos = saldoInicial;
         } else {
-            if (conta.banco != m_extrato.conta.banco || conta.agencia != m_extrato.conta.agencia ||
-                conta.conta != m_extrato.conta.conta || conta.moeda != m_extrato.conta.moeda)
+            if (conta.banco != m_extrato.conta.banco || conta.agencia != m_extrato.conta.agencia
+                || conta.conta != m_extrato.conta.conta || conta.moeda != m_extrato.conta.moeda)
                 r.recusar(tr("o lote %1 é do %2, e o arquivo começou pelo %3: um extrato traz uma conta só")
                               .arg(numero)
                               .arg(descreverConta(conta), descreverConta(m_extrato.conta)));
@@ -307,8 +314,7 @@ private:
         conferirTotal(r, trailerLote::somaDebitos, m_lote->debitos);
         conferirTotal(r, trailerLote::somaCreditos, m_lote->creditos);
         const std::int64_t saldoFinal = r.saldo(trailerLote::valorSaldoFinal, trailerLote::situacaoSaldoFinal);
-        const std::int64_t esperado =
-            somar(somar(m_lote->saldoInicial, m_lote->creditos, r), -m_lote->debitos, r);
+        const std::int64_t esperado = somar(somar(m_lote->saldoInicial, m_lote->creditos, r), -m_lote->debitos, r);
         if (saldoFinal != esperado)
             r.recusarCampo(trailerLote::valorSaldoFinal,
                            tr("é %1, e o saldo inicial com os lançamentos do lote dá %2")
@@ -325,8 +331,9 @@ private:
     {
         const std::int64_t total = r.numero(campo);
         if (total != somaDasLinhas)
-            r.recusarCampo(campo, tr("é %1, e os lançamentos do lote somam %2")
-                                      .arg(valorEmReais(total), valorEmReais(somaDasLinhas)));
+            r.recusarCampo(
+                campo,
+                tr("é %1, e os lançamentos do lote somam %2").arg(valorEmReais(total), valorEmReais(somaDasLinhas)));
     }
 
     void trailerDeArquivo(const Registro &r)

@@ -57,8 +57,8 @@ Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes)
     leitor.setStandardErrorFile(QProcess::nullDevice());
     leitor.start(QIODevice::ReadOnly);
     if (!leitor.waitForStarted(-1))
-        recusar(caminho, 0, tr("o leitor de OFX %1 não pôde ser iniciado (%2)")
-                                .arg(leitor.program(), leitor.errorString()));
+        recusar(caminho, 0,
+                tr("o leitor de OFX %1 não pôde ser iniciado (%2)").arg(leitor.program(), leitor.errorString()));
     QElapsedTimer relogio;
     relogio.start();
     while (!leitor.waitForFinished(100)) {
@@ -70,17 +70,17 @@ Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes)
         }
         if (relogio.elapsed() >= opcoes.limite.count()) {
             parar(leitor);
-            recusar(caminho, 0, tr("a biblioteca OFX não terminou de ler o arquivo em %1 segundos; o arquivo "
-                                   "pode estar corrompido")
-                                    .arg(std::chrono::duration_cast<std::chrono::seconds>(opcoes.limite).count()));
+            recusar(caminho, 0,
+                    tr("a biblioteca OFX não terminou de ler o arquivo em %1 segundos; o arquivo "
+                       "pode estar corrompido")
+                        .arg(std::chrono::duration_cast<std::chrono::seconds>(opcoes.limite).count()));
         }
     }
     // A whole answer counts even if the helper stumbled after giving it.
     if (std::optional<Extrato> lido = detalhe::lerResposta(leitor.readAllStandardOutput()))
         return std::move(*lido);
-    const QString como = leitor.exitStatus() == QProcess::CrashExit
-                             ? tr("caiu")
-                             : tr("terminou com o código %1").arg(leitor.exitCode());
+    const QString como =
+        leitor.exitStatus() == QProcess::CrashExit ? tr("caiu") : tr("terminou com o código %1").arg(leitor.exitCode());
     recusar(caminho, 0, tr("a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX %1)").arg(como));
 }
 

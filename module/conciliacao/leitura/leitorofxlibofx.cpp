@@ -38,16 +38,15 @@ QString textoDe(const char *c, std::size_t maximo)
     return QString::fromUtf8(c, qsizetype(strnlen(c, maximo))).trimmed();
 }
 
-template <std::size_t N>
-QString textoDe(const char (&c)[N])
+template <std::size_t N> QString textoDe(const char (&c)[N])
 {
     return textoDe(c, N);
 }
 
 QString nomeDoTipo(TransactionType tipo)
 {
-    static const char *const nomes[] = {"CREDIT", "DEBIT",  "INT",       "DIV",         "FEE",       "SRVCHG",
-                                        "DEP",    "ATM",    "POS",       "XFER",        "CHECK",     "PAYMENT",
+    static const char *const nomes[] = {"CREDIT", "DEBIT",     "INT",         "DIV",       "FEE",   "SRVCHG",
+                                        "DEP",    "ATM",       "POS",         "XFER",      "CHECK", "PAYMENT",
                                         "CASH",   "DIRECTDEP", "DIRECTDEBIT", "REPEATPMT", "OTHER"};
     const auto i = std::size_t(tipo);
     return i < std::size(nomes) ? QString::fromLatin1(nomes[i]) : QString();
@@ -76,9 +75,9 @@ int aoStatus(const OfxStatusData status, void *dados)
     auto &c = *static_cast<Coleta *>(dados);
     if (status.severity_valid && status.severity == OfxStatusData::ERROR && !c.erroDoBanco) {
         const QString descricao = status.server_message_valid && status.server_message
-                                      ? QString::fromUtf8(status.server_message).trimmed()
-                                  : status.code_valid && status.name ? QString::fromUtf8(status.name)
-                                                                     : QString();
+            ? QString::fromUtf8(status.server_message).trimmed()
+            : status.code_valid && status.name ? QString::fromUtf8(status.name)
+                                               : QString();
         c.erroDoBanco = tr("o banco informou no arquivo o erro %1 (%2)").arg(status.code).arg(descricao);
     }
     return 0;
@@ -138,8 +137,8 @@ int aoExtrato(const OfxStatementData extrato, void *dados)
     if (extrato.ledger_balance_valid) {
         const auto saldo = emCentavos(extrato.ledger_balance);
         if (!saldo)
-            c.recusarDepois(0, tr("o saldo (LEDGERBAL) %1 não é um valor em centavos")
-                                   .arg(extrato.ledger_balance, 0, 'f', 6));
+            c.recusarDepois(
+                0, tr("o saldo (LEDGERBAL) %1 não é um valor em centavos").arg(extrato.ledger_balance, 0, 'f', 6));
         e.saldoFinalCentavos = saldo;
         if (extrato.ledger_balance_date_valid)
             e.dataSaldoFinal = diaDe(extrato.ledger_balance_date);
@@ -168,14 +167,14 @@ int aoTransacao(const OfxTransactionData t, void *dados)
     l.valorCentavos = *centavos < 0 ? -*centavos : *centavos;
     l.direcao = *centavos < 0 ? Direcao::Debito : Direcao::Credito;
     l.idBanco = textoDe(t.fi_id);
-    l.documento = t.check_number_valid       ? textoDe(t.check_number)
-                  : t.reference_number_valid ? textoDe(t.reference_number)
-                                             : QString();
+    l.documento = t.check_number_valid ? textoDe(t.check_number)
+        : t.reference_number_valid     ? textoDe(t.reference_number)
+                                       : QString();
     const QString nome = t.name_valid ? textoDe(t.name) : QString();
     const QString memo = t.memo_valid ? textoDe(t.memo) : QString();
     l.historico = nome.isEmpty() || memo.contains(nome) ? memo
-                  : memo.isEmpty() || nome.contains(memo) ? nome
-                                                          : nome + QStringLiteral(" - ") + memo;
+        : memo.isEmpty() || nome.contains(memo)         ? nome
+                                                        : nome + QStringLiteral(" - ") + memo;
     l.categoria = t.transactiontype_valid ? nomeDoTipo(t.transactiontype) : QString();
     l.linhaArquivo = ordem;
     c.extrato.linhas.push_back(std::move(l));

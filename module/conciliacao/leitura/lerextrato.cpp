@@ -36,19 +36,20 @@ void conferirConta(const Extrato &extrato, const ContaExtrato &esperada)
     const QString agenciaEsperada = detalhe::soDigitos(esperada.agencia);
     const QString contaEsperada = detalhe::soDigitos(esperada.conta);
     if (!bancoEsperado.isEmpty() && banco != bancoEsperado)
-        recusar(extrato.arquivo, 0, tr("o extrato é do banco %1, e a conta escolhida é do banco %2")
-                                        .arg(tem.banco, esperada.banco));
+        recusar(extrato.arquivo, 0,
+                tr("o extrato é do banco %1, e a conta escolhida é do banco %2").arg(tem.banco, esperada.banco));
     // The statement may glue the check digit to the account number.
-    const bool mesmaConta = conta == contaEsperada ||
-                            (conta.size() == contaEsperada.size() + 1 && conta.startsWith(contaEsperada));
+    const bool mesmaConta =
+        conta == contaEsperada || (conta.size() == contaEsperada.size() + 1 && conta.startsWith(contaEsperada));
     const bool mesmaAgencia = agencia.isEmpty() || agenciaEsperada.isEmpty() || agencia == agenciaEsperada;
     if (!mesmaConta || !mesmaAgencia)
-        recusar(extrato.arquivo, 0, tr("o extrato é da agência %1, conta %2, e a conta escolhida é a agência %3, "
-                                       "conta %4")
-                                        .arg(tem.agencia, tem.conta, esperada.agencia, esperada.conta));
+        recusar(extrato.arquivo, 0,
+                tr("o extrato é da agência %1, conta %2, e a conta escolhida é a agência %3, "
+                   "conta %4")
+                    .arg(tem.agencia, tem.conta, esperada.agencia, esperada.conta));
     if (!esperada.moeda.isEmpty() && !tem.moeda.isEmpty() && tem.moeda != esperada.moeda)
-        recusar(extrato.arquivo, 0, tr("o extrato está em %1, e a conta escolhida é em %2")
-                                        .arg(tem.moeda, esperada.moeda));
+        recusar(extrato.arquivo, 0,
+                tr("o extrato está em %1, e a conta escolhida é em %2").arg(tem.moeda, esperada.moeda));
 }
 
 } // namespace orbek::conciliacao

@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     } catch (const ExtratoInvalido &recusa) {
         resposta = detalhe::resposta(recusa);
     }
-    const bool escrito = std::fwrite(resposta.constData(), 1, std::size_t(resposta.size()), stdout) ==
-                         std::size_t(resposta.size());
+    const bool escrito =
+        std::fwrite(resposta.constData(), 1, std::size_t(resposta.size()), stdout) == std::size_t(resposta.size());
     return escrito && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -100,7 +100,7 @@ TEST(LeituraOfx, SgmlComoOsBancosBrasileirosExportam)
     const Extrato e = lerExtrato(amostra("itau_janeiro.ofx"));
     EXPECT_EQ(e.formato, "OFX");
     EXPECT_EQ(e.arquivo, amostra("itau_janeiro.ofx"));
-    EXPECT_EQ(e.conta.banco, "341");   // BANKID 0341
+    EXPECT_EQ(e.conta.banco, "341"); // BANKID 0341
     EXPECT_EQ(e.conta.agencia, "123"); // BRANCHID 0123
     EXPECT_EQ(e.conta.conta, "45678"); // ACCTID 45678-9, check digit apart
     EXPECT_EQ(e.conta.moeda, "BRL");
@@ -112,13 +112,15 @@ TEST(LeituraOfx, SgmlComoOsBancosBrasileirosExportam)
     EXPECT_EQ(e.saldoInicialCentavos, 130000);
     // CHARSET:1252 letters, "45,90" with a comma, 23:59 in Brasília still the
     // 10th, a value of 7 centavos, the zero "saldo do dia" line left out.
-    conferirLinhas(e, {
-        {QDate(2025, 1, 2), 150000, C, "20250102001", "000123", "DEPÓSITO EM DINHEIRO", "CREDIT", 1},
-        {QDate(2025, 1, 3), 4590, D, "20250103002", "", "TARIFA MENSALIDADE PACOTE SERVIÇOS", "FEE", 2},
-        {QDate(2025, 1, 10), 98765, D, "20250110003", "850123", "CHEQUE COMPENSADO", "CHECK", 4},
-        {QDate(2025, 1, 15), 7, D, "20250115004", "", "IOF S/ SALDO DEVEDOR & JUROS", "DEBIT", 5},
-        {QDate(2025, 1, 20), 1234567891, C, "20250120005", "", "PIX RECEBIDO - FULANO DE TAL", "CREDIT", 6},
-    });
+    conferirLinhas(
+        e,
+        {
+            {QDate(2025, 1, 2), 150000, C, "20250102001", "000123", "DEPÓSITO EM DINHEIRO", "CREDIT", 1},
+            {QDate(2025, 1, 3), 4590, D, "20250103002", "", "TARIFA MENSALIDADE PACOTE SERVIÇOS", "FEE", 2},
+            {QDate(2025, 1, 10), 98765, D, "20250110003", "850123", "CHEQUE COMPENSADO", "CHECK", 4},
+            {QDate(2025, 1, 15), 7, D, "20250115004", "", "IOF S/ SALDO DEVEDOR & JUROS", "DEBIT", 5},
+            {QDate(2025, 1, 20), 1234567891, C, "20250120005", "", "PIX RECEBIDO - FULANO DE TAL", "CREDIT", 6},
+        });
 }
 
 TEST(LeituraOfx, Xml2x)
@@ -130,10 +132,12 @@ TEST(LeituraOfx, Xml2x)
     EXPECT_EQ(e.conta.conta, "98765");
     EXPECT_EQ(e.saldoFinalCentavos, -12050);
     EXPECT_EQ(e.saldoInicialCentavos, 37875);
-    conferirLinhas(e, {
-        {QDate(2025, 1, 6), 250075, C, "2025010600001", "", "TED recebida — Cliente Ação", "XFER", 1},
-        {QDate(2025, 1, 31), 300000, D, "2025013100002", "23790001", "Pagamento de boleto", "PAYMENT", 2},
-    });
+    conferirLinhas(
+        e,
+        {
+            {QDate(2025, 1, 6), 250075, C, "2025010600001", "", "TED recebida — Cliente Ação", "XFER", 1},
+            {QDate(2025, 1, 31), 300000, D, "2025013100002", "23790001", "Pagamento de boleto", "PAYMENT", 2},
+        });
 }
 
 // libofx gives amounts as doubles: each must come back as the file's
@@ -147,9 +151,18 @@ TEST(LeituraOfx, ValoresEmCentavosExatos)
         std::int64_t centavos; // 0: refused
     };
     const Caso casos[] = {
-        {"0.01", 1},           {"0.07", 7},          {"0.29", 29},        {"1.15", 115},
-        {"-2.675", 0},         {"4.35", 435},        {"1,005", 0},        {"-1234567.89", -123456789},
-        {"100000000000.00", 0}, {"99999999999.99", 9999999999999}, {"9007199.25", 900719925}, {"80.1", 8010},
+        {"0.01", 1},
+        {"0.07", 7},
+        {"0.29", 29},
+        {"1.15", 115},
+        {"-2.675", 0},
+        {"4.35", 435},
+        {"1,005", 0},
+        {"-1234567.89", -123456789},
+        {"100000000000.00", 0},
+        {"99999999999.99", 9999999999999},
+        {"9007199.25", 900719925},
+        {"80.1", 8010},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.valor);
@@ -159,7 +172,8 @@ TEST(LeituraOfx, ValoresEmCentavosExatos)
         if (caso.centavos == 0) {
             EXPECT_EQ(mensagemAoLer([&] { lerOfx(caminho); }),
                       QStringLiteral("Extrato \"%1\": transação 1: o valor %2 não é um valor em centavos.")
-                          .arg(QDir::toNativeSeparators(caminho), QString::number(QByteArray(caso.valor).replace(',', '.').toDouble(), 'f', 6)));
+                          .arg(QDir::toNativeSeparators(caminho),
+                               QString::number(QByteArray(caso.valor).replace(',', '.').toDouble(), 'f', 6)));
             continue;
         }
         const Extrato e = lerOfx(caminho);
@@ -180,11 +194,12 @@ TEST(LeituraOfx, ArquivosRecusados)
         QString mensagem; // after "Extrato \"<path>\""
     };
     const QByteArray segundaConta =
-        QByteArray(sgml).replace("</STMTTRNRS>", "</STMTTRNRS>\r\n<STMTTRNRS>\r\n<TRNUID>1002\r\n<STATUS>\r\n<CODE>0\r\n"
-                                                 "<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>BRL\r\n"
-                                                 "<BANKACCTFROM>\r\n<BANKID>0341\r\n<BRANCHID>0123\r\n<ACCTID>99999-1\r\n"
-                                                 "<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<LEDGERBAL>\r\n<BALAMT>1.00\r\n"
-                                                 "<DTASOF>20250131\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>");
+        QByteArray(sgml).replace("</STMTTRNRS>",
+                                 "</STMTTRNRS>\r\n<STMTTRNRS>\r\n<TRNUID>1002\r\n<STATUS>\r\n<CODE>0\r\n"
+                                 "<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>BRL\r\n"
+                                 "<BANKACCTFROM>\r\n<BANKID>0341\r\n<BRANCHID>0123\r\n<ACCTID>99999-1\r\n"
+                                 "<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<LEDGERBAL>\r\n<BALAMT>1.00\r\n"
+                                 "<DTASOF>20250131\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>");
     const Caso casos[] = {
         {"cortado.ofx", sgml.left(sgml.indexOf("<FITID>20250110003")),
          ", linha 65: a biblioteca OFX recusou o arquivo: \"STMTTRN\" not finished but document ended."},
@@ -279,8 +294,7 @@ TEST(LeituraOfx, OLeitorEmOutroProcessoNaoPrendeNemDerrubaOPrograma)
     const QString semLeitor = mensagemAoLer([&] { lerOfx(bom); });
     qunsetenv("ORBEK_LER_OFX");
     EXPECT_TRUE(semLeitor.startsWith(QStringLiteral("Extrato \"%1\": o leitor de OFX %2 não pôde ser iniciado (")
-                                         .arg(QDir::toNativeSeparators(bom),
-                                              pasta.filePath(QStringLiteral("nao_ha")))))
+                                         .arg(QDir::toNativeSeparators(bom), pasta.filePath(QStringLiteral("nao_ha")))))
         << semLeitor.toStdString();
 }
 
@@ -300,17 +314,19 @@ TEST(LeituraCnab240, UmLote)
     EXPECT_EQ(e.saldoFinalCentavos, -64169);
     EXPECT_EQ(e.dataSaldoFinal, QDate(2025, 1, 31));
     // Two cheques alike on one day keep apart by their rank.
-    conferirLinhas(e, {
-        {QDate(2025, 1, 2), 150000, C, "20250102|C|150000|000000123|DEPOSITO ONLINE|1", "000000123", "DEPOSITO ONLINE",
-         "201", 3},
-        {QDate(2025, 1, 3), 4590, D, "20250103|D|4590||TARIFA PACOTE SERVIÇOS|1", "", "TARIFA PACOTE SERVIÇOS", "105", 4},
-        {QDate(2025, 1, 10), 98765, D, "20250110|D|98765|850123|CHEQUE COMPENSADO|1", "850123", "CHEQUE COMPENSADO",
-         "101", 5},
-        {QDate(2025, 1, 10), 98765, D, "20250110|D|98765|850123|CHEQUE COMPENSADO|2", "850123", "CHEQUE COMPENSADO",
-         "101", 6},
-        {QDate(2025, 1, 15), 1, C, "20250115|C|1|E18236120202501151234|PIX RECEBIDO|1", "E18236120202501151234",
-         "PIX RECEBIDO", "202", 7},
-    });
+    conferirLinhas(e,
+                   {
+                       {QDate(2025, 1, 2), 150000, C, "20250102|C|150000|000000123|DEPOSITO ONLINE|1", "000000123",
+                        "DEPOSITO ONLINE", "201", 3},
+                       {QDate(2025, 1, 3), 4590, D, "20250103|D|4590||TARIFA PACOTE SERVIÇOS|1", "",
+                        "TARIFA PACOTE SERVIÇOS", "105", 4},
+                       {QDate(2025, 1, 10), 98765, D, "20250110|D|98765|850123|CHEQUE COMPENSADO|1", "850123",
+                        "CHEQUE COMPENSADO", "101", 5},
+                       {QDate(2025, 1, 10), 98765, D, "20250110|D|98765|850123|CHEQUE COMPENSADO|2", "850123",
+                        "CHEQUE COMPENSADO", "101", 6},
+                       {QDate(2025, 1, 15), 1, C, "20250115|C|1|E18236120202501151234|PIX RECEBIDO|1",
+                        "E18236120202501151234", "PIX RECEBIDO", "202", 7},
+                   });
 }
 
 TEST(LeituraCnab240, DoisLotesDaMesmaConta)
@@ -323,13 +339,14 @@ TEST(LeituraCnab240, DoisLotesDaMesmaConta)
     EXPECT_EQ(e.fim, QDate(2025, 1, 7));
     EXPECT_EQ(e.saldoInicialCentavos, 1000000);
     EXPECT_EQ(e.saldoFinalCentavos, 948825);
-    conferirLinhas(e, {
-        {QDate(2025, 1, 6), 250075, C, "20250106|C|250075|CLIENTE ABC|TED RECEBIDA|1", "CLIENTE ABC", "TED RECEBIDA",
-         "206", 3},
-        {QDate(2025, 1, 6), 1250, D, "20250106|D|1250||TAR DOC/TED|1", "", "TAR DOC/TED", "105", 4},
-        {QDate(2025, 1, 7), 300000, D, "20250107|D|300000|23790001|PAGTO BOLETO|1", "23790001", "PAGTO BOLETO", "108",
-         7},
-    });
+    conferirLinhas(e,
+                   {
+                       {QDate(2025, 1, 6), 250075, C, "20250106|C|250075|CLIENTE ABC|TED RECEBIDA|1", "CLIENTE ABC",
+                        "TED RECEBIDA", "206", 3},
+                       {QDate(2025, 1, 6), 1250, D, "20250106|D|1250||TAR DOC/TED|1", "", "TAR DOC/TED", "105", 4},
+                       {QDate(2025, 1, 7), 300000, D, "20250107|D|300000|23790001|PAGTO BOLETO|1", "23790001",
+                        "PAGTO BOLETO", "108", 7},
+                   });
 }
 
 namespace {
@@ -338,7 +355,8 @@ namespace {
 struct Cnab {
     QList<QByteArray> linhas;
 
-    explicit Cnab(const QByteArray &bytes) : linhas(bytes.split('\n'))
+    explicit Cnab(const QByteArray &bytes)
+        : linhas(bytes.split('\n'))
     {
         if (!linhas.isEmpty() && linhas.last().isEmpty())
             linhas.removeLast();
@@ -531,12 +549,14 @@ TEST(EscritoresDeExtrato, CnabLidoDeVoltaEhOMesmoExtrato)
     EXPECT_EQ(lido.fim, escrito.fim);
     EXPECT_EQ(lido.saldoInicialCentavos, escrito.saldoInicialCentavos);
     EXPECT_EQ(lido.saldoFinalCentavos, escrito.saldoFinalCentavos);
-    conferirLinhas(lido, {
-        {QDate(2025, 1, 2), 1234, D, "20250102|D|1234|000123|Tarifa <avulsa> & cia|1", "000123", "Tarifa <avulsa> & cia",
-         "105", 3},
-        {QDate(2025, 1, 3), 123456, C, "20250103|C|123456||PIX RECEBIDO AÇÃO|1", "", "PIX RECEBIDO AÇÃO", "201", 4},
-        {QDate(2025, 1, 31), 99, D, "20250131|D|99|850001|CHEQUE|1", "850001", "CHEQUE", "101", 5},
-    });
+    conferirLinhas(
+        lido,
+        {
+            {QDate(2025, 1, 2), 1234, D, "20250102|D|1234|000123|Tarifa <avulsa> & cia|1", "000123",
+             "Tarifa <avulsa> & cia", "105", 3},
+            {QDate(2025, 1, 3), 123456, C, "20250103|C|123456||PIX RECEBIDO AÇÃO|1", "", "PIX RECEBIDO AÇÃO", "201", 4},
+            {QDate(2025, 1, 31), 99, D, "20250131|D|99|850001|CHEQUE|1", "850001", "CHEQUE", "101", 5},
+        });
 }
 
 TEST(EscritoresDeExtrato, OfxLidoDeVoltaEhOMesmoExtrato)
@@ -554,9 +574,10 @@ TEST(EscritoresDeExtrato, OfxLidoDeVoltaEhOMesmoExtrato)
     EXPECT_EQ(lido.fim, escrito.fim);
     EXPECT_EQ(lido.saldoInicialCentavos, escrito.saldoInicialCentavos);
     EXPECT_EQ(lido.saldoFinalCentavos, escrito.saldoFinalCentavos);
-    conferirLinhas(lido, {
-        {QDate(2025, 1, 2), 1234, D, "T1", "000123", "Tarifa <avulsa> & cia", "DEBIT", 1},
-        {QDate(2025, 1, 3), 123456, C, "T2", "", "PIX RECEBIDO AÇÃO", "CREDIT", 2},
-        {QDate(2025, 1, 31), 99, D, "T3", "850001", "CHEQUE", "DEBIT", 3},
-    });
+    conferirLinhas(lido,
+                   {
+                       {QDate(2025, 1, 2), 1234, D, "T1", "000123", "Tarifa <avulsa> & cia", "DEBIT", 1},
+                       {QDate(2025, 1, 3), 123456, C, "T2", "", "PIX RECEBIDO AÇÃO", "CREDIT", 2},
+                       {QDate(2025, 1, 31), 99, D, "T3", "850001", "CHEQUE", "DEBIT", 3},
+                   });
 }

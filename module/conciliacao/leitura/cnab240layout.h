@@ -71,7 +71,7 @@ inline constexpr Campo febraban2{133, 142, X, "CNAB"};
 inline constexpr Campo codigo{143, 143, N, QT_TRANSLATE_NOOP("LeituraExtrato", "código remessa/retorno")};
 inline constexpr Campo dataGeracao{144, 151, N, QT_TRANSLATE_NOOP("LeituraExtrato", "data de geração do arquivo")};
 inline constexpr Campo horaGeracao{152, 157, N, QT_TRANSLATE_NOOP("LeituraExtrato", "hora de geração do arquivo")};
-inline constexpr Campo sequencia{158, 163, N, QT_TRANSLATE_NOOP("LeituraExtrato", "número seqüencial do arquivo")};
+inline constexpr Campo sequencia{158, 163, N, QT_TRANSLATE_NOOP("LeituraExtrato", "número sequencial do arquivo")};
 inline constexpr Campo versaoLeiaute{164, 166, N, QT_TRANSLATE_NOOP("LeituraExtrato", "versão do leiaute do arquivo")};
 inline constexpr Campo densidade{167, 171, N, QT_TRANSLATE_NOOP("LeituraExtrato", "densidade de gravação")};
 inline constexpr Campo reservadoBanco{172, 191, X, QT_TRANSLATE_NOOP("LeituraExtrato", "reservado ao banco")};
@@ -100,7 +100,7 @@ inline constexpr Campo posicaoSaldoInicial{170, 170, X,
                                            QT_TRANSLATE_NOOP("LeituraExtrato", "posição do saldo inicial")};
 inline constexpr Campo moeda{171, 173, X, QT_TRANSLATE_NOOP("LeituraExtrato", "moeda")};
 inline constexpr Campo sequenciaExtrato{174, 178, N,
-                                        QT_TRANSLATE_NOOP("LeituraExtrato", "número de seqüência do extrato")};
+                                        QT_TRANSLATE_NOOP("LeituraExtrato", "número de sequência do extrato")};
 inline constexpr Campo febraban3{179, 240, X, "CNAB"};
 inline constexpr std::array todos{banco,
                                   lote,
@@ -133,7 +133,7 @@ static_assert(cobreORegistro(todos));
 // Registro 3, segmento E: one statement line.
 namespace segmentoE {
 inline constexpr Campo sequencial{9, 13, N,
-                                  QT_TRANSLATE_NOOP("LeituraExtrato", "número seqüencial do registro no lote")};
+                                  QT_TRANSLATE_NOOP("LeituraExtrato", "número sequencial do registro no lote")};
 inline constexpr Campo segmento{14, 14, X, QT_TRANSLATE_NOOP("LeituraExtrato", "código do segmento")};
 inline constexpr Campo febraban1{15, 17, X, "CNAB"};
 inline constexpr Campo febraban2{103, 108, X, "CNAB"};

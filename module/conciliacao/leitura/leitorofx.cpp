@@ -11,6 +11,7 @@
 #include "module/conciliacao/leitura/leitorofx_p.h"
 #include "module/conciliacao/leitura/leitura_p.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,7 +21,6 @@
 namespace orbek::conciliacao {
 
 using detalhe::recusar;
-using detalhe::tr;
 
 namespace {
 
@@ -50,7 +50,7 @@ void parar(QProcess &leitor)
 Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes)
 {
     if (!QFileInfo(caminho).isFile())
-        recusar(caminho, 0, tr("o arquivo não pôde ser aberto"));
+        recusar(caminho, 0, QCoreApplication::translate("LeituraExtrato", "o arquivo não pôde ser aberto"));
     QProcess leitor;
     leitor.setProgram(programaLeitor());
     leitor.setArguments({caminho, caminho});
@@ -58,7 +58,8 @@ Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes)
     leitor.start(QIODevice::ReadOnly);
     if (!leitor.waitForStarted(-1))
         recusar(caminho, 0,
-                tr("o leitor de OFX %1 não pôde ser iniciado (%2)").arg(leitor.program(), leitor.errorString()));
+                QCoreApplication::translate("LeituraExtrato", "o leitor de OFX %1 não pôde ser iniciado (%2)")
+                    .arg(leitor.program(), leitor.errorString()));
     QElapsedTimer relogio;
     relogio.start();
     while (!leitor.waitForFinished(100)) {
@@ -70,18 +71,24 @@ Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes)
         }
         if (relogio.elapsed() >= opcoes.limite.count()) {
             parar(leitor);
-            recusar(caminho, 0,
-                    tr("a biblioteca OFX não terminou de ler o arquivo em %1 segundos; o arquivo "
-                       "pode estar corrompido")
-                        .arg(std::chrono::duration_cast<std::chrono::seconds>(opcoes.limite).count()));
+            recusar(
+                caminho, 0,
+                QCoreApplication::translate("LeituraExtrato",
+                                            "a biblioteca OFX não terminou de ler o arquivo em %1 segundos; o arquivo "
+                                            "pode estar corrompido")
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(opcoes.limite).count()));
         }
     }
     // A whole answer counts even if the helper stumbled after giving it.
     if (std::optional<Extrato> lido = detalhe::lerResposta(leitor.readAllStandardOutput()))
         return std::move(*lido);
-    const QString como =
-        leitor.exitStatus() == QProcess::CrashExit ? tr("caiu") : tr("terminou com o código %1").arg(leitor.exitCode());
-    recusar(caminho, 0, tr("a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX %1)").arg(como));
+    const QString como = leitor.exitStatus() == QProcess::CrashExit
+        ? QCoreApplication::translate("LeituraExtrato", "caiu")
+        : QCoreApplication::translate("LeituraExtrato", "terminou com o código %1").arg(leitor.exitCode());
+    recusar(
+        caminho, 0,
+        QCoreApplication::translate("LeituraExtrato", "a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX %1)")
+            .arg(como));
 }
 
 bool pareceOfx(const QByteArray &inicio)

@@ -7,6 +7,7 @@
 #include "module/conciliacao/leitura/leitorofx_p.h"
 #include "module/conciliacao/leitura/leitura_p.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -23,7 +24,6 @@
 namespace orbek::conciliacao {
 
 using detalhe::recusar;
-using detalhe::tr;
 
 namespace {
 
@@ -66,7 +66,8 @@ struct Coleta {
     void recusarDepois(int linha, const QString &oQue)
     {
         if (!erro)
-            erro = linha > 0 ? tr("transação %1: %2").arg(linha).arg(oQue) : oQue;
+            erro = linha > 0 ? QCoreApplication::translate("LeituraExtrato", "transação %1: %2").arg(linha).arg(oQue)
+                             : oQue;
     }
 };
 
@@ -78,7 +79,9 @@ int aoStatus(const OfxStatusData status, void *dados)
             ? QString::fromUtf8(status.server_message).trimmed()
             : status.code_valid && status.name ? QString::fromUtf8(status.name)
                                                : QString();
-        c.erroDoBanco = tr("o banco informou no arquivo o erro %1 (%2)").arg(status.code).arg(descricao);
+        c.erroDoBanco = QCoreApplication::translate("LeituraExtrato", "o banco informou no arquivo o erro %1 (%2)")
+                            .arg(status.code)
+                            .arg(descricao);
     }
     return 0;
 }
@@ -90,7 +93,9 @@ int aoConta(const OfxAccountData conta, void *dados)
     if (c.contas > 0 && id == c.contaId)
         return 0;
     if (++c.contas > 1) {
-        c.recusarDepois(0, tr("o arquivo traz mais de uma conta; um extrato traz uma conta só"));
+        c.recusarDepois(0,
+                        QCoreApplication::translate("LeituraExtrato",
+                                                    "o arquivo traz mais de uma conta; um extrato traz uma conta só"));
         return 0;
     }
     c.contaId = id;
@@ -138,7 +143,9 @@ int aoExtrato(const OfxStatementData extrato, void *dados)
         const auto saldo = emCentavos(extrato.ledger_balance);
         if (!saldo)
             c.recusarDepois(
-                0, tr("o saldo (LEDGERBAL) %1 não é um valor em centavos").arg(extrato.ledger_balance, 0, 'f', 6));
+                0,
+                QCoreApplication::translate("LeituraExtrato", "o saldo (LEDGERBAL) %1 não é um valor em centavos")
+                    .arg(extrato.ledger_balance, 0, 'f', 6));
         e.saldoFinalCentavos = saldo;
         if (extrato.ledger_balance_date_valid)
             e.dataSaldoFinal = diaDe(extrato.ledger_balance_date);
@@ -151,14 +158,24 @@ int aoTransacao(const OfxTransactionData t, void *dados)
     auto &c = *static_cast<Coleta *>(dados);
     const int ordem = ++c.transacoes;
     if (!t.amount_valid)
-        return c.recusarDepois(ordem, tr("a transação não tem valor (TRNAMT)")), 0;
+        return c.recusarDepois(ordem,
+                               QCoreApplication::translate("LeituraExtrato", "a transação não tem valor (TRNAMT)")),
+               0;
     if (!t.date_posted_valid)
-        return c.recusarDepois(ordem, tr("a transação não tem data (DTPOSTED)")), 0;
+        return c.recusarDepois(ordem,
+                               QCoreApplication::translate("LeituraExtrato", "a transação não tem data (DTPOSTED)")),
+               0;
     if (!t.fi_id_valid || textoDe(t.fi_id).isEmpty())
-        return c.recusarDepois(ordem, tr("a transação não tem identificação do banco (FITID)")), 0;
+        return c.recusarDepois(
+                   ordem,
+                   QCoreApplication::translate("LeituraExtrato", "a transação não tem identificação do banco (FITID)")),
+               0;
     const auto centavos = emCentavos(t.amount);
     if (!centavos)
-        return c.recusarDepois(ordem, tr("o valor %1 não é um valor em centavos").arg(t.amount, 0, 'f', 6)), 0;
+        return c.recusarDepois(ordem,
+                               QCoreApplication::translate("LeituraExtrato", "o valor %1 não é um valor em centavos")
+                                   .arg(t.amount, 0, 'f', 6)),
+               0;
     if (*centavos == 0)
         return 0; // banks list "saldo do dia" lines without a value: nothing to reconcile
 
@@ -239,7 +256,7 @@ int linhasAntesDoOfx(const QString &caminho)
 Extrato detalhe::lerOfxComLibofx(const QString &caminho, const QString &arquivo)
 {
     if (!QFileInfo(caminho).isFile())
-        recusar(arquivo, 0, tr("o arquivo não pôde ser aberto"));
+        recusar(arquivo, 0, QCoreApplication::translate("LeituraExtrato", "o arquivo não pôde ser aberto"));
     Coleta coleta;
     coleta.arquivo = arquivo;
     coleta.extrato.formato = QStringLiteral("OFX");
@@ -262,21 +279,28 @@ Extrato detalhe::lerOfxComLibofx(const QString &caminho, const QString &arquivo)
     // What the parser found wrong may have cost lines of the statement:
     // a statement is taken whole or not at all.
     if (resultado != 0 && !queixa.second.isEmpty())
-        recusar(arquivo, queixa.first, tr("a biblioteca OFX recusou o arquivo: %1").arg(queixa.second));
+        recusar(
+            arquivo, queixa.first,
+            QCoreApplication::translate("LeituraExtrato", "a biblioteca OFX recusou o arquivo: %1").arg(queixa.second));
     if (coleta.erroDoBanco)
         recusar(arquivo, 0, *coleta.erroDoBanco);
     if (coleta.erro)
         recusar(arquivo, 0, *coleta.erro);
     if (resultado != 0 || coleta.extratos == 0 || coleta.contas == 0)
-        recusar(arquivo, 0, tr("a biblioteca OFX não encontrou no arquivo um extrato bancário que saiba ler"));
+        recusar(arquivo, 0,
+                QCoreApplication::translate(
+                    "LeituraExtrato", "a biblioteca OFX não encontrou no arquivo um extrato bancário que saiba ler"));
     if (coleta.extratos > 1)
-        recusar(arquivo, 0, tr("o arquivo traz mais de um extrato; importe um extrato de cada vez"));
+        recusar(arquivo, 0,
+                QCoreApplication::translate("LeituraExtrato",
+                                            "o arquivo traz mais de um extrato; importe um extrato de cada vez"));
 
     Extrato &e = coleta.extrato;
     if (e.conta.moeda.isEmpty())
         e.conta.moeda = QStringLiteral("BRL");
     if (e.conta.conta.isEmpty())
-        recusar(arquivo, 0, tr("o arquivo não diz de que conta é o extrato (ACCTID)"));
+        recusar(arquivo, 0,
+                QCoreApplication::translate("LeituraExtrato", "o arquivo não diz de que conta é o extrato (ACCTID)"));
     // OFX has no opening balance: it is the closing one without the lines,
     // as the bank's own printout shows it.
     if (e.saldoFinalCentavos) {

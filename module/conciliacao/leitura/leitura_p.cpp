@@ -1,5 +1,6 @@
 #include "module/conciliacao/leitura/leitura_p.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace orbek::conciliacao {
@@ -8,8 +9,11 @@ void detalhe::recusar(const QString &arquivo, int linha, const QString &oQue)
 {
     const QString nome = QDir::toNativeSeparators(arquivo);
     if (linha > 0)
-        throw ExtratoInvalido(tr("Extrato \"%1\", linha %2: %3.").arg(nome).arg(linha).arg(oQue));
-    throw ExtratoInvalido(tr("Extrato \"%1\": %2.").arg(nome, oQue));
+        throw ExtratoInvalido(QCoreApplication::translate("LeituraExtrato", "Extrato \"%1\", linha %2: %3.")
+                                  .arg(nome)
+                                  .arg(linha)
+                                  .arg(oQue));
+    throw ExtratoInvalido(QCoreApplication::translate("LeituraExtrato", "Extrato \"%1\": %2.").arg(nome, oQue));
 }
 
 QString detalhe::soDigitos(const QString &texto)

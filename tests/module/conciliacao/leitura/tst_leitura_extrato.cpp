@@ -424,7 +424,7 @@ TEST(LeituraCnab240, ArquivosRecusados)
         {"segmento.ret", Cnab(um).trocar(4, 14, "A").bytes(),
          ", linha 4: código do segmento (posições 14 a 14) é \"A\"; o extrato para conciliação só tem o segmento E."},
         {"sequencial.ret", Cnab(um).trocar(5, 9, "00004").bytes(),
-         ", linha 5: número seqüencial do registro no lote (posições 9 a 13) é 4, e o registro anterior do lote foi "
+         ", linha 5: número sequencial do registro no lote (posições 9 a 13) é 4, e o registro anterior do lote foi "
          "o 2."},
         {"cobranca.ret", Cnab(um).trocar(2, 10, "01").bytes(),
          ", linha 2: tipo de serviço (posições 10 a 11) é \"01\": o arquivo não é um extrato para conciliação "

@@ -127,6 +127,12 @@ std::optional<std::int64_t> emCentavos(double valor)
     return std::int64_t(inteiro);
 }
 
+// The amount as the file wrote it, near enough, for a message.
+QString comoNoArquivo(double valor)
+{
+    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 int aoExtrato(const OfxStatementData extrato, void *dados)
 {
     auto &c = *static_cast<Coleta *>(dados);
@@ -145,7 +151,7 @@ int aoExtrato(const OfxStatementData extrato, void *dados)
             c.recusarDepois(
                 0,
                 QCoreApplication::translate("LeituraExtrato", "o saldo (LEDGERBAL) %1 não é um valor em centavos")
-                    .arg(extrato.ledger_balance, 0, 'f', 6));
+                    .arg(comoNoArquivo(extrato.ledger_balance)));
         e.saldoFinalCentavos = saldo;
         if (extrato.ledger_balance_date_valid)
             e.dataSaldoFinal = diaDe(extrato.ledger_balance_date);
@@ -174,7 +180,7 @@ int aoTransacao(const OfxTransactionData t, void *dados)
     if (!centavos)
         return c.recusarDepois(ordem,
                                QCoreApplication::translate("LeituraExtrato", "o valor %1 não é um valor em centavos")
-                                   .arg(t.amount, 0, 'f', 6)),
+                                   .arg(comoNoArquivo(t.amount))),
                0;
     if (*centavos == 0)
         return 0; // banks list "saldo do dia" lines without a value: nothing to reconcile

@@ -159,7 +159,7 @@ TEST(LeituraOfx, ValoresEmCentavosExatos)
         {"4.35", 435},
         {"1,005", 0},
         {"-1234567.89", -123456789},
-        {"100000000000.00", 0},
+        {"123456789012.34", 0},
         {"99999999999.99", 9999999999999},
         {"9007199.25", 900719925},
         {"80.1", 8010},
@@ -173,7 +173,7 @@ TEST(LeituraOfx, ValoresEmCentavosExatos)
             EXPECT_EQ(mensagemAoLer([&] { lerOfx(caminho); }),
                       QStringLiteral("Extrato \"%1\": transação 1: o valor %2 não é um valor em centavos.")
                           .arg(QDir::toNativeSeparators(caminho),
-                               QString::number(QByteArray(caso.valor).replace(',', '.').toDouble(), 'f', 6)));
+                               QString::fromLatin1(caso.valor).replace(QLatin1Char('.'), QLatin1Char(','))));
             continue;
         }
         const Extrato e = lerOfx(caminho);

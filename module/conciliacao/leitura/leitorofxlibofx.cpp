@@ -99,11 +99,21 @@ int aoConta(const OfxAccountData conta, void *dados)
         return 0;
     }
     c.contaId = id;
+    if (conta.account_type_valid
+        && (conta.account_type == OfxAccountData::OFX_CREDITCARD || conta.account_type == OfxAccountData::OFX_INVESTMENT
+            || conta.account_type == OfxAccountData::OFX_401K)) {
+        c.recusarDepois(
+            0,
+            QCoreApplication::translate("LeituraExtrato",
+                                        "o arquivo é extrato de cartão de crédito ou de investimentos, não de "
+                                        "conta bancária"));
+        return 0;
+    }
     ContaExtrato &e = c.extrato.conta;
     if (conta.bank_id_valid) {
         // "0341" and "341" are one bank: three digits, as COMPE numbers them.
         const QString banco = detalhe::soDigitos(textoDe(conta.bank_id));
-        e.banco = banco.size() < 3 ? banco.rightJustified(3, QLatin1Char('0')) : banco;
+        e.banco = banco.isEmpty() || banco.size() >= 3 ? banco : banco.rightJustified(3, QLatin1Char('0'));
     }
     if (conta.branch_id_valid)
         e.agencia = detalhe::soDigitos(textoDe(conta.branch_id).section(QLatin1Char('-'), 0, 0));
@@ -304,6 +314,9 @@ Extrato detalhe::lerOfxComLibofx(const QString &caminho, const QString &arquivo)
     Extrato &e = coleta.extrato;
     if (e.conta.moeda.isEmpty())
         e.conta.moeda = QStringLiteral("BRL");
+    if (e.conta.banco.isEmpty())
+        recusar(arquivo, 0,
+                QCoreApplication::translate("LeituraExtrato", "o arquivo não diz de que banco é o extrato (BANKID)"));
     if (e.conta.conta.isEmpty())
         recusar(arquivo, 0,
                 QCoreApplication::translate("LeituraExtrato", "o arquivo não diz de que conta é o extrato (ACCTID)"));

@@ -200,7 +200,18 @@ TEST(LeituraOfx, ArquivosRecusados)
                                  "<BANKACCTFROM>\r\n<BANKID>0341\r\n<BRANCHID>0123\r\n<ACCTID>99999-1\r\n"
                                  "<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<LEDGERBAL>\r\n<BALAMT>1.00\r\n"
                                  "<DTASOF>20250131\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>");
+    QByteArray cartao = QByteArray(sgml)
+                            .replace("BANKMSGSRSV1>", "CREDITCARDMSGSRSV1>")
+                            .replace("STMTTRNRS>", "CCSTMTTRNRS>")
+                            .replace("STMTRS>", "CCSTMTRS>")
+                            .replace("BANKACCTFROM>", "CCACCTFROM>")
+                            .replace("<BANKID>0341\r\n<BRANCHID>0123\r\n", "")
+                            .replace("<ACCTTYPE>CHECKING\r\n", "");
     const Caso casos[] = {
+        {"cartao.ofx", cartao,
+         ": o arquivo é extrato de cartão de crédito ou de investimentos, não de conta bancária."},
+        {"sem_banco.ofx", QByteArray(xml).replace("<BANKID>001</BANKID>", "<BANKID></BANKID>"),
+         ": o arquivo não diz de que banco é o extrato (BANKID)."},
         {"cortado.ofx", sgml.left(sgml.indexOf("<FITID>20250110003")),
          ", linha 65: a biblioteca OFX recusou o arquivo: \"STMTTRN\" not finished but document ended."},
         {"marcacao.ofx", QByteArray(sgml).replace("</BANKTRANLIST>", "</BANKTRANLIS>"),

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <dlfcn.h>
 
@@ -51,7 +52,14 @@ Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes)
 {
     if (!QFileInfo(caminho).isFile())
         recusar(caminho, 0, QCoreApplication::translate("LeituraExtrato", "o arquivo não pôde ser aberto"));
+    // libofx copies the file into TMPDIR; a helper stopped at the limit
+    // leaves its copy there, which goes with this folder.
+    const QTemporaryDir temporaria;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (temporaria.isValid())
+        ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
     QProcess leitor;
+    leitor.setProcessEnvironment(ambiente);
     leitor.setProgram(programaLeitor());
     leitor.setArguments({caminho, caminho});
     leitor.setStandardErrorFile(QProcess::nullDevice());

@@ -277,10 +277,16 @@ TEST(LeituraOfx, OLeitorEmOutroProcessoNaoPrendeNemDerrubaOPrograma)
     QTemporaryDir pasta;
     const QString lento = gravar(pasta, QStringLiteral("lento.ofx"), ofxQueOParserLevaMinutos());
     const QString nome = QDir::toNativeSeparators(lento);
+    // libofx's copy of the file, left behind by the stopped helper, goes too.
+    QTemporaryDir temporaria;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
     EXPECT_EQ(mensagemAoLer([&] { lerExtrato(lento, {.limite = std::chrono::seconds(2)}); }),
               QStringLiteral("Extrato \"%1\": a biblioteca OFX não terminou de ler o arquivo em 2 segundos; o arquivo "
                              "pode estar corrompido.")
                   .arg(nome));
+    tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
+    EXPECT_EQ(QDir(temporaria.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     int perguntas = 0;
     EXPECT_THROW(lerOfx(lento, {.cancelado = [&] { return ++perguntas == 3; }}), platform::Abort);

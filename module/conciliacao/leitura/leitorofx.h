@@ -19,8 +19,9 @@ struct OpcoesLeitura {
     // takes minutes over some broken files. A 10,000-line statement takes
     // about a second.
     std::chrono::milliseconds limite = std::chrono::seconds(60);
-    // Asked every tenth of a second while the file is read; true stops the
-    // reading with platform::Abort (the user cancelled: no message).
+    // Asked every tenth of a second while the file is read (where a screen
+    // keeps itself alive and offers to cancel); true stops the reading with
+    // platform::Abort (the user cancelled: no message).
     std::function<bool()> cancelado;
 };
 

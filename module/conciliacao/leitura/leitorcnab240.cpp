@@ -34,10 +34,7 @@ public:
     [[noreturn]] void recusarCampo(const Campo &campo, const QString &oQue) const
     {
         recusar(QCoreApplication::translate("LeituraExtrato", "%1 (posições %2 a %3) %4")
-                    .arg(detalhe::traduzir(campo.nome))
-                    .arg(campo.de)
-                    .arg(campo.ate)
-                    .arg(oQue));
+                    .arg(detalhe::traduzir(campo.nome), QString::number(campo.de), QString::number(campo.ate), oQue));
     }
 
     QByteArrayView bruto(const Campo &campo) const { return m_bytes.sliced(campo.de - 1, campo.tamanho()); }

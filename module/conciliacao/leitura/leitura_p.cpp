@@ -8,11 +8,10 @@ namespace orbek::conciliacao {
 void detalhe::recusar(const QString &arquivo, int linha, const QString &oQue)
 {
     const QString nome = QDir::toNativeSeparators(arquivo);
+    // One arg() for all: a file named "extrato%2.ret" stays as it is.
     if (linha > 0)
         throw ExtratoInvalido(QCoreApplication::translate("LeituraExtrato", "Extrato \"%1\", linha %2: %3.")
-                                  .arg(nome)
-                                  .arg(linha)
-                                  .arg(oQue));
+                                  .arg(nome, QString::number(linha), oQue));
     throw ExtratoInvalido(QCoreApplication::translate("LeituraExtrato", "Extrato \"%1\": %2.").arg(nome, oQue));
 }
 

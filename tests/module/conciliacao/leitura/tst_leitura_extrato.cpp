@@ -414,7 +414,7 @@ TEST(LeituraCnab240, ArquivosRecusados)
     for (int linha = 6; linha <= 8; ++linha)
         outraConta.trocar(linha, 59, "000000045679");
     const Caso casos[] = {
-        {"curta.ret", curta.bytes(), ", linha 4: o registro tem 239 posições; o leiaute CNAB 240 pede 240."},
+        {"curta_%1%2.ret", curta.bytes(), ", linha 4: o registro tem 239 posições; o leiaute CNAB 240 pede 240."},
         {"linha_vazia.ret", linhaVazia.bytes(), ", linha 4: o registro tem 0 posições; o leiaute CNAB 240 pede 240."},
         {"debitos.ret", Cnab(um).trocar(8, 177, "000000000000202119").bytes(),
          ", linha 8: somatória dos valores a débito (posições 177 a 194) é 2021,19, e os lançamentos do lote somam "

@@ -543,6 +543,7 @@ Extrato extratoDeExemplo()
         {QDate(2025, 1, 3), 123456, C, "T2", "", "PIX RECEBIDO AÇÃO", "201"},
         {QDate(2025, 1, 31), 99, D, "T3", "850001", "CHEQUE", "101"},
     };
+
     e.saldoFinalCentavos = -5000 - 1234 + 123456 - 99;
     return e;
 }
@@ -578,7 +579,9 @@ TEST(EscritoresDeExtrato, CnabLidoDeVoltaEhOMesmoExtrato)
 
 TEST(EscritoresDeExtrato, OfxLidoDeVoltaEhOMesmoExtrato)
 {
-    const Extrato escrito = extratoDeExemplo();
+    // Windows-1252's own marks too, where Latin-1 has none.
+    Extrato escrito = extratoDeExemplo();
+    escrito.linhas[1].historico = QStringLiteral("PIX “AÇÃO” — 5 €");
     QTemporaryDir pasta;
     const QByteArray bytes = escreverOfx(escrito);
     EXPECT_TRUE(bytes.contains("CHARSET:1252"));
@@ -594,7 +597,7 @@ TEST(EscritoresDeExtrato, OfxLidoDeVoltaEhOMesmoExtrato)
     conferirLinhas(lido,
                    {
                        {QDate(2025, 1, 2), 1234, D, "T1", "000123", "Tarifa <avulsa> & cia", "DEBIT", 1},
-                       {QDate(2025, 1, 3), 123456, C, "T2", "", "PIX RECEBIDO AÇÃO", "CREDIT", 2},
+                       {QDate(2025, 1, 3), 123456, C, "T2", "", "PIX “AÇÃO” — 5 €", "CREDIT", 2},
                        {QDate(2025, 1, 31), 99, D, "T3", "850001", "CHEQUE", "DEBIT", 3},
                    });
 }

@@ -234,7 +234,9 @@ void TF_PesquisaGlobal5Report::search(bool atShow)
     }
     WaitCursor wait;
     const QString condition = filtro ? activeCondition() : QString();
-    // A new statement: the marks of the last one go with it.
+    // A new result, also for the same text again: the marks of the last
+    // one go with it.
+    Query.close();
     QStringList lines = lookup::withSearch(skeleton(parametrosPesquisa.Sql),
                                            lookup::searchLine(searchPanel(*ui, kOperadores)));
     if (filtro)

@@ -9,9 +9,13 @@
 #include "platform/ui/moduleapplication.h"
 #include "platform/ui/services.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 namespace orbek {
 
@@ -81,8 +85,21 @@ TF_Erro::TF_Erro(QWidget *parent)
     PopupMenu1->addActions({ui->Copiarinformaestcnicas1, ui->Fechar1});
     // Enter closes the dialog wherever the focus is.
     setPopupMenu(PopupMenu1);
-    connect(ui->Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->exec(ui->Memo1->mapToGlobal(at)); });
+    // The keypad's Enter too, which the item's shortcut does not take.
+    setKeyPreview(true);
+    onKeyPress = [this](QKeyEvent *event) {
+        if (!isEnterKey(event))
+            return false;
+        SpeedButton1Click();
+        return true;
+    };
+    // Where the pointer is: the memo's own coordinates are those of its
+    // viewport, and a frameless window's place is not always known. The
+    // keys come back to the dialog afterwards, not to the closed menu.
+    connect(ui->Memo1, &QWidget::customContextMenuRequested, this, [this] {
+        PopupMenu1->exec(QCursor::pos());
+        activateWindow();
+    });
     connectGuarded(ui->SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(ui->Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(ui->Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
@@ -143,7 +160,21 @@ void TF_Erro::showTranslated(const QString &message)
         translated = message;
     }
     ui->Memo1->setPlainText(translated.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    centreOnScreen();
     showModal();
+}
+
+// Placed every time: left to itself, the window would open where the
+// window system last put it (or over the popup menu it showed last).
+void TF_Erro::centreOnScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void TF_Erro::SpeedButton1Click()

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 
 namespace orbek {
 
@@ -77,7 +79,30 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     Database1.setLoginPrompt(false);
     Database1.setParams(defaultParams(settings::databaseSettings()));
     Database1.afterConnect = [this](platform::db::Database &sender) { Database1AfterConnect(sender); };
+    connect(&siLangDispatcher_Main, &platform::ui::LanguageDispatcher::languageChanged, this,
+            [this](int number) { followLanguageInQt(number); });
     DataModuleCreate();
+}
+
+void TDataModule_Library::followLanguageInQt(int language)
+{
+    struct Choice {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char *catalog;
+    };
+    static const Choice choices[] = {
+        {QLocale::Portuguese, QLocale::Brazil, "qtbase_pt_BR"},
+        {QLocale::Spanish, QLocale::Spain, "qtbase_es"},
+        {QLocale::English, QLocale::UnitedStates, "qtbase_en"},
+    };
+    // A number outside the list shows the source texts: Portuguese.
+    const Choice &chosen = choices[language >= Portugues && language <= Ingles ? language - 1 : 0];
+    QLocale::setDefault(QLocale(chosen.language, chosen.territory));
+    QCoreApplication::removeTranslator(&m_qtTexts);
+    // Without the catalog (qt6-translations-l10n missing) Qt speaks English.
+    if (m_qtTexts.load(QLatin1String(chosen.catalog), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexts);
 }
 
 void TDataModule_Library::AssumeConexaoDoHost(const platform::db::ConnectionHandle &hDb)
@@ -89,7 +114,13 @@ void TDataModule_Library::AssumeConexaoDoHost(const platform::db::ConnectionHand
     Database1.releaseHandle();
     Database1.setParams(parametros.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     Database1.setHandle(hDb);
-    siLangDispatcher_Main.setActiveLanguage(idiomaDe(Database1.paramValue(QStringLiteral("LANGUAGE"))));
+    const int language = idiomaDe(Database1.paramValue(QStringLiteral("LANGUAGE")));
+    const bool changes = language != siLangDispatcher_Main.activeLanguage();
+    siLangDispatcher_Main.setActiveLanguage(language);
+    // The dispatcher tells only of a change; the language it starts with
+    // is Qt's too.
+    if (!changes)
+        followLanguageInQt(language);
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QTranslator>
 
 namespace orbek {
 
@@ -41,7 +42,13 @@ public:
     void DataModuleCreate();
 
 private:
+    // Qt's own texts (standard buttons, the file dialog) and its names of
+    // months and days (the calendars) in the interface's language, not in
+    // the machine's: the default locale and Qt's catalog of that language.
+    void followLanguageInQt(int language);
+
     oracle::DriverRegistration m_oracleDriver;
+    QTranslator m_qtTexts;
 
 public:
     platform::ui::LanguageDispatcher siLangDispatcher_Main;

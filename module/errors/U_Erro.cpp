@@ -62,6 +62,15 @@ QPixmap icon(QSize size)
     return pixmap;
 }
 
+// The headers of the technical copy. Marked for the catalogs only so that
+// their note reaches the translators: the copy is never translated.
+//: Not to be translated: the support team reads the technical copy in this
+//: form, with these headers in Portuguese, whatever the interface's language.
+const char *const kMensagemExibida = QT_TRANSLATE_NOOP("orbek::TF_Erro", "****** Mensagem Exibida ******");
+//: Not to be translated: the support team reads the technical copy in this
+//: form, with these headers in Portuguese, whatever the interface's language.
+const char *const kMensagemTecnica = QT_TRANSLATE_NOOP("orbek::TF_Erro", "****** Mensagem Técnica ******");
+
 void runBlock(const char *block)
 {
     moduledata::runBlock(QString::fromLatin1(block));
@@ -191,10 +200,10 @@ void TF_Erro::Copiarinformaestcnicas1Click()
             shown += line + QStringLiteral("\r\n");
     }
     const QStringList items = {
-        QStringLiteral("****** Mensagem Exibida ******"),
+        QString::fromUtf8(kMensagemExibida),
         shown,
         QString(),
-        QStringLiteral("****** Mensagem Técnica ******"),
+        QString::fromUtf8(kMensagemTecnica),
         sMensagemTecnica,
     };
     QString text;

@@ -260,47 +260,67 @@ void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
     if (extraCondition)
         ULTIMA_CONDICAO_EXTRA = extra;
     WaitCursor wait(Qt::WaitCursor);
-    const QStringList previousSql = m_mainTableFiltro->sql();
-    std::vector<framework::FilterBuilder::Parameter> previousParameters;
-    for (int i = 0; i < m_mainTableFiltro->params().count(); ++i) {
-        const platform::db::Param &param = m_mainTableFiltro->params().at(i);
-        previousParameters.push_back({param.value(), param.name(), param.dataType()});
+    openFiltered(newSql, parameters);
+}
+
+namespace {
+
+using FilterParameters = std::vector<framework::FilterBuilder::Parameter>;
+
+FilterParameters parametersOf(const Query &query)
+{
+    FilterParameters values;
+    for (int i = 0; i < query.params().count(); ++i) {
+        const platform::db::Param &param = query.params().at(i);
+        values.push_back({param.value(), param.name(), param.dataType()});
     }
-    const auto bind = [this](const std::vector<framework::FilterBuilder::Parameter> &values) {
-        for (const framework::FilterBuilder::Parameter &parameter : values) {
-            platform::db::Param &param = m_mainTableFiltro->paramByName(parameter.name);
-            param.setDataType(parameter.dataType);
-            param.setValue(parameter.value);
-        }
-    };
-    m_mainTableFiltro->setSql({newSql});
-    bind(parameters);
+    return values;
+}
+
+void bind(Query &query, const FilterParameters &values)
+{
+    for (const framework::FilterBuilder::Parameter &parameter : values) {
+        platform::db::Param &param = query.paramByName(parameter.name);
+        param.setDataType(parameter.dataType);
+        param.setValue(parameter.value);
+    }
+}
+
+} // namespace
+
+void TF_EntryGrid2::openFiltered(const QString &sql, const FilterParameters &parameters)
+{
+    Query &list = *m_mainTableFiltro;
+    const QStringList previousSql = list.sql();
+    const FilterParameters previousParameters = parametersOf(list);
+    list.setSql({sql});
+    bind(list, parameters);
     std::optional<QString> failure;
     {
         // The builder's check reads no row, so a criterion can still fail
         // on the rows themselves (a conversion of one value): they are read
         // here, before the controls see any, so that the failure is told as
         // the filter's.
-        m_mainTableFiltro->disableControls();
-        const auto told = qScopeGuard([this] { m_mainTableFiltro->enableControls(); });
+        list.disableControls();
+        const auto told = qScopeGuard([&list] { list.enableControls(); });
         try {
-            m_mainTableFiltro->open();
-            if (!m_mainTableFiltro->uniDirectional())
-                m_mainTableFiltro->recordCount();
+            list.open();
+            if (!list.uniDirectional())
+                list.recordCount();
         } catch (const platform::Error &error) {
             failure = error.message();
             // Closed before the controls are told: none reads the failed result.
-            m_mainTableFiltro->setSql(previousSql);
+            list.setSql(previousSql);
         }
     }
     if (!failure)
         return;
     // The list goes back to what it showed; the criterion stays for the
     // user to correct.
-    bind(previousParameters);
+    bind(list, previousParameters);
     std::exception_ptr reopenFailure;
     try {
-        m_mainTableFiltro->open();
+        list.open();
     } catch (...) {
         reopenFailure = std::current_exception();
     }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QTranslator>
+#include <memory>
 
 namespace orbek {
 
@@ -49,6 +50,7 @@ private:
 
     oracle::DriverRegistration m_oracleDriver;
     QTranslator m_qtTexts;
+    std::unique_ptr<QTranslator> m_qtGaps;
 
 public:
     platform::ui::LanguageDispatcher siLangDispatcher_Main;

@@ -11,6 +11,11 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStyle>
@@ -33,7 +38,7 @@ protected:
 };
 
 // What a person reads of Qt's own: a calendar's month and day names and
-// the file dialog's word for a folder.
+// the file dialog's word for a folder (which Qt's catalogs lack).
 struct QtTexts {
     QString month, day, folder;
     bool operator==(const QtTexts &) const = default;
@@ -44,11 +49,34 @@ void PrintTo(const QtTexts &texts, std::ostream *os)
     *os << texts.month.toStdString() << " / " << texts.day.toStdString() << " / " << texts.folder.toStdString();
 }
 
+// The type the file dialog (Qt's own, as "Exportar CSV…" shows it) gives a
+// folder in its detailed list.
+QString folderType()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("pasta"));
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return QStringLiteral("no list");
+    QString type;
+    const bool listed = QTest::qWaitFor([&] {
+        const QModelIndex root = view->rootIndex();
+        if (view->model()->rowCount(root) < 1)
+            return false;
+        type = view->model()->index(0, 2, root).data().toString();
+        return !type.isEmpty();
+    }, 5000);
+    return listed ? type : QStringLiteral("not listed");
+}
+
 QtTexts qtTexts()
 {
     QCalendarWidget calendar;
-    return {calendar.locale().standaloneMonthName(1), calendar.locale().dayName(1, QLocale::ShortFormat),
-            QCoreApplication::translate("QFileDialog", "Folder")};
+    return {calendar.locale().standaloneMonthName(1), calendar.locale().dayName(1, QLocale::ShortFormat), folderType()};
 }
 
 TEST_F(Idioma, QtsOwnTextsFollowTheInterfaceLanguageNotTheMachinesLocale)

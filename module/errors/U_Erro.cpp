@@ -107,7 +107,8 @@ TF_Erro::TF_Erro(QWidget *parent)
     // keys come back to the dialog afterwards, not to the closed menu.
     connect(ui->Memo1, &QWidget::customContextMenuRequested, this, [this] {
         PopupMenu1->exec(QCursor::pos());
-        activateWindow();
+        if (isVisible()) // "Fechar" closes it
+            activateWindow();
     });
     connectGuarded(ui->SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(ui->Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);

@@ -1,7 +1,8 @@
 #pragma once
 // The host's texts and Qt's own (the edit menus' Desfazer, Recortar,
 // Copiar, Colar; the standard buttons) in the language chosen with
-// --language: installed while the object lives.
+// --language: installed while the object lives. The default locale (names
+// of months and days) follows that language too.
 
 #include <QTranslator>
 

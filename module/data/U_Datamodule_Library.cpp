@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 
 namespace orbek {
 
@@ -64,6 +66,41 @@ int idiomaDe(const QString &value)
     return ok ? number : TDataModule_Library::Portugues;
 }
 
+// Qt's catalogs of these languages lack the file dialog's words for a
+// folder and a drive, which Qt asks for under its icon provider.
+class QtCatalogGaps final : public QTranslator {
+public:
+    explicit QtCatalogGaps(int language)
+        : m_language(language)
+    {
+    }
+
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        struct Gap {
+            const char *source;
+            const char *portugues;
+            const char *espanhol;
+        };
+        static const Gap gaps[] = {{"Folder", "Pasta", "Carpeta"}, {"Drive", "Unidade", "Unidad"}};
+        for (const Gap &gap : gaps) {
+            if (qstrcmp(source, gap.source) != 0)
+                continue;
+            if (m_language == TDataModule_Library::Portugues)
+                return QString::fromUtf8(gap.portugues);
+            if (m_language == TDataModule_Library::Espanhol)
+                return QString::fromUtf8(gap.espanhol);
+        }
+        return {};
+    }
+    bool isEmpty() const override { return m_language == TDataModule_Library::Ingles; }
+
+private:
+    int m_language;
+};
+
 } // namespace
 
 TDataModule_Library::TDataModule_Library(QObject *owner)
@@ -77,7 +114,33 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     Database1.setLoginPrompt(false);
     Database1.setParams(defaultParams(settings::databaseSettings()));
     Database1.afterConnect = [this](platform::db::Database &sender) { Database1AfterConnect(sender); };
+    connect(&siLangDispatcher_Main, &platform::ui::LanguageDispatcher::languageChanged, this,
+            [this](int number) { followLanguageInQt(number); });
     DataModuleCreate();
+}
+
+void TDataModule_Library::followLanguageInQt(int language)
+{
+    struct Choice {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char *catalog;
+    };
+    static const Choice choices[] = {
+        {QLocale::Portuguese, QLocale::Brazil, "qtbase_pt_BR"},
+        {QLocale::Spanish, QLocale::Spain, "qtbase_es"},
+        {QLocale::English, QLocale::UnitedStates, "qtbase_en"},
+    };
+    // A number outside the list shows the source texts: Portuguese.
+    const Choice &chosen = choices[language >= Portugues && language <= Ingles ? language - 1 : 0];
+    QLocale::setDefault(QLocale(chosen.language, chosen.territory));
+    QCoreApplication::removeTranslator(&m_qtTexts);
+    m_qtGaps.reset();
+    // Without the catalog (qt6-translations-l10n missing) Qt speaks English.
+    if (m_qtTexts.load(QLatin1String(chosen.catalog), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexts);
+    m_qtGaps = std::make_unique<QtCatalogGaps>(&chosen - choices + 1);
+    QCoreApplication::installTranslator(m_qtGaps.get());
 }
 
 void TDataModule_Library::AssumeConexaoDoHost(const platform::db::ConnectionHandle &hDb)
@@ -102,7 +165,13 @@ void TDataModule_Library::AssumeConexaoDoHost(const platform::db::ConnectionHand
     Database1.releaseHandle();
     Database1.setParams(parametros.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     Database1.setHandle(hDb);
-    siLangDispatcher_Main.setActiveLanguage(idiomaDe(Database1.paramValue(QStringLiteral("LANGUAGE"))));
+    const int language = idiomaDe(Database1.paramValue(QStringLiteral("LANGUAGE")));
+    const bool changes = language != siLangDispatcher_Main.activeLanguage();
+    siLangDispatcher_Main.setActiveLanguage(language);
+    // The dispatcher tells only of a change; the language it starts with
+    // is Qt's too.
+    if (!changes)
+        followLanguageInQt(language);
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QTranslator>
+#include <memory>
 
 namespace orbek {
 
@@ -41,7 +43,14 @@ public:
     void DataModuleCreate();
 
 private:
+    // Qt's own texts (standard buttons, the file dialog) and its names of
+    // months and days (the calendars) in the interface's language, not in
+    // the machine's: the default locale and Qt's catalog of that language.
+    void followLanguageInQt(int language);
+
     oracle::DriverRegistration m_oracleDriver;
+    QTranslator m_qtTexts;
+    std::unique_ptr<QTranslator> m_qtGaps;
 
 public:
     platform::ui::LanguageDispatcher siLangDispatcher_Main;

@@ -9,9 +9,13 @@
 #include "platform/ui/moduleapplication.h"
 #include "platform/ui/services.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 namespace orbek {
 
@@ -58,6 +62,15 @@ QPixmap icon(QSize size)
     return pixmap;
 }
 
+// The headers of the technical copy. Marked for the catalogs only so that
+// their note reaches the translators: the copy is never translated.
+//: Not to be translated: the support team reads the technical copy in this
+//: form, with these headers in Portuguese, whatever the interface's language.
+const char *const kMensagemExibida = QT_TRANSLATE_NOOP("orbek::TF_Erro", "****** Mensagem Exibida ******");
+//: Not to be translated: the support team reads the technical copy in this
+//: form, with these headers in Portuguese, whatever the interface's language.
+const char *const kMensagemTecnica = QT_TRANSLATE_NOOP("orbek::TF_Erro", "****** Mensagem Técnica ******");
+
 void runBlock(const char *block)
 {
     moduledata::runBlock(QString::fromLatin1(block));
@@ -81,8 +94,22 @@ TF_Erro::TF_Erro(QWidget *parent)
     PopupMenu1->addActions({ui->Copiarinformaestcnicas1, ui->Fechar1});
     // Enter closes the dialog wherever the focus is.
     setPopupMenu(PopupMenu1);
-    connect(ui->Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->exec(ui->Memo1->mapToGlobal(at)); });
+    // The keypad's Enter too, which the item's shortcut does not take.
+    setKeyPreview(true);
+    onKeyPress = [this](QKeyEvent *event) {
+        if (!isEnterKey(event))
+            return false;
+        SpeedButton1Click();
+        return true;
+    };
+    // Where the pointer is: the memo's own coordinates are those of its
+    // viewport, and a frameless window's place is not always known. The
+    // keys come back to the dialog afterwards, not to the closed menu.
+    connect(ui->Memo1, &QWidget::customContextMenuRequested, this, [this] {
+        PopupMenu1->exec(QCursor::pos());
+        if (isVisible()) // "Fechar" closes it
+            activateWindow();
+    });
     connectGuarded(ui->SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(ui->Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(ui->Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
@@ -143,7 +170,21 @@ void TF_Erro::showTranslated(const QString &message)
         translated = message;
     }
     ui->Memo1->setPlainText(translated.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    centreOnScreen();
     showModal();
+}
+
+// Placed every time: left to itself, the window would open where the
+// window system last put it (or over the popup menu it showed last).
+void TF_Erro::centreOnScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void TF_Erro::SpeedButton1Click()
@@ -160,10 +201,10 @@ void TF_Erro::Copiarinformaestcnicas1Click()
             shown += line + QStringLiteral("\r\n");
     }
     const QStringList items = {
-        QStringLiteral("****** Mensagem Exibida ******"),
+        QString::fromUtf8(kMensagemExibida),
         shown,
         QString(),
-        QStringLiteral("****** Mensagem Técnica ******"),
+        QString::fromUtf8(kMensagemTecnica),
         sMensagemTecnica,
     };
     QString text;

@@ -42,6 +42,7 @@ private:
 
     void processInconsistencies(const QString &message);
     void showTranslated(const QString &message);
+    void centreOnScreen();
 };
 
 extern TF_Erro *F_Erro;

@@ -11,6 +11,8 @@
 #include "platform/ui/guard.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
@@ -78,9 +80,13 @@ void TF_ProcessarContabilizacaoInconsistencia::createGrid()
         c.headerAlignment = Qt::AlignCenter;
         return c;
     };
+    // The date whole in the grid's font, also where it is wider than the
+    // column's width at design.
+    const int textMargin = cxGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cxGrid1) + 1;
+    const int dateWidth = std::max(74, cxGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 2 * textMargin + 6);
     GridColumn empresa = column("CODIGO_EMPRESA", tr("Empresa"), 76);
     empresa.footer = {GridSummary::Kind::Count, QStringLiteral("Total:,0")};
-    cxGrid1->setColumns({empresa, column("DATA", tr("Data"), 74), column("CHAVE", tr("Chave"), 69),
+    cxGrid1->setColumns({empresa, column("DATA", tr("Data"), dateWidth), column("CHAVE", tr("Chave"), 69),
                          column("ESPECIE", tr("Espécie"), 126), column("DOCUMENTO", tr("Documento"), 146),
                          column("DESCRICAO", tr("Descrição"), 0)});
     cxGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -122,16 +122,16 @@ QString TF_FiltroGlobal::Filtro(platform::db::Query &MainTable, bool Oculto)
         ParametersValues.push_back({params.at(i).value(), params.at(i).name(), params.at(i).dataType()});
     ParametersCount = int(ParametersValues.size());
 
+    m_fields = listFields(MainTable);
     ui->ListFieldWhere->clear();
-    for (const platform::db::Field *field : MainTable.fields())
-        ui->ListFieldWhere->addItem(field->fieldName());
+    for (const FieldDefinition &field : m_fields)
+        ui->ListFieldWhere->addItem(field.name);
     loadState();
     ui->ListFieldOrder->clear();
     const QStringList chosen = items(*ui->ListFieldOrderSelect);
-    for (const platform::db::Field *field : MainTable.fields()) {
-        const QString &name = field->fieldName();
-        if (!chosen.contains(name) && !chosen.contains(name + QStringLiteral(" desc")))
-            ui->ListFieldOrder->addItem(name);
+    for (const FieldDefinition &field : m_fields) {
+        if (!chosen.contains(field.name) && !chosen.contains(field.name + QStringLiteral(" desc")))
+            ui->ListFieldOrder->addItem(field.name);
     }
     StrWhere = ui->MemoWhere->toPlainText();
 
@@ -143,6 +143,34 @@ QString TF_FiltroGlobal::Filtro(platform::db::Query &MainTable, bool Oculto)
     }
     saveState();
     return m_accepted ? ResultCommand : MainTable.sql().join(QLatin1Char('\n'));
+}
+
+std::vector<TF_FiltroGlobal::FieldDefinition> TF_FiltroGlobal::listFields(platform::db::Query &list)
+{
+    std::vector<FieldDefinition> fields;
+    for (const platform::db::Field *field : list.fields())
+        fields.push_back({field->fieldName(), field->dataType()});
+    if (!fields.empty() || SQL_MAINTABLE.trimmed().isEmpty())
+        return fields;
+    try {
+        Query1.close();
+        Query1.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X where 1 = 0")});
+        for (const Parameter &parameter : ParametersValues) {
+            if (platform::db::Param *param = Query1.params().findParam(parameter.name)) {
+                param->setValue(parameter.value);
+                param->setDataType(parameter.dataType);
+            }
+        }
+        Query1.open();
+        for (const platform::db::Field *field : Query1.fields())
+            fields.push_back({field->fieldName(), field->dataType()});
+        Query1.close();
+    } catch (const platform::Error &) {
+        // Without them the builder offers no column; the check of OK
+        // then says what is wrong with the criterion.
+        Query1.close();
+    }
+    return fields;
 }
 
 void TF_FiltroGlobal::loadState()
@@ -164,10 +192,14 @@ QString TF_FiltroGlobal::selectedField() const
     return item ? item->text() : QString();
 }
 
-platform::db::Field *TF_FiltroGlobal::selectedFieldOfTable() const
+platform::db::FieldType TF_FiltroGlobal::selectedFieldType() const
 {
     const QString name = selectedField();
-    return MTable && !name.isEmpty() ? MTable->findField(name) : nullptr;
+    for (const FieldDefinition &field : m_fields) {
+        if (!name.isEmpty() && field.name == name)
+            return field.type;
+    }
+    return FieldType::Unknown;
 }
 
 void TF_FiltroGlobal::appendToCriterion(const QString &piece)
@@ -204,8 +236,7 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
 
 QString TF_FiltroGlobal::ValorSQL(const QString &valor)
 {
-    const platform::db::Field *field = selectedFieldOfTable();
-    const FieldType type = field ? field->dataType() : FieldType::Unknown;
+    const FieldType type = selectedFieldType();
     if (type == FieldType::String)
         return lookup::stringLiteral(valor);
     if (type != FieldType::DateTime)
@@ -277,10 +308,8 @@ void TF_FiltroGlobal::filterError(const QString &detail) const
 void TF_FiltroGlobal::checkCriterion() const
 {
     QStringList columns;
-    if (MTable) {
-        for (const platform::db::Field *field : MTable->fields())
-            columns << field->fieldName();
-    }
+    for (const FieldDefinition &field : m_fields)
+        columns << field.name;
     try {
         platform::sql::checkCriterion(ui->MemoWhere->toPlainText(), columns);
     } catch (const platform::sql::CriterionError &error) {

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TF_FiltroGlobal;
@@ -58,10 +59,20 @@ protected:
     virtual void SpeedButton12Click();
 
 private:
+    // A column of the list as the builder offers it.
+    struct FieldDefinition {
+        QString name;
+        platform::db::FieldType type = platform::db::FieldType::Unknown;
+    };
+    // The list's columns: its query's fields, which outlive a close; when
+    // its statement was replaced and never opened (a failed filter or
+    // ordering), those of its base statement, read without rows.
+    std::vector<FieldDefinition> listFields(platform::db::Query &list);
+
     void connectOperators();
     void appendToCriterion(const QString &piece);
     QString selectedField() const;
-    platform::db::Field *selectedFieldOfTable() const;
+    platform::db::FieldType selectedFieldType() const;
     QString condition() const;
     QString orderByList() const;
     void buildStatements(QString &check, QString &result) const;
@@ -73,6 +84,7 @@ private:
 
     std::unique_ptr<Ui::TF_FiltroGlobal> ui;
     platform::db::Query Query1;
+    std::vector<FieldDefinition> m_fields;
     bool m_accepted = false;
 };
 

@@ -41,8 +41,10 @@ QList<SourceColumn> gridColumns(platform::ui::DbGrid &grid)
         source.fieldType = field ? field->dataType() : FieldType::Unknown;
         source.displayFormat = column.displayFormat;
         source.visible = !grid.isColumnHidden(i);
-        source.titleAlignment = column.titleAlignment ? column.titleAlignment : Qt::AlignLeft;
         source.alignment = column.alignment ? column.alignment : field ? field->alignment() : Qt::AlignLeft;
+        // A title without an alignment of its own stands over its column as
+        // the figures below it do.
+        source.titleAlignment = column.titleAlignment ? column.titleAlignment : source.alignment;
         if (source.visible) {
             source.width = grid.columnWidth(i);
         } else {

@@ -4,7 +4,9 @@
 #include "module/data/modulequery.h"
 #include "module/framework/listcommands.h"
 #include "module/framework/permissions.h"
+#include "platform/core/errors.h"
 #include "platform/db/updatesql.h"
+#include "platform/sql/tokenizer.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/gridtableview.h"
 #include "platform/ui/guard.h"
@@ -14,6 +16,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
+#include <optional>
 
 namespace orbek {
 
@@ -40,6 +44,31 @@ QStringList sqlLines(QString text)
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text.split(QLatin1Char('\n'));
+}
+
+// Where the ordering marker of the statement itself stands: outside every
+// parenthesis, literal and quoted name, so that a marker of a statement
+// wrapped as an inline view is not taken for it; -1 when there is none.
+qsizetype outerOrderMarker(const QString &text)
+{
+    const std::vector<platform::sql::Token> tokens = platform::sql::tokenize(text).tokens;
+    size_t next = 0;
+    int depth = 0;
+    for (qsizetype at = text.indexOf(orderMarker); at >= 0; at = text.indexOf(orderMarker, at + 1)) {
+        for (; next < tokens.size() && tokens[next].kind != platform::sql::Token::Kind::End && tokens[next].begin < at;
+             ++next) {
+            if (tokens[next].end > at)
+                break; // inside a literal or a quoted name
+            if (tokens[next].isOp("("))
+                ++depth;
+            else if (tokens[next].isOp(")"))
+                --depth;
+        }
+        const bool insideToken = next < tokens.size() && tokens[next].begin < at && tokens[next].end > at;
+        if (depth == 0 && !insideToken)
+            return at;
+    }
+    return -1;
 }
 
 } // namespace
@@ -223,20 +252,84 @@ void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
     const QString extra = builder->CONDICAO_EXTRA;
     builder.reset();
 
-    if (newSql.compare(noted, Qt::CaseInsensitive) == 0)
+    // Exactly: a value corrected only in its letter case is another filter.
+    if (newSql == noted)
         return;
     ULTIMO_CRITERIO_Filtro = criterion;
     ULTIMO_ORDER_BY_Filtro = ordering;
     if (extraCondition)
         ULTIMA_CONDICAO_EXTRA = extra;
     WaitCursor wait(Qt::WaitCursor);
-    m_mainTableFiltro->setSql({newSql});
-    for (const framework::FilterBuilder::Parameter &parameter : parameters) {
-        platform::db::Param &param = m_mainTableFiltro->paramByName(parameter.name);
+    openFiltered(newSql, parameters);
+}
+
+namespace {
+
+using FilterParameters = std::vector<framework::FilterBuilder::Parameter>;
+
+FilterParameters parametersOf(const Query &query)
+{
+    FilterParameters values;
+    for (int i = 0; i < query.params().count(); ++i) {
+        const platform::db::Param &param = query.params().at(i);
+        values.push_back({param.value(), param.name(), param.dataType()});
+    }
+    return values;
+}
+
+void bind(Query &query, const FilterParameters &values)
+{
+    for (const framework::FilterBuilder::Parameter &parameter : values) {
+        platform::db::Param &param = query.paramByName(parameter.name);
         param.setDataType(parameter.dataType);
         param.setValue(parameter.value);
     }
-    m_mainTableFiltro->open();
+}
+
+} // namespace
+
+void TF_EntryGrid2::openFiltered(const QString &sql, const FilterParameters &parameters)
+{
+    Query &list = *m_mainTableFiltro;
+    const QStringList previousSql = list.sql();
+    const FilterParameters previousParameters = parametersOf(list);
+    list.setSql({sql});
+    bind(list, parameters);
+    std::optional<QString> failure;
+    {
+        // The builder's check reads no row, so a criterion can still fail
+        // on the rows themselves (a conversion of one value): they are read
+        // here, before the controls see any, so that the failure is told as
+        // the filter's.
+        list.disableControls();
+        const auto told = qScopeGuard([&list] { list.enableControls(); });
+        try {
+            list.open();
+            if (!list.uniDirectional())
+                list.recordCount();
+        } catch (const platform::Error &error) {
+            failure = error.message();
+            // Closed before the controls are told: none reads the failed result.
+            list.setSql(previousSql);
+        }
+    }
+    if (!failure)
+        return;
+    // The list goes back to what it showed; the criterion stays for the
+    // user to correct.
+    bind(list, previousParameters);
+    std::exception_ptr reopenFailure;
+    try {
+        list.open();
+    } catch (...) {
+        reopenFailure = std::current_exception();
+    }
+    showMessage(tr("Erro no filtro!") + u'\n' + tr("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.") + u'\n'
+                    + *failure,
+                MessageType::Error);
+    if (reopenFailure)
+        std::rethrow_exception(reopenFailure);
+    platform::abortSilently();
 }
 
 void TF_EntryGrid2::B_PrintClick()
@@ -298,7 +391,7 @@ void TF_EntryGrid2::OnCliqueTitulo(DbGrid &grid, int column)
     const QString direction = text.contains(QStringLiteral("ORDER BY ") + field + QStringLiteral(" ASC /* ORDER ASC */"))
         ? QStringLiteral(" DESC /* ORDER DESC */")
         : QStringLiteral(" ASC /* ORDER ASC */");
-    const qsizetype marker = text.indexOf(orderMarker);
+    const qsizetype marker = outerOrderMarker(text);
     if (marker >= 0)
         text.truncate(marker);
     else

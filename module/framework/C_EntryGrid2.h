@@ -14,12 +14,14 @@
 // and the widths of its grid's columns; F6 moves the focus to the grid and
 // back to where it was; the grid's title shows the order a click chose.
 
+#include "module/framework/listcommands.h"
 #include "module/framework/formmemory.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/form.h"
 
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 // Descendants reach the base's controls through it (ui->B_Novo), including
 // its generated header, which only the module's forms see.
@@ -113,6 +115,9 @@ protected:
 private:
     // The filter run of "&Filtro" and AplicaFiltro.
     void filter(bool hidden, const QString *extraCondition);
+    // Opens the filter query on `sql`; when its rows cannot be read, puts
+    // back the statement it had, says why and stops silently.
+    void openFiltered(const QString &sql, const std::vector<framework::FilterBuilder::Parameter> &parameters);
 
     // Follows MainTable, so that a query gone with its owner is not touched.
     platform::db::DataSource m_mainTable;

@@ -22,6 +22,11 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
 {
     Query.setDatabaseName(moduledata::dataBaseAlias());
     DataSource1.setDataSet(&Query);
+    // Before the grid hears of the open: its titles are the fields' labels.
+    connect(&DataSource1, &platform::db::DataSource::stateChanged, this, [this] {
+        for (platform::db::Field *field : Query.fields())
+            field->setDisplayLabel(lookup::columnTitle(field->fieldName()));
+    });
 }
 
 TF_PesquisaBase::~TF_PesquisaBase() = default;
@@ -132,7 +137,7 @@ void TF_PesquisaBase::listColumns(QComboBox *columns) const
 {
     columns->clear();
     for (const platform::db::Field *field : Query.fields())
-        columns->addItem(field->fieldName());
+        columns->addItem(lookup::columnTitle(field->fieldName()), field->fieldName());
 }
 
 void TF_PesquisaBase::searchBy(const lookup::SearchPanel &panel)

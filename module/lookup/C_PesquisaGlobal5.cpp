@@ -55,7 +55,7 @@ Variant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defaul
         for (const platform::db::Field *field : Query.fields()) {
             if (field->fieldName().toUpper() == QLatin1String("ROWID"))
                 rowid = ui->ComboBox1->count();
-            ui->ComboBox1->addItem(field->fieldName());
+            ui->ComboBox1->addItem(lookup::columnTitle(field->fieldName()), field->fieldName());
         }
         // DefaultField counts the columns as the query gives them, ROWID included.
         ui->ComboBox1->setCurrentIndex(DefaultField - 1);

@@ -115,7 +115,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         listColumns(ui->ComboBox1);
         bindColumns();
 
-        if (const int ativo = ui->ComboBox1->findText(m_campoAtivo, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (const int ativo = ui->ComboBox1->findData(m_campoAtivo);
             ativo >= 0 && !m_campoAtivo.isEmpty())
             ui->ComboBox1->removeItem(ativo);
         const int shown = ui->ComboBox1->count() + (m_multipla ? 0 : 1);
@@ -130,7 +130,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         }
 
         if (m_multipla) {
-            if (const int sel = ui->ComboBox1->findText(kSel, Qt::MatchFixedString | Qt::MatchCaseSensitive); sel >= 0)
+            if (const int sel = ui->ComboBox1->findData(kSel); sel >= 0)
                 ui->ComboBox1->removeItem(sel);
         }
         ui->ComboBox1->setCurrentIndex(p.DefaultField - 1);
@@ -234,7 +234,9 @@ void TF_PesquisaGlobal5Report::search(bool atShow)
     }
     WaitCursor wait;
     const QString condition = filtro ? activeCondition() : QString();
-    // A new statement: the marks of the last one go with it.
+    // A new result, also for the same text again: the marks of the last
+    // one go with it.
+    Query.close();
     QStringList lines = lookup::withSearch(skeleton(parametrosPesquisa.Sql),
                                            lookup::searchLine(searchPanel(*ui, kOperadores)));
     if (filtro)

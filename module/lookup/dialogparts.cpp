@@ -45,7 +45,26 @@ QString searchLine(const SearchPanel &panel)
     const QString operador = comparison >= 0 && size_t(comparison) < panel.comparisons.size()
         ? QString::fromUtf8(panel.comparisons[size_t(comparison)])
         : QString();
-    return lookup::searchLine(panel.ComboBox1->currentText(), option, operador, panel.Word_Search->text());
+    const QVariant name = panel.ComboBox1->currentData();
+    return lookup::searchLine(name.isValid() ? name.toString() : panel.ComboBox1->currentText(), option, operador,
+                              panel.Word_Search->text());
+}
+
+namespace {
+
+// The column aliases of the module's own lookups, for the catalogs; any
+// other column shows its name as the statement gives it.
+[[maybe_unused]] const char *const kColumnTitles[] = {
+    QT_TRANSLATE_NOOP("lookup", "Número Conta"),
+    QT_TRANSLATE_NOOP("lookup", "Nome"),
+    QT_TRANSLATE_NOOP("lookup", "Agência"),
+};
+
+} // namespace
+
+QString columnTitle(const QString &name)
+{
+    return QCoreApplication::translate("lookup", name.toUtf8().constData());
 }
 
 namespace {

@@ -49,8 +49,13 @@ struct SearchPanel {
     const QRadioButton *RadioMinuscula;    // neither: "&Idêntico"
     const QLineEdit *Word_Search;
 };
-// "WHERE " and the condition the panel asks for.
+// "WHERE " and the condition the panel asks for. The column is the name
+// ComboBox1's entry carries (its text may be a translated title).
 QString searchLine(const SearchPanel &panel);
+
+// The title a column of a lookup shows: its name (the alias the caller's
+// SELECT gives it) in the interface's language.
+QString columnTitle(const QString &name);
 
 // Sizes the grid's columns to their titles and values whenever its query
 // opens and when the grid is shown, so that no column hides behind another.

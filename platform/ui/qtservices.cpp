@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -64,6 +66,13 @@ bool QtInputService::query(const QString &caption, const QString &prompt, QStrin
     dialog.setTextValue(value);
     dialog.setOkButtonText(tr("OK"));
     dialog.setCancelButtonText(tr("Cancelar"));
+    // Wide enough for its title beside the window's buttons: a box without
+    // a prompt would be narrower than a title such as "Menor ou igual a".
+    // The box's layout decides its size: the edit is made wide enough.
+    QFont title = dialog.font();
+    title.setBold(true);
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), QFontMetrics(title).horizontalAdvance(caption) + 160));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();

@@ -9,13 +9,20 @@
 #include "platform/core/format.h"
 #include "platform/db/postgres/pgconnection.h"
 #include "platform/db/sqlite/engine.h"
+#include "platform/db/sqlite/sqliteconnection.h"
 #include "platform/ui/gridtableview.h"
 #include "platform/ui/moduleapplication.h"
 #include "tests/module/movement/movementsite.h"
 #include "tests/support/screenshot.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <libpq-fe.h>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -73,6 +80,48 @@ protected:
     {
         return dialog.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
     }
+
+    // The table of inconsistencies refuses every row, as a full or broken
+    // table would: the recording block fails.
+    void refuseInconsistencies()
+    {
+        if (onPostgres()) {
+            // As the tables' owner, on a connection of its own.
+            PGconn *owner = PQconnectdb(server->target().toUtf8().constData());
+            PGresult *result = PQexec(owner,
+                "CREATE FUNCTION orbek_fis.recusa_inconsistencia() RETURNS trigger LANGUAGE plpgsql AS"
+                " $$BEGIN RAISE EXCEPTION 'tabela de inconsistências indisponível'; END$$;"
+                "CREATE TRIGGER recusa BEFORE INSERT ON orbek_fis.inconsistencia_contabilizacao"
+                " FOR EACH ROW EXECUTE FUNCTION orbek_fis.recusa_inconsistencia();");
+            EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQresultErrorMessage(result);
+            PQclear(result);
+            PQfinish(owner);
+        } else {
+            auto *connection = dynamic_cast<platform::db::sqlite::SqliteConnection *>(db().connection());
+            ASSERT_NE(connection, nullptr);
+            connection->executeNative(QStringLiteral(
+                "CREATE TRIGGER RECUSA BEFORE INSERT ON ORBEK_FIS__INCONSISTENCIA_CONTABILIZACAO"
+                " BEGIN SELECT RAISE(ABORT, 'tabela de inconsistências indisponível'); END;"));
+        }
+    }
+
+    // The text pdftotext reads from the report of the inconsistency form.
+    static QString reportText(TF_ProcessarContabilizacaoInconsistencia &form)
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+        EXPECT_TRUE(form.Relatorio.exportToPdf(pdf));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished());
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // Keys as the keyboard sends them, to the control that has the focus.
+    static void press(QDialog &dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, key, modifiers);
+    }
 };
 
 TEST_F(Erro, AnAccountingErrorListsTheRecordedInconsistenciesAndLeavesTheTableEmpty)
@@ -117,6 +166,100 @@ TEST_F(Erro, AnAccountingErrorListsTheRecordedInconsistenciesAndLeavesTheTableEm
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Orbek - Sistemas Corporativos - RB")));
     EXPECT_EQ(inconsistencies(), 0);
     EXPECT_EQ(messages(), QStringList());
+}
+
+TEST_F(Erro, AnAccountingErrorWhoseInconsistenciesCannotBeRecordedIsShownTranslated)
+{
+    const QString message = QStringLiteral("Falha ao gravar: ") + refusedBooking();
+    ASSERT_TRUE(message.contains(QStringLiteral("CTB_ONLINE"))) << message.toStdString();
+    refuseInconsistencies();
+
+    QString shown;
+    const QDialog *dialogShown = nullptr;
+    services.modal.onNext([&](QDialog &dialog) {
+        dialogShown = &dialog;
+        shown = memo(dialog);
+        dialog.close();
+    });
+    F_Erro->Translate(message);
+
+    EXPECT_EQ(services.modal.shownCount(), 1);
+    EXPECT_EQ(dialogShown, F_Erro);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, translationOf(message));
+    EXPECT_NE(shown, message) << "the database's own text, untranslated";
+    EXPECT_EQ(F_Erro->sMensagemTecnica, message);
+    EXPECT_EQ(inconsistencies(), 0);
+}
+
+TEST_F(Erro, TheReportPrintsADescriptionOfAnyLengthWhole)
+{
+    QString description;
+    for (int part = 1; description.size() <= 700; ++part)
+        description += QStringLiteral("trecho %1 da conta contábil sem centro de custo, ").arg(part);
+    description += QStringLiteral("e estas são as últimas palavras");
+    exec(QStringLiteral("INSERT INTO ORBEK_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
+                        " VALUES (1, TRUNC(SYSDATE), 7, 'CHE', 'DOC-LONGO', :D)"),
+         {{QStringLiteral("D"), description}});
+
+    TF_ProcessarContabilizacaoInconsistencia form;
+    ASSERT_FALSE(form.Q_Inconsistencia.isEmpty());
+    // The list shows the first 250 characters; the report all of them.
+    EXPECT_EQ(form.Q_Inconsistencia.fieldByName(QStringLiteral("DESCRICAO")).asString(), description.left(250));
+    const QString text = reportText(form);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString flat = text;
+    flat.remove(blanks);
+    QString whole = description;
+    whole.remove(blanks);
+    EXPECT_TRUE(flat.contains(whole)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("as últimas palavras"))) << text.toStdString();
+}
+
+TEST_F(Erro, TheDialogOpensCentredEveryTimeWithItsPopupAtThePointerAndTheKeypadsEnterCloses)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    const QPoint pointer = area.topLeft() + QPoint(90, 70);
+    QCursor::setPos(pointer);
+
+    QList<QPoint> centres;
+    QPoint menuAt;
+    QList<bool> closed;
+    const auto closeWithTheKeypad = [&](QDialog &dialog) {
+        press(dialog, Qt::Key_Enter, Qt::KeypadModifier);
+        closed << !dialog.isVisible();
+    };
+    services.modal.onNext([&](QDialog &dialog) {
+        centres << dialog.geometry().center();
+        auto *memo = dialog.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QTimer::singleShot(0, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                menuAt = menu->pos();
+                menu->close();
+            }
+        });
+        emit memo->customContextMenuRequested(QPoint(300, 80));
+        // The keys come back to the dialog, not to the menu just closed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 2000));
+        closeWithTheKeypad(dialog);
+    });
+    F_Erro->Translate(QStringLiteral("primeiro erro"));
+    services.modal.onNext([&](QDialog &dialog) {
+        centres << dialog.geometry().center();
+        closeWithTheKeypad(dialog);
+    });
+    F_Erro->Translate(QStringLiteral("segundo erro"));
+
+    ASSERT_EQ(centres.size(), 2);
+    for (const QPoint &centre : centres) {
+        EXPECT_LE((centre - area.center()).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    }
+    EXPECT_EQ(menuAt, pointer);
+    EXPECT_EQ(closed, (QList<bool>{true, true}));
+    EXPECT_EQ(services.modal.leftOpen(), 0);
 }
 
 TEST_F(Erro, AnAccountingErrorWithNothingRecordedShowsNothing)

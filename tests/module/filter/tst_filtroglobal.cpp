@@ -7,12 +7,16 @@
 
 #include "module/filter/C_FiltroGlobal.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/qtservices.h"
 #include "platform/ui/scriptedservices.h"
 #include "tests/module/framework/listform.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/uitestdatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -322,6 +326,43 @@ TEST_F(FiltroGlobalTest, HostileCriteriaAreRefusedAndTheDatabaseIsUntouched)
     }
     EXPECT_EQ(databaseState(), before);
     EXPECT_EQ(shownIds(), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(FiltroGlobalTest, TheValueBoxIsWideEnoughForItsTitle)
+{
+    // Qt's own input box, as the user gets it.
+    platform::ui::QtInputService qtInput;
+    platform::ui::Services mine = platform::ui::installServices({});
+    mine.input = &qtInput;
+    platform::ui::installServices(mine);
+    QStringList titles;
+    QList<int> room;
+    const auto answer = [&](const QString &value) {
+        QTimer::singleShot(0, [&, value] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            titles << box->windowTitle();
+            QFont bold = box->font();
+            bold.setBold(true);
+            // Beside the title, the window's own buttons and icon.
+            room << box->width() - QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            box->setTextValue(value);
+            box->accept();
+        });
+    };
+    filterWith([&](QDialog &dialog) {
+        selectField(dialog, "ListFieldWhere", "VALOR");
+        answer(QStringLiteral("100"));
+        click(dialog, "SpeedButton7"); // "<="
+        selectField(dialog, "ListFieldWhere", "NOME");
+        answer(QStringLiteral("An"));
+        click(dialog, "SpeedButton11"); // "Finalizado por"
+        EXPECT_EQ(memo(dialog), QStringLiteral(" \"VALOR\" <= 100 \"NOME\" like '%An'"));
+        click(dialog, "B_Cancela");
+    });
+    EXPECT_EQ(titles, (QStringList{"Menor ou igual a", "Finalizado por"}));
+    for (int each : room)
+        EXPECT_GE(each, 150) << titles.join(u',').toStdString();
 }
 
 TEST_F(FiltroGlobalTest, Screenshots)

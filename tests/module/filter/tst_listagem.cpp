@@ -293,7 +293,8 @@ TEST_F(ListagemTest, AlignmentFollowsTheGridInTheFirstFamilyAndTheFieldTypeInThe
     fill(8); // documents "A" to "ABCDEFGH", values 100,25 to 802,00
     QList<DbGridColumn> columns = kColumns;
     columns[1].alignment = Qt::AlignRight;          // a text column shown right-aligned
-    columns[2].titleAlignment = Qt::AlignRight;     // the value heading over its figures
+    columns[1].titleAlignment = Qt::AlignLeft;      // under a heading of its own alignment
+    // The value column's heading has none: it follows its figures.
     grid.setColumns(columns);
     TF_Listagem listing;
     listing.CriaRelatorio(grid);
@@ -305,7 +306,7 @@ TEST_F(ListagemTest, AlignmentFollowsTheGridInTheFirstFamilyAndTheFieldTypeInThe
         return uitest::pdfWordsNamed(in, QString::fromLatin1(text)).value(0).box;
     };
 
-    // First family: the grid's own alignments, the heading's apart from the column's.
+    // First family: the grid's own alignments, a heading's own apart from the column's.
     EXPECT_NEAR(box(words, "AB").right(), box(words, "ABCDEFGH").right(), 0.8);
     EXPECT_NEAR(box(words, "100,25").right(), box(words, "802,00").right(), 0.8);
     EXPECT_NEAR(box(words, "Valor").right(), box(words, "802,00").right(), 2.0);

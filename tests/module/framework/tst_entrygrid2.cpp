@@ -163,7 +163,7 @@ public:
         seen.push_back({SQL_MAINTABLE, MemoWhere, CONDICAO_EXTRA, ListFieldOrderSelect, Oculto});
         ParametersValues = {{150, QStringLiteral("MINIMO"), FieldType::Float}};
         if (same)
-            return mainTable.sql().join(QLatin1Char('\n')).toUpper();
+            return mainTable.sql().join(QLatin1Char('\n'));
         MemoWhere = QStringLiteral("VALOR > :MINIMO");
         ListFieldOrderSelect = {QStringLiteral("DOC")};
         return SQL_MAINTABLE + QStringLiteral("\nWHERE VALOR > :MINIMO")

@@ -125,12 +125,26 @@ TEST_F(PesquisaGlobal5Report, MultipleSelectionReturnsTheOneRowUnmarkedAndOnlyMa
 TEST_F(PesquisaGlobal5Report, ANewSearchOrTickingEitherBoxClearsEveryMark)
 {
     QList<QStringList> markedAfter;
+    QString renamed;
     bool pending = true;
     open(kProdutos + QStringLiteral(" WHERE CODIGO <= 20"), true, [&] {
         const std::vector<std::function<void()>> ways = {
             [&] {
                 type(wordSearch(), QStringLiteral("produto"));
                 key(Qt::Key_Return);
+            },
+            // The same text again: a new search all the same, read afresh.
+            [&] {
+                db->native(QStringLiteral("UPDATE PRODUTO SET NOME = 'Produto 00001 novo' WHERE CODIGO = 1;"));
+                wordSearch()->setFocus();
+                ASSERT_EQ(wordSearch()->text(), QStringLiteral("produto"));
+                key(Qt::Key_Return);
+                readAll();
+                for (int row = 0; row < view()->model()->rowCount(); ++row) {
+                    if (view()->model()->index(row, 1).data().toString() == QStringLiteral("1"))
+                        renamed = view()->model()->index(row, 2).data().toString();
+                }
+                db->native(QStringLiteral("UPDATE PRODUTO SET NOME = 'Produto 00001' WHERE CODIGO = 1;"));
             },
             [&] { click("chkInativos"); },
             [&] { click("chkAtivos"); },
@@ -145,12 +159,15 @@ TEST_F(PesquisaGlobal5Report, ANewSearchOrTickingEitherBoxClearsEveryMark)
         pending = dialog.Query.updatesPending();
         key(Qt::Key_Escape);
     });
-    ASSERT_EQ(markedAfter.size(), 6);
+    ASSERT_EQ(markedAfter.size(), 8);
     EXPECT_EQ(markedAfter[0], (QStringList{"1", "3"}));
     EXPECT_EQ(markedAfter[1], QStringList());
-    EXPECT_EQ(markedAfter[2].size(), 2);
+    EXPECT_EQ(markedAfter[2], (QStringList{"1", "3"}));
     EXPECT_EQ(markedAfter[3], QStringList());
+    EXPECT_EQ(renamed, QStringLiteral("Produto 00001 novo"));
+    EXPECT_EQ(markedAfter[4].size(), 2);
     EXPECT_EQ(markedAfter[5], QStringList());
+    EXPECT_EQ(markedAfter[7], QStringList());
     EXPECT_FALSE(pending);
 }
 

@@ -210,6 +210,485 @@
     </message>
 </context>
 <context>
+    <name>LeituraExtrato</name>
+    <message>
+        <source>código do banco</source>
+        <translation>código del banco</translation>
+    </message>
+    <message>
+        <source>lote de serviço</source>
+        <translation>lote de servicio</translation>
+    </message>
+    <message>
+        <source>tipo de registro</source>
+        <translation>tipo de registro</translation>
+    </message>
+    <message>
+        <source>tipo de inscrição da empresa</source>
+        <translation>tipo de inscripción de la empresa</translation>
+    </message>
+    <message>
+        <source>inscrição da empresa</source>
+        <translation>inscripción de la empresa</translation>
+    </message>
+    <message>
+        <source>convênio</source>
+        <translation>convenio</translation>
+    </message>
+    <message>
+        <source>agência</source>
+        <translation>sucursal</translation>
+    </message>
+    <message>
+        <source>dígito da agência</source>
+        <translation>dígito de la sucursal</translation>
+    </message>
+    <message>
+        <source>conta corrente</source>
+        <translation>cuenta corriente</translation>
+    </message>
+    <message>
+        <source>dígito da conta</source>
+        <translation>dígito de la cuenta</translation>
+    </message>
+    <message>
+        <source>dígito da agência/conta</source>
+        <translation>dígito de la sucursal/cuenta</translation>
+    </message>
+    <message>
+        <source>nome da empresa</source>
+        <translation>nombre de la empresa</translation>
+    </message>
+    <message>
+        <source>nome do banco</source>
+        <translation>nombre del banco</translation>
+    </message>
+    <message>
+        <source>código remessa/retorno</source>
+        <translation>código de remesa/retorno</translation>
+    </message>
+    <message>
+        <source>data de geração do arquivo</source>
+        <translation>fecha de generación del archivo</translation>
+    </message>
+    <message>
+        <source>hora de geração do arquivo</source>
+        <translation>hora de generación del archivo</translation>
+    </message>
+    <message>
+        <source>número sequencial do arquivo</source>
+        <translation>número secuencial del archivo</translation>
+    </message>
+    <message>
+        <source>versão do leiaute do arquivo</source>
+        <translation>versión del layout del archivo</translation>
+    </message>
+    <message>
+        <source>densidade de gravação</source>
+        <translation>densidad de grabación</translation>
+    </message>
+    <message>
+        <source>reservado ao banco</source>
+        <translation>reservado al banco</translation>
+    </message>
+    <message>
+        <source>reservado à empresa</source>
+        <translation>reservado a la empresa</translation>
+    </message>
+    <message>
+        <source>tipo de operação</source>
+        <translation>tipo de operación</translation>
+    </message>
+    <message>
+        <source>tipo de serviço</source>
+        <translation>tipo de servicio</translation>
+    </message>
+    <message>
+        <source>forma de lançamento</source>
+        <translation>forma de movimiento</translation>
+    </message>
+    <message>
+        <source>versão do leiaute do lote</source>
+        <translation>versión del layout del lote</translation>
+    </message>
+    <message>
+        <source>data do saldo inicial</source>
+        <translation>fecha del saldo inicial</translation>
+    </message>
+    <message>
+        <source>valor do saldo inicial</source>
+        <translation>importe del saldo inicial</translation>
+    </message>
+    <message>
+        <source>situação do saldo inicial</source>
+        <translation>situación del saldo inicial</translation>
+    </message>
+    <message>
+        <source>posição do saldo inicial</source>
+        <translation>posición del saldo inicial</translation>
+    </message>
+    <message>
+        <source>moeda</source>
+        <translation>moneda</translation>
+    </message>
+    <message>
+        <source>número de sequência do extrato</source>
+        <translation>número de secuencia del extracto</translation>
+    </message>
+    <message>
+        <source>número sequencial do registro no lote</source>
+        <translation>número secuencial del registro en el lote</translation>
+    </message>
+    <message>
+        <source>código do segmento</source>
+        <translation>código del segmento</translation>
+    </message>
+    <message>
+        <source>natureza do lançamento</source>
+        <translation>naturaleza del movimiento</translation>
+    </message>
+    <message>
+        <source>tipo do complemento</source>
+        <translation>tipo del complemento</translation>
+    </message>
+    <message>
+        <source>complemento do lançamento</source>
+        <translation>complemento del movimiento</translation>
+    </message>
+    <message>
+        <source>identificação de isenção da CPMF</source>
+        <translation>identificación de exención de la CPMF</translation>
+    </message>
+    <message>
+        <source>data contábil</source>
+        <translation>fecha contable</translation>
+    </message>
+    <message>
+        <source>data do lançamento</source>
+        <translation>fecha del movimiento</translation>
+    </message>
+    <message>
+        <source>valor do lançamento</source>
+        <translation>importe del movimiento</translation>
+    </message>
+    <message>
+        <source>tipo do lançamento</source>
+        <translation>tipo del movimiento</translation>
+    </message>
+    <message>
+        <source>categoria do lançamento</source>
+        <translation>categoría del movimiento</translation>
+    </message>
+    <message>
+        <source>código do histórico no banco</source>
+        <translation>código del concepto en el banco</translation>
+    </message>
+    <message>
+        <source>histórico do lançamento no banco</source>
+        <translation>concepto del movimiento en el banco</translation>
+    </message>
+    <message>
+        <source>número do documento/complemento</source>
+        <translation>número de documento/complemento</translation>
+    </message>
+    <message>
+        <source>saldo bloqueado acima de 24 horas</source>
+        <translation>saldo bloqueado más de 24 horas</translation>
+    </message>
+    <message>
+        <source>limite da conta</source>
+        <translation>límite de la cuenta</translation>
+    </message>
+    <message>
+        <source>saldo bloqueado até 24 horas</source>
+        <translation>saldo bloqueado hasta 24 horas</translation>
+    </message>
+    <message>
+        <source>data do saldo final</source>
+        <translation>fecha del saldo final</translation>
+    </message>
+    <message>
+        <source>valor do saldo final</source>
+        <translation>importe del saldo final</translation>
+    </message>
+    <message>
+        <source>situação do saldo final</source>
+        <translation>situación del saldo final</translation>
+    </message>
+    <message>
+        <source>posição do saldo final</source>
+        <translation>posición del saldo final</translation>
+    </message>
+    <message>
+        <source>quantidade de registros do lote</source>
+        <translation>cantidad de registros del lote</translation>
+    </message>
+    <message>
+        <source>somatória dos valores a débito</source>
+        <translation>suma de los importes al débito</translation>
+    </message>
+    <message>
+        <source>somatória dos valores a crédito</source>
+        <translation>suma de los importes al crédito</translation>
+    </message>
+    <message>
+        <source>quantidade de lotes do arquivo</source>
+        <translation>cantidad de lotes del archivo</translation>
+    </message>
+    <message>
+        <source>quantidade de registros do arquivo</source>
+        <translation>cantidad de registros del archivo</translation>
+    </message>
+    <message>
+        <source>quantidade de contas para conciliação</source>
+        <translation>cantidad de cuentas para conciliación</translation>
+    </message>
+    <message>
+        <source>%1 (posições %2 a %3) %4</source>
+        <translation>%1 (posiciones %2 a %3) %4</translation>
+    </message>
+    <message>
+        <source>deveria ter só algarismos e traz &quot;%1&quot;</source>
+        <translation>debería tener solo dígitos y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>não é uma data válida (DDMMAAAA): &quot;%1&quot;</source>
+        <translation>no es una fecha válida (DDMMAAAA): &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>deveria ser D (devedor) ou C (credor) e traz &quot;%1&quot;</source>
+        <translation>debería ser D (deudor) o C (acreedor) y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>banco %1, agência %2, conta %3</source>
+        <translation>banco %1, sucursal %2, cuenta %3</translation>
+    </message>
+    <message>
+        <source>os valores somados passam do que um extrato pode ter</source>
+        <translation>los importes sumados superan lo que un extracto puede tener</translation>
+    </message>
+    <message>
+        <source>o arquivo está vazio</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>o registro tem %1 posições; o leiaute CNAB 240 pede 240</source>
+        <translation>el registro tiene %1 posiciones; el layout CNAB 240 exige 240</translation>
+    </message>
+    <message>
+        <source>o lote %1 (linha %2) não tem trailer de lote (registro 5)</source>
+        <translation>el lote %1 (línea %2) no tiene trailer de lote (registro 5)</translation>
+    </message>
+    <message>
+        <source>o arquivo termina sem o trailer de arquivo (registro 9)</source>
+        <translation>el archivo termina sin el trailer de archivo (registro 9)</translation>
+    </message>
+    <message>
+        <source>há registros depois do trailer de arquivo (registro 9)</source>
+        <translation>hay registros después del trailer de archivo (registro 9)</translation>
+    </message>
+    <message>
+        <source>o arquivo deveria começar pelo header de arquivo (registro 0), e começa pelo registro &quot;%1&quot;</source>
+        <translation>el archivo debería empezar por el header de archivo (registro 0), pero empieza por el registro &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>traz &quot;%1&quot;, e o arquivo é do banco %2</source>
+        <translation>trae &quot;%1&quot;, pero el archivo es del banco %2</translation>
+    </message>
+    <message>
+        <source>traz &quot;%1&quot;, que não é registro de extrato (0, 1, 3, 5 ou 9)</source>
+        <translation>trae &quot;%1&quot;, que no es un registro de extracto (0, 1, 3, 5 o 9)</translation>
+    </message>
+    <message>
+        <source>o arquivo tem um segundo header de arquivo (registro 0)</source>
+        <translation>el archivo tiene un segundo header de archivo (registro 0)</translation>
+    </message>
+    <message>
+        <source>deveria ser 0000 no header de arquivo e traz &quot;%1&quot;</source>
+        <translation>debería ser 0000 en el header de archivo y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o lote %1 (linha %2) não tem trailer de lote (registro 5) antes do lote seguinte</source>
+        <translation>el lote %1 (línea %2) no tiene trailer de lote (registro 5) antes del lote siguiente</translation>
+    </message>
+    <message>
+        <source>é &quot;%1&quot;: o arquivo não é um extrato para conciliação bancária (serviço 04)</source>
+        <translation>es &quot;%1&quot;: el archivo no es un extracto para conciliación bancaria (servicio 04)</translation>
+    </message>
+    <message>
+        <source>é %1, e o lote anterior foi o %2</source>
+        <translation>es %1, pero el lote anterior fue el %2</translation>
+    </message>
+    <message>
+        <source>o lote %1 é do %2, e o arquivo começou pelo %3: um extrato traz uma conta só</source>
+        <translation>el lote %1 es del %2, pero el archivo empezó por el %3: un extracto trae una sola cuenta</translation>
+    </message>
+    <message>
+        <source>o saldo inicial do lote %1 (%2) não é o saldo final do lote anterior (%3)</source>
+        <translation>el saldo inicial del lote %1 (%2) no es el saldo final del lote anterior (%3)</translation>
+    </message>
+    <message>
+        <source>o registro de detalhe (registro 3) está fora de um lote</source>
+        <translation>el registro de detalle (registro 3) está fuera de un lote</translation>
+    </message>
+    <message>
+        <source>é &quot;%1&quot;; o extrato para conciliação só tem o segmento E</source>
+        <translation>es &quot;%1&quot;; el extracto para conciliación solo tiene el segmento E</translation>
+    </message>
+    <message>
+        <source>é %1, e o registro anterior do lote foi o %2</source>
+        <translation>es %1, pero el registro anterior del lote fue el %2</translation>
+    </message>
+    <message>
+        <source>deveria ser D (débito) ou C (crédito) e traz &quot;%1&quot;</source>
+        <translation>debería ser D (débito) o C (crédito) y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o trailer de lote (registro 5) está fora de um lote</source>
+        <translation>el trailer de lote (registro 5) está fuera de un lote</translation>
+    </message>
+    <message>
+        <source>diz %1, e o lote tem %2 (header, %3 lançamentos e trailer)</source>
+        <translation>dice %1, pero el lote tiene %2 (header, %3 movimientos y trailer)</translation>
+    </message>
+    <message>
+        <source>é %1, e o saldo inicial com os lançamentos do lote dá %2</source>
+        <translation>es %1, pero el saldo inicial con los movimientos del lote da %2</translation>
+    </message>
+    <message>
+        <source>é %1, e os lançamentos do lote somam %2</source>
+        <translation>es %1, pero los movimientos del lote suman %2</translation>
+    </message>
+    <message>
+        <source>deveria ser 9999 no trailer de arquivo e traz &quot;%1&quot;</source>
+        <translation>debería ser 9999 en el trailer de archivo y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o arquivo não traz nenhum lote de extrato</source>
+        <translation>el archivo no trae ningún lote de extracto</translation>
+    </message>
+    <message>
+        <source>diz %1, e o arquivo tem %2</source>
+        <translation>dice %1, pero el archivo tiene %2</translation>
+    </message>
+    <message>
+        <source>é %1, e o registro está no lote %2</source>
+        <translation>es %1, pero el registro está en el lote %2</translation>
+    </message>
+    <message>
+        <source>o registro é da agência %1, conta %2, e o lote é da agência %3, conta %4</source>
+        <translation>el registro es de la sucursal %1, cuenta %2, pero el lote es de la sucursal %3, cuenta %4</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser aberto (%1)</source>
+        <translation>el archivo no pudo abrirse (%1)</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser aberto</source>
+        <translation>el archivo no pudo abrirse</translation>
+    </message>
+    <message>
+        <source>o leitor de OFX %1 não pôde ser iniciado (%2)</source>
+        <translation>el lector de OFX %1 no pudo iniciarse (%2)</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX não terminou de ler o arquivo em %1 segundos; o arquivo pode estar corrompido</source>
+        <translation>la biblioteca OFX no terminó de leer el archivo en %1 segundos; el archivo puede estar dañado</translation>
+    </message>
+    <message>
+        <source>caiu</source>
+        <translation>se cerró inesperadamente</translation>
+    </message>
+    <message>
+        <source>terminou com o código %1</source>
+        <translation>terminó con el código %1</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX %1)</source>
+        <translation>la biblioteca OFX falló al leer el archivo (el lector de OFX %1)</translation>
+    </message>
+    <message>
+        <source>transação %1: %2</source>
+        <translation>transacción %1: %2</translation>
+    </message>
+    <message>
+        <source>o banco informou no arquivo o erro %1 (%2)</source>
+        <translation>el banco informó en el archivo el error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>o arquivo traz mais de uma conta; um extrato traz uma conta só</source>
+        <translation>el archivo trae más de una cuenta; un extracto trae una sola cuenta</translation>
+    </message>
+    <message>
+        <source>o arquivo é extrato de cartão de crédito ou de investimentos, não de conta bancária</source>
+        <translation>el archivo es un extracto de tarjeta de crédito o de inversiones, no de cuenta bancaria</translation>
+    </message>
+    <message>
+        <source>o saldo (LEDGERBAL) %1 não é um valor em centavos</source>
+        <translation>el saldo (LEDGERBAL) %1 no es un importe en centavos</translation>
+    </message>
+    <message>
+        <source>a transação não tem valor (TRNAMT)</source>
+        <translation>la transacción no tiene importe (TRNAMT)</translation>
+    </message>
+    <message>
+        <source>a transação não tem data (DTPOSTED)</source>
+        <translation>la transacción no tiene fecha (DTPOSTED)</translation>
+    </message>
+    <message>
+        <source>a transação não tem identificação do banco (FITID)</source>
+        <translation>la transacción no tiene identificación del banco (FITID)</translation>
+    </message>
+    <message>
+        <source>o valor %1 não é um valor em centavos</source>
+        <translation>el importe %1 no es un importe en centavos</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX recusou o arquivo: %1</source>
+        <translation>la biblioteca OFX rechazó el archivo: %1</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX não encontrou no arquivo um extrato bancário que saiba ler</source>
+        <translation>la biblioteca OFX no encontró en el archivo un extracto bancario que sepa leer</translation>
+    </message>
+    <message>
+        <source>o arquivo traz mais de um extrato; importe um extrato de cada vez</source>
+        <translation>el archivo trae más de un extracto; importe un extracto a la vez</translation>
+    </message>
+    <message>
+        <source>o arquivo não diz de que banco é o extrato (BANKID)</source>
+        <translation>el archivo no indica de qué banco es el extracto (BANKID)</translation>
+    </message>
+    <message>
+        <source>o arquivo não diz de que conta é o extrato (ACCTID)</source>
+        <translation>el archivo no indica de qué cuenta es el extracto (ACCTID)</translation>
+    </message>
+    <message>
+        <source>Extrato &quot;%1&quot;, linha %2: %3.</source>
+        <translation>Extracto &quot;%1&quot;, línea %2: %3.</translation>
+    </message>
+    <message>
+        <source>Extrato &quot;%1&quot;: %2.</source>
+        <translation>Extracto &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>o arquivo não é um extrato OFX nem CNAB 240</source>
+        <translation>el archivo no es un extracto OFX ni CNAB 240</translation>
+    </message>
+    <message>
+        <source>o extrato é do banco %1, e a conta escolhida é do banco %2</source>
+        <translation>el extracto es del banco %1, pero la cuenta elegida es del banco %2</translation>
+    </message>
+    <message>
+        <source>o extrato é da agência %1, conta %2, e a conta escolhida é a agência %3, conta %4</source>
+        <translation>el extracto es de la sucursal %1, cuenta %2, pero la cuenta elegida es la sucursal %3, cuenta %4</translation>
+    </message>
+    <message>
+        <source>o extrato está em %1, e a conta escolhida é em %2</source>
+        <translation>el extracto está en %1, pero la cuenta elegida es en %2</translation>
+    </message>
+</context>
+<context>
     <name>Module</name>
     <message>
         <source>O módulo Movimento de Contas não pôde ser iniciado: %1</source>
@@ -471,6 +950,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>A senha do papel ORBEK_USER em role_password de %1 não é a do banco %2. Corrija-a no arquivo, ou informe com --db o banco feito com ela.</source>
         <translation>La contraseña del rol ORBEK_USER en role_password de %1 no es la de la base %2. Corríjala en el archivo, o indique con --db la base creada con ella.</translation>
     </message>
+    <message>
+        <source>a senha não pode ir na linha de comando (--db): use o arquivo de senhas do PostgreSQL (~/.pgpass ou PGPASSFILE) ou a variável ORBEK_PASSWORD</source>
+        <translation>la contraseña no puede ir en la línea de comandos (--db): use el archivo de contraseñas de PostgreSQL (~/.pgpass o PGPASSFILE) o la variable ORBEK_PASSWORD</translation>
+    </message>
 </context>
 <context>
     <name>Params</name>
@@ -635,6 +1118,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>A senha do papel ORBEK_USER dada em %1 tem caracteres além de letras e algarismos.</source>
         <translation>La contraseña del rol ORBEK_USER dada en %1 tiene caracteres además de letras y dígitos.</translation>
     </message>
+    <message>
+        <source>A senha do papel ORBEK_USER dada em %1 passa de %2 caracteres.</source>
+        <translation>La contraseña del rol ORBEK_USER dada en %1 supera los %2 caracteres.</translation>
+    </message>
 </context>
 <context>
     <name>RoutineFunctions</name>
@@ -671,6 +1158,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>A unidade %1 já está registrada.</source>
         <translation>La unidad %1 ya está registrada.</translation>
+    </message>
+    <message>
+        <source>O catálogo da unidade %1 está incorreto no tipo %2: %3</source>
+        <translation>El catálogo de la unidad %1 es incorrecto en el tipo %2: %3</translation>
     </message>
 </context>
 <context>
@@ -782,6 +1273,118 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Um valor decimal infinito ou indefinido não pode ser enviado ao serviço.</source>
         <translation>Un valor decimal infinito o indefinido no puede enviarse al servicio.</translation>
+    </message>
+    <message>
+        <source>O usuário da autenticação HTTP não pode conter dois-pontos.</source>
+        <translation>El usuario de la autenticación HTTP no puede contener dos puntos.</translation>
+    </message>
+    <message>
+        <source>Um certificado de autoridade dado ao cliente do serviço não pôde ser lido (PEM).</source>
+        <translation>Un certificado de autoridad dado al cliente del servicio no pudo leerse (PEM).</translation>
+    </message>
+    <message>
+        <source>O certificado do cliente e a sua chave privada devem ser dados juntos.</source>
+        <translation>El certificado del cliente y su clave privada deben darse juntos.</translation>
+    </message>
+    <message>
+        <source>O certificado do cliente não pôde ser lido (PEM).</source>
+        <translation>El certificado del cliente no pudo leerse (PEM).</translation>
+    </message>
+    <message>
+        <source>A chave privada do certificado do cliente não pôde ser lida (PEM, RSA ou EC; confira a senha).</source>
+        <translation>La clave privada del certificado del cliente no pudo leerse (PEM, RSA o EC; verifique la contraseña).</translation>
+    </message>
+    <message>
+        <source>As credenciais só são enviadas por https; o endereço %1 usa http.</source>
+        <translation>Las credenciales solo se envían por https; la dirección %1 usa http.</translation>
+    </message>
+    <message>
+        <source>Este computador não tem suporte a TLS para chamar %1.</source>
+        <translation>Este equipo no tiene soporte de TLS para llamar a %1.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço à operação %1 não é uma resposta HTTP válida.</source>
+        <translation>La respuesta del servicio a la operación %1 no es una respuesta HTTP válida.</translation>
+    </message>
+    <message>
+        <source>A conexão segura com %1 foi recusada: %2</source>
+        <translation>La conexión segura con %1 fue rechazada: %2</translation>
+    </message>
+    <message>
+        <source>O serviço fechou a conexão sem responder à operação %1. A chamada não foi repetida: confira no serviço se ela foi executada.</source>
+        <translation>El servicio cerró la conexión sin responder a la operación %1. La llamada no se repitió: verifique en el servicio si se ejecutó.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao serviço em %1: %2</source>
+        <translation>No fue posible conectarse al servicio en %1: %2</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 traz o caractere %3 (na posição %4), que o XML não pode levar.</source>
+        <translation>El parámetro %1 de la operación %2 trae el carácter %3 (en la posición %4), que el XML no puede llevar.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe no parâmetro %2 da operação %3, um inteiro de %4 a %5.</source>
+        <translation>El valor %1 no cabe en el parámetro %2 de la operación %3, un entero de %4 a %5.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 não pode ser enviado: %3</source>
+        <translation>El parámetro %1 de la operación %2 no puede enviarse: %3</translation>
+    </message>
+    <message>
+        <source>O cabeçalho SOAP %1 traz um caractere que o XML não pode levar.</source>
+        <translation>El encabezado SOAP %1 trae un carácter que el XML no puede llevar.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não foi lida dentro do tempo limite da chamada.</source>
+        <translation>La respuesta del servicio no se leyó dentro del tiempo límite de la llamada.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um texto de mais de %1 caracteres.</source>
+        <translation>La respuesta del servicio trae un texto de más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um elemento com mais de %1 atributos.</source>
+        <translation>La respuesta del servicio trae un elemento con más de %1 atributos.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um nome de mais de %1 caracteres.</source>
+        <translation>La respuesta del servicio trae un nombre de más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros da operação %1 da interface %2 não estão registrados: ela não pode ser chamada.</source>
+        <translation>Los parámetros de la operación %1 de la interfaz %2 no están registrados: no puede llamarse.</translation>
+    </message>
+    <message>
+        <source>A mensagem da operação %1 não pôde ser escrita.</source>
+        <translation>El mensaje de la operación %1 no pudo escribirse.</translation>
+    </message>
+    <message>
+        <source>A operação %1 devolve um envelope RetornoOf… de %2; o resultado dado é um %3.</source>
+        <translation>La operación %1 devuelve un sobre RetornoOf… de %2; el resultado dado es un %3.</translation>
+    </message>
+    <message>
+        <source>A operação %1 devolve um %2; o resultado dado é um %3.</source>
+        <translation>La operación %1 devuelve un %2; el resultado dado es un %3.</translation>
+    </message>
+    <message>
+        <source>O tipo do resultado da operação %1 não está registrado.</source>
+        <translation>El tipo del resultado de la operación %1 no está registrado.</translation>
+    </message>
+    <message>
+        <source>O tipo %1 de %2 não está registrado na unidade %3.</source>
+        <translation>El tipo %1 de %2 no está registrado en la unidad %3.</translation>
+    </message>
+    <message>
+        <source>Um registro lido (%1) não pode ser enviado ao serviço.</source>
+        <translation>Un registro leído (%1) no puede enviarse al servicio.</translation>
+    </message>
+    <message>
+        <source>O elemento %1 traz o caractere %2 (na posição %3), que o XML não pode levar.</source>
+        <translation>El elemento %1 trae el carácter %2 (en la posición %3), que el XML no puede llevar.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz o elemento %1 no espaço de nomes &quot;%2&quot;, e não em &quot;%3&quot;.</source>
+        <translation>La respuesta del servicio trae el elemento %1 en el espacio de nombres &quot;%2&quot;, y no en &quot;%3&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1812,6 +2415,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Valor</source>
         <translation>Importe</translation>
     </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
 </context>
 <context>
     <name>TFilter</name>
@@ -1899,6 +2506,18 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>La búsqueda no tiene la columna %1.</translation>
     </message>
+    <message>
+        <source>Número Conta</source>
+        <translation>Número de Cuenta</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_DetailGrid2</name>
@@ -1924,6 +2543,27 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Listagem </source>
         <translation>Listado </translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+    <message>
+        <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
+        <translation>Verifique que el CRITERIO DE SELECCIÓN no tenga errores.</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_Erro</name>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <extracomment>Not to be translated: the support team reads the technical copy in this form, with these headers in Portuguese, whatever the interface&apos;s language.</extracomment>
+        <translation>****** Mensagem Exibida ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <extracomment>Not to be translated: the support team reads the technical copy in this form, with these headers in Portuguese, whatever the interface&apos;s language.</extracomment>
+        <translation>****** Mensagem Técnica ******</translation>
     </message>
 </context>
 <context>
@@ -2170,6 +2810,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue eliminado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
     </message>
+    <message>
+        <source>A transferência foi gravada, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>La transferencia fue grabada, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_PesquisaGlobal</name>
@@ -2319,6 +2963,42 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Transferência Bancária Concluída!</source>
         <translation>¡Transferencia bancaria concluida!</translation>
+    </message>
+    <message>
+        <source>Valor acima do limite: o maior aceito é %1.</source>
+        <translation>Valor por encima del límite: el mayor aceptado es %1.</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>O câmbio da transferência foi lido de novo. Confira-o e confirme a transferência outra vez.</source>
+        <translation>El tipo de cambio de la transferencia se leyó de nuevo. Verifíquelo y confirme la transferencia otra vez.</translation>
+    </message>
+    <message>
+        <source>Informe o câmbio da transferência: entre moedas diferentes ele deve ser maior que zero!</source>
+        <translation>¡Informe el tipo de cambio de la transferencia: entre monedas diferentes debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>A conta %1 está inativa e não pode ser usada na transferência. Escolha uma conta ativa!</source>
+        <translation>La cuenta %1 está inactiva y no puede usarse en la transferencia. ¡Elija una cuenta activa!</translation>
+    </message>
+    <message>
+        <source>O campo %1 contém um caractere que não pode ser gravado (caractere nulo ou inválido). Corrija o texto.</source>
+        <translation>El campo %1 contiene un carácter que no puede grabarse (carácter nulo o no válido). Corrija el texto.</translation>
     </message>
 </context>
 <context>

@@ -302,6 +302,14 @@ qint64 ScreenTest::exec(const QString &sql, const hosttest::Params &params)
     return hosttest::exec(db(), sql, params);
 }
 
+qint64 ScreenTest::execAsOwner(const QString &sql, const hosttest::Params &params)
+{
+    if (!server || server->engine() != erp::db::testing::Engine::PostgreSQL)
+        return exec(sql, params);
+    erp::db::testing::ErpConnection owner(server->target(), QStringLiteral("orbek"));
+    return owner.exec(sql, params);
+}
+
 platform::Variant ScreenTest::value(const QString &sql, const hosttest::Params &params)
 {
     platform::db::Query query;

@@ -85,6 +85,10 @@ protected:
     platform::db::Database &db() { return host->database(); }
     QStringList rows(const QString &sql, const hosttest::Params &params = {});
     qint64 exec(const QString &sql, const hosttest::Params &params = {});
+    // What only the ERP's own routines write (accounting inconsistencies,
+    // daily totals): on PostgreSQL through the tables' owner, since the
+    // module's login may not.
+    qint64 execAsOwner(const QString &sql, const hosttest::Params &params = {});
     platform::Variant value(const QString &sql, const hosttest::Params &params = {});
 
     platform::ui::ScriptedServices services;

@@ -677,6 +677,9 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterOpen()
     valor.setEditFormat(QStringLiteral("0.00"));
     Q_Movimento_Bancario.fieldByName(QStringLiteral("TC_VALOR")).setDisplayFormat(QStringLiteral(",0.0000"));
     Q_Movimento_Bancario.enableControls();
+    // A list that opens on a row hears of it as a move; an empty one does not.
+    if (Q_Movimento_Bancario.isEmpty())
+        regraComandos();
 }
 
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterScroll()
@@ -687,8 +690,12 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterScroll()
 void TF_Movimento_Bancario_Novo::regraComandos()
 {
     Query &q = Q_Movimento_Bancario;
-    if (!q.active() || q.isEmpty())
+    // No row, nothing to change or delete (also when a reload or a
+    // deletion left the day empty).
+    if (!q.active() || q.isEmpty()) {
+        setComandos(false, false);
         return;
+    }
     const QString origem = q.fieldByName(QStringLiteral("ORIGEM")).asString();
     const bool transferencia = q.fieldByName(QStringLiteral("TRANSFERENCIA")).asInteger() == 1;
     const bool contrapartida = !q.fieldByName(QStringLiteral("ID_MOVIMENTO_CONTRAPARTIDA")).isNull();

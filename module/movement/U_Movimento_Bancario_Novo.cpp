@@ -915,6 +915,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
     TF_Movimento_Bancario_Detalhe_Novo *detalhe = m_detalhe;
     const int plano = detalhe ? detalhe->plano_contas_unificado : 0;
     verificaHistorico();
+    verificaObrigatorios();
     verificaEmpenho(plano);
     verificaObjetoDeCusto(detalhe, plano);
     verificaContaContabil(detalhe, plano);
@@ -925,14 +926,54 @@ platform::db::Field &TF_Movimento_Bancario_Novo::campo(const char *nome)
     return Q_Movimento_Bancario.fieldByName(QString::fromLatin1(nome));
 }
 
-// A history may demand a cost object.
+void TF_Movimento_Bancario_Novo::recusaNoCampo(const QString &mensagem, platform::ui::DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*edit)
+{
+    showMessage(mensagem, MessageType::Warning);
+    if (TF_Movimento_Bancario_Detalhe_Novo *detalhe = m_detalhe; detalhe && detalhe->isVisible())
+        detalhe->focaCampo(detalhe->*edit);
+    platform::abortSilently();
+}
+
+QString TF_Movimento_Bancario_Novo::tituloDoCampo(platform::ui::DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*edit,
+                                                   const QString &padrao) const
+{
+    const QString titulo = m_detalhe ? fieldCaption(m_detalhe.data()->*edit) : QString();
+    return titulo.isEmpty() ? padrao : titulo;
+}
+
+// A history code that names no history (the detail form takes it, and
+// empties what the history would fill): the user is told so, in the
+// history field. A history may demand a cost object.
 void TF_Movimento_Bancario_Novo::verificaHistorico()
 {
     ModuleQuery historico(sql::kHistoricoExigeObjeto);
     historico.bindFloat("codigo_historico_bancario", numero(campo("CODIGO_HISTORICO")));
     historico.open();
+    if (historico.isEmpty() && !campo("CODIGO_HISTORICO").isNull())
+        recusaNoCampo(tr("O histórico %1 não existe. Informe um histórico cadastrado (F3 mostra a lista).")
+                          .arg(campo("CODIGO_HISTORICO").displayText()),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4);
     if (!historico.isEmpty() && historico.field(0).asInteger() == 1 && campo("CODIGO_OBJETO_CUSTO").isNull())
         recusaMovimento(tr("É obrigatório informar um Objeto de Custo!"), MessageType::Warning);
+}
+
+// What the movement cannot go without, named as the form shows it; the
+// database would name its columns.
+void TF_Movimento_Bancario_Novo::verificaObrigatorios()
+{
+    Field &especie = campo("CODIGO_ESPECIE_MOVIMENTO");
+    if (especie.isNull() || especie.asString().trimmed().isEmpty())
+        recusaNoCampo(tr("O campo %1 é obrigatório.").arg(tituloDoCampo(&TF_Movimento_Bancario_Detalhe_Novo::DBEdit1, tr("Espécie"))),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1);
+    ModuleQuery existe(sql::kEspecieExiste);
+    existe.bindString("codigo_especie_movimento", especie.asString());
+    existe.open();
+    if (existe.field(0).asInteger() == 0)
+        recusaNoCampo(tr("A espécie %1 não existe. Informe uma espécie cadastrada (F3 mostra a lista).").arg(especie.asString()),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1);
+    if (campo("VALOR").isNull())
+        recusaNoCampo(tr("O campo %1 é obrigatório.").arg(tituloDoCampo(&TF_Movimento_Bancario_Detalhe_Novo::DBEdit8, tr("Valor"))),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit8);
 }
 
 // The commitment (under the unified chart, the accounting account) must

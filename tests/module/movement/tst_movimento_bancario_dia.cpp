@@ -13,6 +13,7 @@
 #include "platform/ui/dbgrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHash>
 #include <QLineEdit>
 #include <QMap>
@@ -691,6 +692,138 @@ TEST_F(DiaTest, ComandosSeguemOMovimentoAoQualAListaVolta)
     EXPECT_EQ(gridRowCount(), 0);
     for (const char *comando : {"B_Altera", "Altera1", "B_Exclui", "Exclui1"})
         EXPECT_FALSE(enabled(comando)) << comando;
+}
+
+// A save that cannot go names the field as the form shows it, never a
+// column, and puts the user there; the typing stays and nothing is
+// written. An unknown history is taken when its field is left (it empties
+// and locks the species) and refused by the save in people's words.
+TEST_F(DiaTest, GravacaoRecusadaNomeiaOCampoComoOFormularioOMostra)
+{
+    struct Caso {
+        const char *historico;
+        const char *especie; // typed over the history's; nullptr keeps it
+        const char *valor;
+        const char *mensagem;
+        DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*campo;
+    };
+    const Caso casos[] = {
+        {"999", nullptr, "250", "O histórico 999 não existe. Informe um histórico cadastrado (F3 mostra a lista).",
+         &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4},
+        {"111", "", "250", "O campo Espécie é obrigatório.", &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1},
+        {"111", "XYZ", "250", "A espécie XYZ não existe. Informe uma espécie cadastrada (F3 mostra a lista).",
+         &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1},
+        {"111", nullptr, "", "O campo Valor é obrigatório.", &TF_Movimento_Bancario_Detalhe_Novo::DBEdit8},
+    };
+    abreDia();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        services.messages.clear();
+        services.messages.answer(MessageAnswer::No);
+        services.modal.onNext([&](QDialog &dialog) {
+            TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+            digita(d.DBEdit4, QString::fromLatin1(caso.historico));
+            if (QLatin1String(caso.historico) == QLatin1String("999")) {
+                EXPECT_EQ(messages(), QStringList());
+                EXPECT_EQ(d.DBEdit1->text(), QString());
+                EXPECT_FALSE(d.DBEdit1->isEnabled());
+            }
+            if (caso.especie)
+                digita(d.DBEdit1, QString::fromLatin1(caso.especie));
+            digita(d.DBEdit2, QStringLiteral("N01"));
+            digita(d.DBEdit8, QString::fromLatin1(caso.valor));
+            const QStringList digitado = textos();
+            ctrlS();
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(caso.mensagem)});
+            EXPECT_EQ(QApplication::focusWidget(), d.*caso.campo);
+            EXPECT_EQ(textos(), digitado);
+            EXPECT_EQ(tela().Q_Movimento_Bancario.state(), Query::State::Insert);
+            EXPECT_FALSE(db().inTransaction());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        botao(tela(), "B_Novo")->click();
+        EXPECT_EQ(doDia(), QStringList());
+        EXPECT_EQ(services.modal.leftOpen(), 0);
+    }
+
+    // A code the field cannot take is refused when it is left, by its caption.
+    services.messages.clear();
+    services.messages.answer(MessageAnswer::No);
+    services.modal.onNext([&](QDialog &) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        digita(d.DBEdit4, QStringLiteral("234,56"));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("'234,56' não é um valor válido para o campo Histórico.")});
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    botao(tela(), "B_Novo")->click();
+    EXPECT_EQ(doDia(), QStringList());
+}
+
+// What no engine keeps as typed is refused in its field, alike on every
+// engine: a NUL or half a surrogate pair pasted into the document or the
+// complement, a value the day's totals or the balance cannot hold. The
+// user stays in the field; a value that fits then saves.
+TEST_F(DiaTest, OQueNenhumBancoGuardaERecusadoNoCampo)
+{
+    abreDia();
+    const QString kCaractere = QStringLiteral("tem um caractere que não pode ser gravado");
+    const QString kGrande = QStringLiteral("Valor grande demais: com ele, o total do dia ou o saldo da conta passaria de "
+                                           "9.999.999.999.999,99. Informe um valor menor.");
+    services.modal.onNext([&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        digita(d.DBEdit4, QStringLiteral("111"));
+        const struct {
+            DbEdit *edit;
+            const char *titulo;
+            QString colado;
+        } colados[] = {
+            {d.DBEdit2, "Documento", QStringLiteral("NF") + QChar(0) + QStringLiteral("12")},
+            {d.DBEdit5, "Complemento", QStringLiteral("Recibo ") + QChar(0xD83D) + QStringLiteral(" pago")},
+            {d.DBEdit5, "Complemento", QStringLiteral("Fim ") + QChar(0xDE00)},
+        };
+        for (const auto &c : colados) {
+            SCOPED_TRACE(c.colado.toStdString());
+            services.messages.clear();
+            focus(c.edit);
+            c.edit->selectAll();
+            QApplication::clipboard()->setText(c.colado);
+            QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(c.edit->text(), c.colado) << "the paste must reach the edit whole";
+            QTest::keyClick(c.edit, Qt::Key_Tab);
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("O campo ") + QString::fromUtf8(c.titulo) + QLatin1Char(' ')
+                                                 + kCaractere))
+                << messages()[0].toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), c.edit);
+            // Typed again by hand, it is taken.
+            c.edit->selectAll();
+            QTest::keyClicks(c.edit, QStringLiteral("NF12"));
+            QTest::keyClick(c.edit, Qt::Key_Tab);
+            EXPECT_EQ(messages().size(), 1);
+        }
+
+        for (const char *valor : {"9999999999999,99", "99999999999999,99"}) {
+            SCOPED_TRACE(valor);
+            services.messages.clear();
+            digita(d.DBEdit8, QString::fromLatin1(valor));
+            EXPECT_EQ(messages(), QStringList{kGrande});
+            EXPECT_EQ(QApplication::focusWidget(), d.DBEdit8);
+            ctrlS();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(doDia(), QStringList());
+        }
+        services.messages.clear();
+        digitaValor(QStringLiteral("1000000000,00"));
+        ctrlS();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(messages(), QStringList());
+    });
+    botao(tela(), "B_Novo")->click();
+    EXPECT_EQ(doDia(), QStringList{QStringLiteral("NF12|111|DIN|||NF12||1000000000|B|L|1")});
+    EXPECT_EQ(figures(), esperado());
+    EXPECT_EQ(services.modal.leftOpen(), 0);
 }
 
 } // namespace

@@ -96,13 +96,38 @@ TEST_F(Desktop, TheNextScreenOpensOnTheCompanyAccountDateAndPlaceLeft)
     EXPECT_EQ(tela().size(), QSize(980, 600));
     EXPECT_TRUE(messages().isEmpty());
 
-    // An account no longer active is forgotten, not looked for.
-    tela().close();
-    exec(QStringLiteral("UPDATE ORBEK_FIN.CONTA_CORRENTE SET ATIVA = 'N' WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
-    showScreen();
-    EXPECT_EQ(tela().Edit2->text(), QString());
-    EXPECT_EQ(gridRowCount(), 0);
-    EXPECT_TRUE(messages().isEmpty());
+    // An account no longer active, or now of another company than the one
+    // remembered with it, is forgotten, not looked for: the screen opens
+    // without an account.
+    const struct {
+        const char *what;
+        const char *change, *undo;
+    } forgotten[] = {
+        {"no longer active", "UPDATE ORBEK_FIN.CONTA_CORRENTE SET ATIVA = 'N' WHERE SEQUENCIAL_CONTA_CORRENTE = 2",
+         "UPDATE ORBEK_FIN.CONTA_CORRENTE SET ATIVA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 2"},
+        {"now of company 3", "UPDATE ORBEK_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_CONTA_CORRENTE = 2",
+         "UPDATE ORBEK_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2"},
+    };
+    for (const auto &f : forgotten) {
+        SCOPED_TRACE(f.what);
+        // Remembered again on account 45678 of company 1.
+        showScreen();
+        typeAccount(kConta);
+        typeDate(kDia);
+        ASSERT_EQ(tela().seq_conta, Variant(2));
+        tela().close();
+        exec(QString::fromLatin1(f.change));
+        showScreen();
+        EXPECT_EQ(tela().DBLookupComboBox1->keyValue(), Variant(1));
+        EXPECT_EQ(tela().Edit2->text(), QString());
+        EXPECT_EQ(accountLabels(), QStringList(5, QStringLiteral("-")));
+        EXPECT_EQ(figures(), QStringList(6, QString()));
+        EXPECT_EQ(gridRowCount(), 0);
+        EXPECT_FALSE(enabled("B_Novo"));
+        EXPECT_TRUE(messages().isEmpty());
+        tela().close();
+        exec(QString::fromLatin1(f.undo));
+    }
 }
 
 TEST_F(Desktop, TheDaysListGoesToTheClipboardAndToASpreadsheet)

@@ -135,7 +135,7 @@ void TF_EntryGrid2::showEvent(QShowEvent *event)
                 restoreGeometry(geometry);
             if (Grid) {
                 QMap<QString, int> widths;
-                const QVariantMap kept = memory().value(QStringLiteral("larguras")).toMap();
+                const QVariantMap kept = memory().value(QStringLiteral("larguras_do_usuario")).toMap();
                 for (auto it = kept.cbegin(); it != kept.cend(); ++it)
                     widths.insert(it.key(), it.value().toInt());
                 Grid->setColumnWidths(widths);
@@ -152,10 +152,12 @@ void TF_EntryGrid2::hideEvent(QHideEvent *event)
             memory().setValue(QStringLiteral("geometria"), saveGeometry());
             if (Grid) {
                 QVariantMap widths;
-                const QMap<QString, int> current = Grid->columnWidths();
+                // Only what the user dragged: widths the program fitted
+                // follow the language and the window the next time.
+                const QMap<QString, int> current = Grid->userColumnWidths();
                 for (auto it = current.cbegin(); it != current.cend(); ++it)
                     widths.insert(it.key(), it.value());
-                memory().setValue(QStringLiteral("larguras"), widths);
+                memory().setValue(QStringLiteral("larguras_do_usuario"), widths);
             }
         });
     }

@@ -288,23 +288,21 @@ void TF_Movimento_Bancario_Novo::FormShow()
     restauraEscolhas();
 }
 
-// The designed widths are minimums: a column is also as wide as its title.
-// What the window has beyond them goes to the two text columns, history
-// and complement, so that every column shows at any width.
+// The designed widths are minimums: a column is also as wide as its whole
+// title (with room for the sort arrow, so that ordering by a click changes
+// no width). What the window has beyond them goes to the two text columns,
+// history and complement, so that every column shows at any width. These
+// fitted widths are the program's: only a width the user dragged is kept.
 void TF_Movimento_Bancario_Novo::ajustaColunas()
 {
-    QHeaderView *header = DBGrid1->horizontalHeader();
     int total = 0;
     int texto = 0;
     std::vector<int> larguras;
     for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i) {
-        const platform::ui::DbGridColumn coluna = DBGrid1->column(i);
-        // Without a designed width the grid's own (from the field) is the
-        // minimum; only the text columns, which have one, are widened here.
-        const int minima = coluna.width > 0 ? coluna.width : header->sectionSize(i);
-        larguras.push_back(std::max(minima, header->sectionSizeHint(i)));
+        const bool doUsuario = DBGrid1->userSizedColumn(i);
+        larguras.push_back(doUsuario ? DBGrid1->columnWidth(i) : DBGrid1->preferredColumnWidth(i));
         total += larguras.back();
-        if (colunaDeTexto(coluna.fieldName))
+        if (!doUsuario && colunaDeTexto(DBGrid1->column(i).fieldName))
             texto += larguras.back();
     }
     const int sobra = DBGrid1->viewport()->width() - total;
@@ -312,7 +310,7 @@ void TF_Movimento_Bancario_Novo::ajustaColunas()
         int largura = larguras[size_t(i)];
         if (sobra > 0 && texto > 0 && colunaDeTexto(DBGrid1->column(i).fieldName))
             largura += sobra * largura / texto;
-        header->resizeSection(i, largura);
+        DBGrid1->fitColumnWidth(i, largura);
     }
 }
 
@@ -321,20 +319,22 @@ bool TF_Movimento_Bancario_Novo::colunaDeTexto(const QString &campo)
     return campo == QLatin1String("DESCRICAO_HISTORICO") || campo == QLatin1String("COMPLEMENTO");
 }
 
-// Opens wide enough for every column of the list to show.
+// Opens wide enough for every column of the list to show, in the titles of
+// the language in use.
 void TF_Movimento_Bancario_Novo::abreNaLarguraDasColunas()
 {
     if (QLayout *raiz = layout())
         raiz->activate();
     int colunas = 0;
     for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i)
-        colunas += DBGrid1->columnWidth(i);
+        colunas += DBGrid1->userSizedColumn(i) ? DBGrid1->columnWidth(i) : DBGrid1->preferredColumnWidth(i);
     const int moldura = 2 * DBGrid1->frameWidth()
         + (DBGrid1->verticalHeader()->isVisible() ? DBGrid1->verticalHeader()->width() : 0)
         + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
     const int falta = colunas + moldura - DBGrid1->width();
-    if (falta > 0)
-        resize(width() + falta, height());
+    if (falta <= 0)
+        return;
+    resize(width() + falta, height());
 }
 
 void TF_Movimento_Bancario_Novo::restauraEscolhas()

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSaveFile>
+#include <QStyle>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <algorithm>
@@ -127,20 +128,50 @@ void DbGrid::applyWidths()
     const QScopedValueRollback applying(m_applyingWidths, true);
     for (int i = 0; i < m_model.columnCount(); ++i) {
         const DbGridColumn column = m_model.column(i);
-        if (const auto kept = m_keptWidths.constFind(column.fieldName.toUpper()); kept != m_keptWidths.cend()) {
+        if (const auto kept = m_keptWidths.constFind(column.fieldName.toUpper()); kept != m_keptWidths.cend())
             setColumnWidth(i, *kept);
-        } else if (column.width > 0) {
+        else if (column.width > 0)
             setColumnWidth(i, column.width);
-        } else if (const platform::db::Field *field = m_model.field(i)) {
-            // Wide enough for the field's digits and for its whole title.
-            const int content = fontMetrics().horizontalAdvance(QString(field->displayWidth(), u'0')) + 12;
-            const QString title = m_model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-            QFont bold = horizontalHeader()->font();
-            bold.setBold(true);
-            const int heading = QFontMetrics(bold).horizontalAdvance(title) + 16;
-            setColumnWidth(i, std::max({content, heading, 40}));
-        }
+        else if (m_model.field(i))
+            setColumnWidth(i, preferredColumnWidth(i));
     }
+}
+
+int DbGrid::titleWidth(int column) const
+{
+    const QString title = m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    const QStyle *style = horizontalHeader()->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    const int arrow = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader());
+    return QFontMetrics(bold).horizontalAdvance(title) + 4 * margin + arrow + 1;
+}
+
+int DbGrid::preferredColumnWidth(int column) const
+{
+    const DbGridColumn designed = m_model.column(column);
+    int width = designed.width;
+    if (width <= 0) {
+        // Wide enough for the field's digits.
+        const platform::db::Field *field = m_model.field(column);
+        width = field ? fontMetrics().horizontalAdvance(QString(field->displayWidth(), u'0')) + 12 : 40;
+    }
+    return std::max({width, titleWidth(column), 40});
+}
+
+bool DbGrid::userSizedColumn(int column) const
+{
+    return column >= 0 && column < m_model.columnCount()
+        && m_keptWidths.contains(m_model.column(column).fieldName.toUpper());
+}
+
+void DbGrid::fitColumnWidth(int column, int width)
+{
+    if (userSizedColumn(column) || columnWidth(column) == width)
+        return;
+    const QScopedValueRollback applying(m_applyingWidths, true);
+    setColumnWidth(column, width);
 }
 
 void DbGrid::userResized(int column, int, int newWidth)

@@ -213,6 +213,11 @@ void TF_Movimento_Bancario_Novo::ligaControles()
     for (platform::ui::DbText *figure : {form->DBText1, form->DBText2, form->DBText3, form->DBText4, form->DBText5,
                                           form->DBText6})
         figure->setDataSource(&DS_Saldo);
+    // Room for the largest balance the ERP keeps, as the panel shows it: the
+    // figures keep their place, and the smallest window shows them whole.
+    for (platform::ui::DbText *figure : {form->DBText1, form->DBText2, form->DBText3, form->DBText4, form->DBText5,
+                                          form->DBText6})
+        figure->setReservedText(QStringLiteral("-9.999.999.999.999,99"));
     form->DBText1->setDataField(QStringLiteral("SALDO_ANTERIOR"));
     form->DBText2->setDataField(QStringLiteral("VALOR_DEBITO"));
     form->DBText3->setDataField(QStringLiteral("VALOR_CREDITO"));

@@ -569,9 +569,9 @@ TEST_F(Screen, EveryLanguageOpensWithEveryColumnShown)
         const char *nome;
         const char *conciliacao;
     } idiomas[] = {
-        {TDataModule_Library::Espanhol, "movimento-de-contas-es", "Conciliación"},
-        {TDataModule_Library::Ingles, "movimento-de-contas-en", "Reconciled"},
-        {TDataModule_Library::Portugues, "movimento-de-contas", "Conciliação"},
+        {TDataModule_Library::Espanhol, "movimento-colunas-es", "Conciliación"},
+        {TDataModule_Library::Ingles, "movimento-colunas-en", "Reconciled"},
+        {TDataModule_Library::Portugues, "movimento-colunas-pt", "Conciliação"},
     };
     for (const bool primeiraVez : {true, false}) {
         for (const auto &i : idiomas) {
@@ -611,6 +611,11 @@ TEST_F(Screen, TitleClicksWidenNothingAndOnlyDraggedWidthsAreKept)
         expectEveryColumnShown(grid);
     }
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 0);
+    clickTitle(grid, 8);
+    clickTitle(grid, 8);
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(widthsOf(grid), fitted);
+    uitest::saveScreenshot(tela(), "movimento-colunas-decrescente");
     tela().close();
 
     showBusiestDay();
@@ -632,6 +637,39 @@ TEST_F(Screen, TitleClicksWidenNothingAndOnlyDraggedWidthsAreKept)
     // The text columns give up the room the user took.
     EXPECT_NEAR(grid->columnWidth(4) + grid->columnWidth(5), textos - 60, 2);
     expectEveryColumnShown(grid);
+}
+
+// At its smallest the screen still shows the balance panel's six captions
+// and figures whole, in every language, with the largest figures of the
+// demo's accounts.
+TEST_F(Screen, AtItsSmallestTheBalancePanelShowsEveryCaptionAndFigureWhole)
+{
+    for (const auto idioma : {TDataModule_Library::Portugues, TDataModule_Library::Espanhol, TDataModule_Library::Ingles}) {
+        SCOPED_TRACE(int(idioma));
+        dataModule->siLangDispatcher_Main.setActiveLanguage(idioma);
+        showBusiestDay();
+        // Figures as long as the panel can meet: a balance in the trillions.
+        exec(QStringLiteral("UPDATE ORBEK_FIN.SALDO_CONTA SET SALDO_CENTAVOS = -99999999999999 "
+                            "WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
+        pressKey(tela().Edit2, Qt::Key_F9);
+        tela().resize(1, 1);
+        QCoreApplication::processEvents();
+        EXPECT_GT(tela().width(), 1);
+        const QList<QLabel *> textos = tela().Panel2->findChildren<QLabel *>();
+        ASSERT_EQ(textos.size(), 12);
+        for (QLabel *texto : textos) {
+            SCOPED_TRACE(texto->objectName().toStdString() + " " + texto->text().toStdString());
+            EXPECT_FALSE(texto->text().isEmpty());
+            EXPECT_GE(texto->contentsRect().width(), texto->fontMetrics().horizontalAdvance(texto->text()));
+            EXPECT_GE(texto->contentsRect().height(), texto->fontMetrics().height());
+            EXPECT_TRUE(tela().Panel2->contentsRect().contains(texto->geometry()));
+        }
+        if (idioma == TDataModule_Library::Portugues)
+            uitest::saveScreenshot(tela(), "movimento-tamanho-minimo");
+        tela().close();
+        open(erp::db::Chart::Separate); // the demo's own balances again
+    }
+    dataModule->siLangDispatcher_Main.setActiveLanguage(TDataModule_Library::Portugues);
 }
 
 // The screen on a busy day, for the documentation, in Portuguese and English.

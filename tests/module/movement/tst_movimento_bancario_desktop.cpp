@@ -6,12 +6,18 @@
 #include "tests/module/movement/movementsite.h"
 
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "module/filter/C_FiltroGlobal.h"
 #include "module/lookup/C_PesquisaGlobal.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
@@ -68,6 +74,16 @@ protected:
         tela().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tela()));
         QCoreApplication::processEvents();
+    }
+
+    int gridColumnIndex(const QString &title)
+    {
+        QAbstractItemModel *model = tela().DBGrid1->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        }
+        return -1;
     }
 
     qint64 currentKey()
@@ -230,6 +246,77 @@ TEST_F(Desktop, ADaysWorkWithTheKeyboardAlone)
     // Back to the fields with F6.
     key(Qt::Key_F6);
     EXPECT_NE(QApplication::focusWidget(), tela().DBGrid1);
+}
+
+// A filter on the list says so under it, also on the next account's list,
+// which it still filters, until Ctrl+Shift+F (or its button) clears it;
+// the title's arrow shows the order chosen in "Classificação", and clearing
+// the filter keeps that order.
+TEST_F(Desktop, AFilterOnIsShownUntilClearedAndTheTitleShowsItsOrder)
+{
+    filter::registerFilterBuilder();
+    const auto unregister = qScopeGuard([] { filter::unregisterFilterBuilder(); });
+    showScreen();
+    typeAccount(kConta);
+    typeDate(kDia);
+    const int todos = gridRowCount();
+    auto *barra = tela().findChild<QWidget *>(QStringLiteral("Panel_Filtro"));
+    auto *texto = tela().findChild<QLabel *>(QStringLiteral("Label_Filtro"));
+    ASSERT_TRUE(barra && texto);
+    EXPECT_FALSE(barra->isVisible());
+    QHeaderView *titulos = tela().DBGrid1->horizontalHeader();
+    const int valor = gridColumnIndex(QStringLiteral("Valor"));
+
+    services.modal.onNext([](QDialog &dialog) {
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoWhere"))->setPlainText(QStringLiteral("VALOR > 1000"));
+        auto *ordem = dialog.findChild<QListWidget *>(QStringLiteral("ListFieldOrderSelect"));
+        ordem->clear();
+        ordem->addItem(QStringLiteral("VALOR desc"));
+        dialog.findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+    });
+    focus(tela().DBGrid1);
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(services.modal.shownCount(), 1);
+    auto valores = [&] {
+        QList<double> v;
+        for (const QString &shown : gridColumn(QStringLiteral("Valor")))
+            v << QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        return v;
+    };
+    auto filtrado = [&](const char *onde) {
+        SCOPED_TRACE(onde);
+        EXPECT_TRUE(barra->isVisible());
+        EXPECT_TRUE(texto->text().contains(QStringLiteral("VALOR > 1000"))) << texto->text().toStdString();
+        const QList<double> v = valores();
+        EXPECT_FALSE(v.isEmpty());
+        EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](double x) { return x > 1000; }));
+        EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+        EXPECT_TRUE(titulos->isSortIndicatorShown());
+        EXPECT_EQ(titulos->sortIndicatorSection(), valor);
+        EXPECT_EQ(titulos->sortIndicatorOrder(), Qt::DescendingOrder);
+    };
+    filtrado("filtered");
+    EXPECT_LT(gridRowCount(), todos);
+
+    // Another account: still filtered, and said so.
+    chooseAccount1();
+    ASSERT_EQ(tela().seq_conta, Variant(1));
+    filtrado("another account");
+
+    backToScreen();
+    focus(tela().DBGrid1);
+    key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(barra->isVisible());
+    const QList<double> v = valores();
+    EXPECT_EQ(v.size(), int(rows(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
+                                                 "SEQUENCIAL_CONTA_CORRENTE = 1 AND DATA = :D AND CODIGO_ESPECIE_MOVIMENTO <> 'DEV'"),
+                                 {{QStringLiteral("D"), day(2025, 1, 2)}})
+                                .value(0)
+                                .toInt()));
+    EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+    EXPECT_EQ(titulos->sortIndicatorSection(), valor);
+    EXPECT_EQ(tela().GetCriterioFiltro(), QString());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <QSaveFile>
 #include <QStyle>
 #include <QScopedValueRollback>
+#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <set>
@@ -293,18 +295,48 @@ void DbGrid::exportCsv(const QString &path)
         throw Error(tr("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
+namespace {
+
+// Where the user last exported to is kept in their own settings (the file
+// the screens keep their choices in).
+const QString kExportFolderKey = QStringLiteral("exportacao_csv/pasta");
+
+QSettings userSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orbek"), QStringLiteral("usuario"));
+}
+
+// The folder last written to, else the user's documents, else their home:
+// never the program's own folder, where a file dialog lands by itself when
+// the folder proposed does not exist.
+QString proposedFolder()
+{
+    const QString last = userSettings().value(kExportFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+} // namespace
+
 bool DbGrid::exportCsvAs(const QString &suggestedName)
 {
     const QString name = suggestedName.isEmpty() ? tr("lista.csv") : suggestedName;
-    QFileDialog dialog(window(), tr("Exportar CSV"),
-                       QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
-                       tr("Planilhas CSV (*.csv)"));
+    const QString folder = proposedFolder();
+    QFileDialog dialog(window(), tr("Exportar CSV"), QDir(folder).filePath(name), tr("Planilhas CSV (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder);
+    dialog.selectFile(name);
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    exportCsv(dialog.selectedFiles().constFirst());
+    const QString path = dialog.selectedFiles().constFirst();
+    exportCsv(path);
+    userSettings().setValue(kExportFolderKey, QFileInfo(path).absolutePath());
     return true;
 }
 

@@ -261,7 +261,9 @@ void TF_EntryGrid2::mostraFiltro()
     }
     const QString criterion = ULTIMO_CRITERIO_Filtro.simplified();
     const QString extra = ULTIMA_CONDICAO_EXTRA.simplified();
-    const QString shown = criterion.isEmpty() ? extra : extra.isEmpty() ? criterion : criterion + QStringLiteral(" e ") + extra;
+    const QString shown = criterion.isEmpty() ? extra
+                          : extra.isEmpty()   ? criterion
+                                              : tr("%1 e %2", "the criterion and the extra condition").arg(criterion, extra);
     m_filterText->setText(tr("Filtro ativo: %1 (Ctrl+Shift+F limpa)").arg(shown));
     m_filterText->setToolTip(shown);
     m_filterBar->show();

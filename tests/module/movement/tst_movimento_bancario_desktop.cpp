@@ -11,6 +11,7 @@
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -302,6 +303,7 @@ TEST_F(Desktop, AFilterOnIsShownUntilClearedAndTheTitleShowsItsOrder)
     chooseAccount1();
     ASSERT_EQ(tela().seq_conta, Variant(1));
     filtrado("another account");
+    uitest::saveScreenshot(tela(), "movimento-filtro-ativo");
 
     backToScreen();
     focus(tela().DBGrid1);

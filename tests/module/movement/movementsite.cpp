@@ -292,6 +292,11 @@ void ScreenTest::showBusiestDay()
     typeDate(busiest.first());
 }
 
+QString ScreenTest::target() const
+{
+    return server ? server->target() : dir->filePath(QStringLiteral("demo.db"));
+}
+
 QStringList ScreenTest::rows(const QString &sql, const hosttest::Params &params)
 {
     return hosttest::rows(db(), sql, params);

@@ -81,6 +81,10 @@ protected:
     // sized as the documentation's pictures show it.
     void showBusiestDay();
 
+    // Where the copy of the demo is: its file, or its connection string on
+    // the test server; another clerk's connection opens it (ErpConnection).
+    QString target() const;
+
     // The database, on the module's own connection.
     platform::db::Database &db() { return host->database(); }
     QStringList rows(const QString &sql, const hosttest::Params &params = {});

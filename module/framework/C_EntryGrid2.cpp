@@ -12,11 +12,17 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QToolButton>
+
 #include <optional>
 
 namespace orbek {
@@ -89,6 +95,33 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent)
     setPopupMenu(PopupMenu1);
     setKeyPreview(true);
 
+    // The line that says a filter is on, under the list.
+    m_filterBar = new QFrame(this);
+    m_filterBar->setObjectName(QStringLiteral("Panel_Filtro"));
+    m_filterBar->setFrameShape(QFrame::StyledPanel);
+    m_filterBar->setStyleSheet(QStringLiteral("#Panel_Filtro { background: #fff4c2; }"));
+    auto *barLayout = new QHBoxLayout(m_filterBar);
+    barLayout->setContentsMargins(6, 2, 6, 2);
+    m_filterText = new QLabel(m_filterBar);
+    m_filterText->setObjectName(QStringLiteral("Label_Filtro"));
+    m_filterText->setTextFormat(Qt::PlainText);
+    m_filterText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_clearFilter = new QToolButton(m_filterBar);
+    m_clearFilter->setObjectName(QStringLiteral("B_LimpaFiltro"));
+    m_clearFilter->setFocusPolicy(Qt::NoFocus);
+    barLayout->addWidget(m_filterText, 1);
+    barLayout->addWidget(m_clearFilter);
+    ui->FormLayout->addWidget(m_filterBar);
+    m_filterBar->hide();
+    m_clearFilterAction = new QAction(this);
+    m_clearFilterAction->setObjectName(QStringLiteral("LimpaFiltro1"));
+    m_clearFilterAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    m_clearFilterAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_clearFilterAction);
+    connectGuarded(m_clearFilter, &QToolButton::clicked, this, &TF_EntryGrid2::LimpaFiltro);
+    connectGuarded(m_clearFilterAction, &QAction::triggered, this, &TF_EntryGrid2::LimpaFiltro);
+    mostraFiltro();
+
     onShow = [this] { FormShow(); };
     onKeyPress = [this](QKeyEvent *event) { return FormKeyPress(event); };
     connectGuarded(ui->B_Altera, &QToolButton::clicked, this, &TF_EntryGrid2::B_AlteraClick);
@@ -153,6 +186,13 @@ FormMemory &TF_EntryGrid2::memory()
     return *m_memory;
 }
 
+void TF_EntryGrid2::changeEvent(QEvent *event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        mostraFiltro();
+}
+
 void TF_EntryGrid2::showEvent(QShowEvent *event)
 {
     // Before the window appears, so that it appears where it was left.
@@ -164,7 +204,7 @@ void TF_EntryGrid2::showEvent(QShowEvent *event)
                 restoreGeometry(geometry);
             if (Grid) {
                 QMap<QString, int> widths;
-                const QVariantMap kept = memory().value(QStringLiteral("larguras")).toMap();
+                const QVariantMap kept = memory().value(QStringLiteral("larguras_do_usuario")).toMap();
                 for (auto it = kept.cbegin(); it != kept.cend(); ++it)
                     widths.insert(it.key(), it.value().toInt());
                 Grid->setColumnWidths(widths);
@@ -181,10 +221,12 @@ void TF_EntryGrid2::hideEvent(QHideEvent *event)
             memory().setValue(QStringLiteral("geometria"), saveGeometry());
             if (Grid) {
                 QVariantMap widths;
-                const QMap<QString, int> current = Grid->columnWidths();
+                // Only what the user dragged: widths the program fitted
+                // follow the language and the window the next time.
+                const QMap<QString, int> current = Grid->userColumnWidths();
                 for (auto it = current.cbegin(); it != current.cend(); ++it)
                     widths.insert(it.key(), it.value());
-                memory().setValue(QStringLiteral("larguras"), widths);
+                memory().setValue(QStringLiteral("larguras_do_usuario"), widths);
             }
         });
     }
@@ -233,7 +275,82 @@ void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
     filter(true, &Condicao);
 }
 
-void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
+bool TF_EntryGrid2::filtroAtivo() const
+{
+    return !ULTIMO_CRITERIO_Filtro.trimmed().isEmpty() || !ULTIMA_CONDICAO_EXTRA.trimmed().isEmpty();
+}
+
+void TF_EntryGrid2::mostraFiltro()
+{
+    m_clearFilter->setText(tr("Limpar filtro"));
+    m_clearFilter->setToolTip(tr("Mostra a lista sem o filtro (Ctrl+Shift+F)"));
+    m_clearFilterAction->setEnabled(filtroAtivo());
+    if (!filtroAtivo()) {
+        m_filterBar->hide();
+        return;
+    }
+    const QString criterion = ULTIMO_CRITERIO_Filtro.simplified();
+    const QString extra = ULTIMA_CONDICAO_EXTRA.simplified();
+    const QString shown = criterion.isEmpty() ? extra
+                          : extra.isEmpty()   ? criterion
+                                              : tr("%1 e %2", "the criterion and the extra condition").arg(criterion, extra);
+    m_filterText->setText(tr("Filtro ativo: %1 (Ctrl+Shift+F limpa)").arg(shown));
+    m_filterText->setToolTip(shown);
+    m_filterBar->show();
+}
+
+void TF_EntryGrid2::LimpaFiltro()
+{
+    if (!filtroAtivo() || !m_mainTableFiltro)
+        return;
+    const QString none;
+    if (framework::filterBuilderFactory()) {
+        // The builder writes the statement again with the ordering alone.
+        ULTIMA_CONDICAO_EXTRA.clear();
+        filter(true, &none, &none);
+    } else {
+        ULTIMO_CRITERIO_Filtro.clear();
+        ULTIMA_CONDICAO_EXTRA.clear();
+        ULTIMO_ORDER_BY_Filtro.clear();
+        WaitCursor wait(Qt::WaitCursor);
+        m_mainTableFiltro->setSql(sqlLines(SQL_INICIAL_Filtro));
+        m_mainTableFiltro->open();
+        mostraOrdem({});
+    }
+    mostraFiltro();
+}
+
+void TF_EntryGrid2::mostraOrdem(const QStringList &ordering)
+{
+    if (!Grid || !Grid->dataSource() || Grid->dataSource()->dataSet() != m_mainTableFiltro)
+        return;
+    if (ordering.isEmpty()) {
+        Grid->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    // "NAME", "NAME desc", or a title click's "\"NAME\"".
+    QString first = ordering.constFirst().trimmed();
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (first.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) {
+        first.chop(5);
+        order = Qt::DescendingOrder;
+    } else if (first.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) {
+        first.chop(4);
+    }
+    first = first.trimmed();
+    if (first.size() >= 2 && first.startsWith(QLatin1Char('"')) && first.endsWith(QLatin1Char('"')))
+        first = first.mid(1, first.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    for (int c = 0; c < Grid->fieldColumnCount(); ++c) {
+        if (Grid->column(c).fieldName.compare(first, Qt::CaseInsensitive) == 0) {
+            Grid->setSortIndicator(c, order);
+            return;
+        }
+    }
+    // Ordered by a column the grid does not show.
+    Grid->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition, const QString *criterionGiven)
 {
     // The module registers its builder when it loads.
     if (!m_mainTableFiltro || !framework::filterBuilderFactory())
@@ -241,7 +358,7 @@ void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
     const QString noted = sqlText(*m_mainTableFiltro);
     std::unique_ptr<framework::FilterBuilder> builder = framework::filterBuilderFactory()();
     builder->SQL_MAINTABLE = SQL_INICIAL_Filtro;
-    builder->MemoWhere = ULTIMO_CRITERIO_Filtro;
+    builder->MemoWhere = criterionGiven ? *criterionGiven : ULTIMO_CRITERIO_Filtro;
     builder->CONDICAO_EXTRA = extraCondition ? *extraCondition : ULTIMA_CONDICAO_EXTRA;
     builder->ListFieldOrderSelect = framework::fromCommaText(ULTIMO_ORDER_BY_Filtro);
 
@@ -259,6 +376,9 @@ void TF_EntryGrid2::filter(bool hidden, const QString *extraCondition)
     ULTIMO_ORDER_BY_Filtro = ordering;
     if (extraCondition)
         ULTIMA_CONDICAO_EXTRA = extra;
+    // Said before the list opens: a filter the rows refuse is still the one on.
+    mostraFiltro();
+    mostraOrdem(framework::fromCommaText(ordering));
     WaitCursor wait(Qt::WaitCursor);
     openFiltered(newSql, parameters);
 }

@@ -33,7 +33,11 @@ namespace platform::ui {
 class DbGrid;
 class GridTableView;
 }
+class QAction;
+class QFrame;
+class QLabel;
 class QMenu;
+class QToolButton;
 
 namespace orbek {
 
@@ -54,6 +58,13 @@ public:
     // Rebuilds the filter query with an extra condition, without showing
     // the filter builder.
     void AplicaFiltro(const QString &Condicao);
+    // Whether a filter criterion (or an extra condition) restricts the list;
+    // while one does, a line under the list says which, with a button and
+    // Ctrl+Shift+F to clear it.
+    bool filtroAtivo() const;
+    // Drops the criterion and the extra condition, keeping the ordering.
+    void LimpaFiltro();
+
     // Reloads MainTable's current row from the database, found by the key
     // column `pChaveUnica` (a column name given by the calling code).
     void AtualizaValueFields(const QString &pChaveUnica);
@@ -92,6 +103,7 @@ protected:
     // Where a descendant puts its own controls, under the toolbar.
     QWidget *clientArea() const;
 
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -113,8 +125,11 @@ protected:
     QMenu *PopupMenu1;
 
 private:
-    // The filter run of "&Filtro" and AplicaFiltro.
-    void filter(bool hidden, const QString *extraCondition);
+    // The filter run of "&Filtro", AplicaFiltro and LimpaFiltro.
+    void filter(bool hidden, const QString *extraCondition, const QString *criterion = nullptr);
+    void mostraFiltro();
+    // The title of Grid shows the first ordering column chosen.
+    void mostraOrdem(const QStringList &ordering);
     // Opens the filter query on `sql`; when its rows cannot be read, puts
     // back the statement it had, says why and stops silently.
     void openFiltered(const QString &sql, const std::vector<framework::FilterBuilder::Parameter> &parameters);
@@ -124,6 +139,10 @@ private:
     platform::db::Query *m_mainTableFiltro = nullptr;
     std::unique_ptr<FormMemory> m_memory;
     QPointer<QWidget> m_beforeGrid; // where F6 goes back to
+    QFrame *m_filterBar = nullptr;
+    QLabel *m_filterText = nullptr;
+    QToolButton *m_clearFilter = nullptr;
+    QAction *m_clearFilterAction = nullptr;
     bool m_placeRestored = false;
 };
 

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <cstdint>
 
 namespace orbek {
 
@@ -120,7 +122,8 @@ void TF_Movimento_Bancario_Detalhe_Novo::ligaEventos()
     for (auto [edit, handler] : {std::pair{DBEdit4, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4Exit},
                                  {DBEdit1, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1Exit},
                                  {DBEdit3, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit3Exit},
-                                 {DBEdit6, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit}}) {
+                                 {DBEdit6, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit},
+                                 {DBEdit8, &TF_Movimento_Bancario_Detalhe_Novo::DBEdit8Exit}}) {
         setExitHandler(edit, [this, handler] {
             if (!m_focandoCampo)
                 (this->*handler)();
@@ -565,6 +568,36 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit()
                 && Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asFloat() > 1));
     if (recusado)
         recusa(tr("Objeto de Custo não cadastrado ou não pertence ao empenho informado !"), DBEdit6);
+}
+
+void TF_Movimento_Bancario_Detalhe_Novo::DBEdit8Exit()
+{
+    Query &mov = movimento();
+    if (!editando(mov))
+        return;
+    const Field &valor = mov.fieldByName(QStringLiteral("VALOR"));
+    if (valor.isNull())
+        return;
+    // The day's totals and the balance are kept as NUMBER(15,2): a value
+    // they cannot take would save on one engine and fail on another, after
+    // the whole movement was typed.
+    constexpr std::int64_t kLimiteCentavos = 1'000'000'000'000'000; // 10^13 reais
+    const double absoluto = std::abs(valor.asFloat());
+    bool cabe = absoluto * 100 < double(kLimiteCentavos);
+    if (cabe) {
+        moduledata::ModuleQuery totais(sql::kMaiorTotalDoDia);
+        totais.bindFloat("conta", mov.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asFloat());
+        Param &dia = totais.paramByName(QStringLiteral("data"));
+        dia.setDataType(platform::db::FieldType::DateTime);
+        dia.setValue(mov.fieldByName(QStringLiteral("DATA")).value());
+        totais.open();
+        const double maior = totais.isEmpty() || totais.field(0).isNull() ? 0.0 : std::abs(totais.field(0).asFloat());
+        cabe = std::llround(absoluto * 100) + std::llround(maior * 100) < kLimiteCentavos;
+    }
+    if (!cabe)
+        recusa(tr("Valor grande demais: com ele, o total do dia ou o saldo da conta passaria de 9.999.999.999.999,99. "
+                  "Informe um valor menor."),
+               DBEdit8);
 }
 
 bool TF_Movimento_Bancario_Detalhe_Novo::DBEdit6KeyDown(QKeyEvent *event)

@@ -44,6 +44,11 @@ public:
     // put the movement record into edit.
     void verifica_conta_contabil(double codigo_empenho);
 
+    // Moves the focus without running the exit checks of the field left:
+    // the form (or the save's checks) decides where the user goes after a
+    // refused code.
+    void focaCampo(QWidget *field);
+
     double CodigoHistorico = 0;
     int plano_contas_unificado = 0;
 
@@ -87,6 +92,8 @@ public:
     bool DBEdit3KeyDown(QKeyEvent *event);
     void DBEdit6Exit();
     bool DBEdit6KeyDown(QKeyEvent *event);
+    // The value must fit the day's totals and the balance it adds to.
+    void DBEdit8Exit();
     void b_HistoricoClick();
     void b_EspecieClick();
     void b_EmpenhoClick();
@@ -123,9 +130,6 @@ private:
     // After a committed save: the balance read again, or the user told it
     // could not be.
     void reabreSaldoGravado();
-    // Moves the focus without running the exit checks of the field left:
-    // the form itself decides where the user goes after a refused code.
-    void focaCampo(QWidget *field);
     void recusa(const QString &mensagem, QWidget *field);
     platform::Variant pesquisa(const QStringList &sql, int resultField, bool wordSearch,
                                const std::function<void(platform::db::Query &)> &bind = {});

@@ -25,6 +25,24 @@ inline const QString kContaContabilDoEmpenho = QStringLiteral(R"(SELECT /*PRG# 3
    AND E.CODIGO_EMPENHO = :EMPENHO
    AND E.CODIGO_OBJETO_CUSTO = :OBJETO_CUSTO)");
 
+// The largest figure a movement of account :conta on day :data adds to:
+// the day's debits or credits, and the running balance from that day on
+// (from the day it starts from, when the day has no row yet).
+inline const QString kMaiorTotalDoDia = QStringLiteral(R"(SELECT /*PRG# 3719*/ MAX(T.MAIOR) MAIOR
+  FROM (SELECT ABS(S.SALDO) MAIOR
+          FROM ORBEK_FIN.SALDO_CONTA S
+         WHERE S.SEQUENCIAL_CONTA_CORRENTE = :conta
+           AND S.DATA >= NVL((SELECT MAX(P.DATA)
+                                FROM ORBEK_FIN.SALDO_CONTA P
+                               WHERE P.SEQUENCIAL_CONTA_CORRENTE = :conta
+                                 AND P.DATA <= :data), :data)
+        UNION ALL
+        SELECT S.VALOR_DEBITO FROM ORBEK_FIN.SALDO_CONTA S
+         WHERE S.SEQUENCIAL_CONTA_CORRENTE = :conta AND S.DATA = :data
+        UNION ALL
+        SELECT S.VALOR_CREDITO FROM ORBEK_FIN.SALDO_CONTA S
+         WHERE S.SEQUENCIAL_CONTA_CORRENTE = :conta AND S.DATA = :data) T)");
+
 // A history's defaults and which of them the user may change.
 inline const QString kHistorico = QStringLiteral(R"(select /*PRG# 3719*/ h.codigo_especie_movimento,
        h.codigo_empenho,

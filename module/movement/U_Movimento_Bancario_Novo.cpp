@@ -213,6 +213,11 @@ void TF_Movimento_Bancario_Novo::ligaControles()
     for (platform::ui::DbText *figure : {form->DBText1, form->DBText2, form->DBText3, form->DBText4, form->DBText5,
                                           form->DBText6})
         figure->setDataSource(&DS_Saldo);
+    // Room for the largest balance the ERP keeps, as the panel shows it: the
+    // figures keep their place, and the smallest window shows them whole.
+    for (platform::ui::DbText *figure : {form->DBText1, form->DBText2, form->DBText3, form->DBText4, form->DBText5,
+                                          form->DBText6})
+        figure->setReservedText(QStringLiteral("-9.999.999.999.999,99"));
     form->DBText1->setDataField(QStringLiteral("SALDO_ANTERIOR"));
     form->DBText2->setDataField(QStringLiteral("VALOR_DEBITO"));
     form->DBText3->setDataField(QStringLiteral("VALOR_CREDITO"));
@@ -288,23 +293,21 @@ void TF_Movimento_Bancario_Novo::FormShow()
     restauraEscolhas();
 }
 
-// The designed widths are minimums: a column is also as wide as its title.
-// What the window has beyond them goes to the two text columns, history
-// and complement, so that every column shows at any width.
+// The designed widths are minimums: a column is also as wide as its whole
+// title (with room for the sort arrow, so that ordering by a click changes
+// no width). What the window has beyond them goes to the two text columns,
+// history and complement, so that every column shows at any width. These
+// fitted widths are the program's: only a width the user dragged is kept.
 void TF_Movimento_Bancario_Novo::ajustaColunas()
 {
-    QHeaderView *header = DBGrid1->horizontalHeader();
     int total = 0;
     int texto = 0;
     std::vector<int> larguras;
     for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i) {
-        const platform::ui::DbGridColumn coluna = DBGrid1->column(i);
-        // Without a designed width the grid's own (from the field) is the
-        // minimum; only the text columns, which have one, are widened here.
-        const int minima = coluna.width > 0 ? coluna.width : header->sectionSize(i);
-        larguras.push_back(std::max(minima, header->sectionSizeHint(i)));
+        const bool doUsuario = DBGrid1->userSizedColumn(i);
+        larguras.push_back(doUsuario ? DBGrid1->columnWidth(i) : DBGrid1->preferredColumnWidth(i));
         total += larguras.back();
-        if (colunaDeTexto(coluna.fieldName))
+        if (!doUsuario && colunaDeTexto(DBGrid1->column(i).fieldName))
             texto += larguras.back();
     }
     const int sobra = DBGrid1->viewport()->width() - total;
@@ -312,7 +315,7 @@ void TF_Movimento_Bancario_Novo::ajustaColunas()
         int largura = larguras[size_t(i)];
         if (sobra > 0 && texto > 0 && colunaDeTexto(DBGrid1->column(i).fieldName))
             largura += sobra * largura / texto;
-        header->resizeSection(i, largura);
+        DBGrid1->fitColumnWidth(i, largura);
     }
 }
 
@@ -321,20 +324,22 @@ bool TF_Movimento_Bancario_Novo::colunaDeTexto(const QString &campo)
     return campo == QLatin1String("DESCRICAO_HISTORICO") || campo == QLatin1String("COMPLEMENTO");
 }
 
-// Opens wide enough for every column of the list to show.
+// Opens wide enough for every column of the list to show, in the titles of
+// the language in use.
 void TF_Movimento_Bancario_Novo::abreNaLarguraDasColunas()
 {
     if (QLayout *raiz = layout())
         raiz->activate();
     int colunas = 0;
     for (int i = 0; i < DBGrid1->fieldColumnCount(); ++i)
-        colunas += DBGrid1->columnWidth(i);
+        colunas += DBGrid1->userSizedColumn(i) ? DBGrid1->columnWidth(i) : DBGrid1->preferredColumnWidth(i);
     const int moldura = 2 * DBGrid1->frameWidth()
         + (DBGrid1->verticalHeader()->isVisible() ? DBGrid1->verticalHeader()->width() : 0)
         + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
     const int falta = colunas + moldura - DBGrid1->width();
-    if (falta > 0)
-        resize(width() + falta, height());
+    if (falta <= 0)
+        return;
+    resize(width() + falta, height());
 }
 
 void TF_Movimento_Bancario_Novo::restauraEscolhas()
@@ -677,6 +682,9 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterOpen()
     valor.setEditFormat(QStringLiteral("0.00"));
     Q_Movimento_Bancario.fieldByName(QStringLiteral("TC_VALOR")).setDisplayFormat(QStringLiteral(",0.0000"));
     Q_Movimento_Bancario.enableControls();
+    // A list that opens on a row hears of it as a move; an empty one does not.
+    if (Q_Movimento_Bancario.isEmpty())
+        regraComandos();
 }
 
 void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterScroll()
@@ -687,8 +695,12 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterScroll()
 void TF_Movimento_Bancario_Novo::regraComandos()
 {
     Query &q = Q_Movimento_Bancario;
-    if (!q.active() || q.isEmpty())
+    // No row, nothing to change or delete (also when a reload or a
+    // deletion left the day empty).
+    if (!q.active() || q.isEmpty()) {
+        setComandos(false, false);
         return;
+    }
     const QString origem = q.fieldByName(QStringLiteral("ORIGEM")).asString();
     const bool transferencia = q.fieldByName(QStringLiteral("TRANSFERENCIA")).asInteger() == 1;
     const bool contrapartida = !q.fieldByName(QStringLiteral("ID_MOVIMENTO_CONTRAPARTIDA")).isNull();
@@ -931,6 +943,7 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioBeforePost()
     TF_Movimento_Bancario_Detalhe_Novo *detalhe = m_detalhe;
     const int plano = detalhe ? detalhe->plano_contas_unificado : 0;
     verificaHistorico();
+    verificaObrigatorios();
     verificaEmpenho(plano);
     verificaObjetoDeCusto(detalhe, plano);
     verificaContaContabil(detalhe, plano);
@@ -941,14 +954,54 @@ platform::db::Field &TF_Movimento_Bancario_Novo::campo(const char *nome)
     return Q_Movimento_Bancario.fieldByName(QString::fromLatin1(nome));
 }
 
-// A history may demand a cost object.
+void TF_Movimento_Bancario_Novo::recusaNoCampo(const QString &mensagem, platform::ui::DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*edit)
+{
+    showMessage(mensagem, MessageType::Warning);
+    if (TF_Movimento_Bancario_Detalhe_Novo *detalhe = m_detalhe; detalhe && detalhe->isVisible())
+        detalhe->focaCampo(detalhe->*edit);
+    platform::abortSilently();
+}
+
+QString TF_Movimento_Bancario_Novo::tituloDoCampo(platform::ui::DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*edit,
+                                                   const QString &padrao) const
+{
+    const QString titulo = m_detalhe ? fieldCaption(m_detalhe.data()->*edit) : QString();
+    return titulo.isEmpty() ? padrao : titulo;
+}
+
+// A history code that names no history (the detail form takes it, and
+// empties what the history would fill): the user is told so, in the
+// history field. A history may demand a cost object.
 void TF_Movimento_Bancario_Novo::verificaHistorico()
 {
     ModuleQuery historico(sql::kHistoricoExigeObjeto);
     historico.bindFloat("codigo_historico_bancario", numero(campo("CODIGO_HISTORICO")));
     historico.open();
+    if (historico.isEmpty() && !campo("CODIGO_HISTORICO").isNull())
+        recusaNoCampo(tr("O histórico %1 não existe. Informe um histórico cadastrado (F3 mostra a lista).")
+                          .arg(campo("CODIGO_HISTORICO").displayText()),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4);
     if (!historico.isEmpty() && historico.field(0).asInteger() == 1 && campo("CODIGO_OBJETO_CUSTO").isNull())
         recusaMovimento(tr("É obrigatório informar um Objeto de Custo!"), MessageType::Warning);
+}
+
+// What the movement cannot go without, named as the form shows it; the
+// database would name its columns.
+void TF_Movimento_Bancario_Novo::verificaObrigatorios()
+{
+    Field &especie = campo("CODIGO_ESPECIE_MOVIMENTO");
+    if (especie.isNull() || especie.asString().trimmed().isEmpty())
+        recusaNoCampo(tr("O campo %1 é obrigatório.").arg(tituloDoCampo(&TF_Movimento_Bancario_Detalhe_Novo::DBEdit1, tr("Espécie"))),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1);
+    ModuleQuery existe(sql::kEspecieExiste);
+    existe.bindString("codigo_especie_movimento", especie.asString());
+    existe.open();
+    if (existe.field(0).asInteger() == 0)
+        recusaNoCampo(tr("A espécie %1 não existe. Informe uma espécie cadastrada (F3 mostra a lista).").arg(especie.asString()),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1);
+    if (campo("VALOR").isNull())
+        recusaNoCampo(tr("O campo %1 é obrigatório.").arg(tituloDoCampo(&TF_Movimento_Bancario_Detalhe_Novo::DBEdit8, tr("Valor"))),
+                      &TF_Movimento_Bancario_Detalhe_Novo::DBEdit8);
 }
 
 // The commitment (under the unified chart, the accounting account) must

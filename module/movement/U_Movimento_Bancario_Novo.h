@@ -25,6 +25,7 @@ namespace Ui {
 class TF_Movimento_Bancario_Novo;
 }
 namespace platform::ui {
+class DbEdit;
 class DbGrid;
 class DbLookupComboBox;
 class DbText;
@@ -137,6 +138,11 @@ private:
     // The checks before a movement is saved, in order; each refuses the
     // movement with its message.
     void verificaHistorico();
+    void verificaObrigatorios();
+    // A check refuses the movement: the message, the detail form's field
+    // `edit` focused, and the save stops silently.
+    void recusaNoCampo(const QString &mensagem, platform::ui::DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*edit);
+    QString tituloDoCampo(platform::ui::DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*edit, const QString &padrao) const;
     void verificaEmpenho(int plano);
     void verificaObjetoDeCusto(TF_Movimento_Bancario_Detalhe_Novo *detalhe, int plano);
     void verificaContaContabil(TF_Movimento_Bancario_Detalhe_Novo *detalhe, int plano);

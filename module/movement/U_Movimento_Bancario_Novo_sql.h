@@ -311,6 +311,10 @@ inline const QString kValorIndice =
 inline const QString kHistoricoExigeObjeto = QStringLiteral(R"(SELECT /*PRG# 3721*/ objeto_custo_obrigatorio FROM orbek_fin.historico_bancario
  WHERE codigo_historico_bancario = :codigo_historico_bancario)");
 
+// Before the checks: the species typed must exist.
+inline const QString kEspecieExiste = QStringLiteral(R"(SELECT /*PRG# 3721*/ COUNT(*) FROM orbek_fin.especie_movimento
+ WHERE codigo_especie_movimento = :codigo_especie_movimento)");
+
 // Post check 3: the cost object with the commitment, under the unified
 // chart (the commitment is an accounting account) and under separate charts.
 inline const QString kObjetoDaContaContabil = QStringLiteral(R"(SELECT /*PRG# 3721*/ o.ativo

@@ -211,6 +211,8 @@ private:
     void checkCanModify() const;
     void beginInsert(bool atEnd);
     void postRecord();
+    // cancel(); scrollEvents: an insert given up is told as a move.
+    void cancelEdit(bool scrollEvents);
     void discardEdit();
     void clearBlobFlags();
     void writeThrough(UpdateKind kind, const std::vector<Variant> &current);

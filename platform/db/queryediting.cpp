@@ -163,9 +163,20 @@ void Query::postRecord()
 void Query::cancel()
 {
     checkActive();
+    cancelEdit(true);
+}
+
+void Query::cancelEdit(bool scrollEvents)
+{
     if (!editing())
         return;
     fire(beforeCancel);
+    // Giving up an insert lands on another row (the one it was inserted
+    // before): whoever follows the current row must hear of it, as after
+    // any other move.
+    const bool moves = scrollEvents && m_state == State::Insert;
+    if (moves)
+        fire(beforeScroll);
     const Cursor before = saveCursor();
     const int at = m_current;
     std::optional<CachedRow> dropped;
@@ -178,11 +189,15 @@ void Query::cancel()
         placeAt(neighbourOf(at));
     notifyStateChanged();
     notifyDataSetChanged();
-    fireOrUndo({&afterCancel}, [&] {
+    const auto undo = [&] {
         if (dropped)
             m_rows.insert(at, std::move(*dropped));
         restoreCursor(before);
-    });
+    };
+    if (moves)
+        fireOrUndo({&afterCancel, &afterScroll}, undo);
+    else
+        fireOrUndo({&afterCancel}, undo);
 }
 
 void Query::deleteRecord()

@@ -92,9 +92,17 @@ void Query::cancelUpdates()
 {
     if (!active())
         return;
-    cancel();
+    // The current row may go (an insert given up) or take back its old
+    // values: told as a move, once, after the cache is back as it was read.
+    const bool moves = m_state == State::Insert || updatesPending();
+    if (moves)
+        fire(beforeScroll);
+    cancelEdit(false);
     placeAt(remap(m_rows.revert(), m_current));
     notifyDataSetChanged();
+    // Nothing left to undo: a failing handler's error just goes on.
+    if (moves)
+        fire(afterScroll);
 }
 
 } // namespace platform::db

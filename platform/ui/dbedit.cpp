@@ -1,9 +1,52 @@
 #include "platform/ui/dbedit.h"
 
+#include "platform/core/errors.h"
+#include "platform/db/field.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
+#include <QLabel>
+
 namespace platform::ui {
+
+QString fieldCaption(const QWidget *field)
+{
+    if (!field)
+        return QString();
+    for (const QLabel *label : field->window()->findChildren<QLabel *>()) {
+        if (label->buddy() != field)
+            continue;
+        // "&&" shows one "&"; a single one marks the accelerator.
+        const QString text = label->text();
+        QString caption;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('&') && ++i >= text.size())
+                break;
+            caption += text.at(i);
+        }
+        caption = caption.trimmed();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption.trimmed();
+    }
+    return QString();
+}
+
+bool hasUnstorableCharacter(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull())
+            return true;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
 
 DbEdit::DbEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -62,7 +105,20 @@ void DbEdit::updateRecord()
     platform::db::Field *f = field();
     if (!f || !m_link.editing())
         return;
-    f->setValue(valueOf(text()));
+    QString caption = fieldCaption(this);
+    if (caption.isEmpty())
+        caption = f->displayLabel();
+    if (hasUnstorableCharacter(text()))
+        throw ConversionError(tr("O campo %1 tem um caractere que não pode ser gravado (um caractere nulo ou "
+                                 "inválido, vindo de um texto colado). Apague-o e digite o texto de novo.")
+                                  .arg(caption));
+    // The edit's own reading says what is wrong in its own words.
+    const Variant value = valueOf(text());
+    try {
+        f->setValue(value);
+    } catch (const ConversionError &) {
+        throw ConversionError(tr("'%1' não é um valor válido para o campo %2.").arg(text(), caption));
+    }
     m_modified = false;
 }
 

@@ -11,6 +11,14 @@
 
 namespace platform::ui {
 
+// The caption people read for `field`: the text of the label whose buddy it
+// is, without its accelerator and colon; empty without one.
+QString fieldCaption(const QWidget *field);
+
+// Whether `text` holds a character a database cannot store as typed: a NUL
+// (cut on one engine, kept on another) or half of a surrogate pair.
+bool hasUnstorableCharacter(const QString &text);
+
 class DbEdit : public QLineEdit, public ExitAware {
     Q_OBJECT
 
@@ -28,7 +36,10 @@ public:
     void setUpperCase(bool upper) { m_upperCase = upper; }
 
     // Writes the typed text into the field; nothing when nothing was typed.
-    // A text the field cannot take is an error and stays in the edit.
+    // A text the field cannot take is an error, named by the field's
+    // caption, and stays in the edit; so is one with a character no
+    // database keeps (a NUL, half of a surrogate pair), refused alike on
+    // every engine.
     void updateRecord();
     bool prepareExit() override;
 

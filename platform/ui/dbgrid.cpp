@@ -10,13 +10,16 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSaveFile>
+#include <QStyle>
 #include <QScopedValueRollback>
+#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <set>
@@ -127,20 +130,50 @@ void DbGrid::applyWidths()
     const QScopedValueRollback applying(m_applyingWidths, true);
     for (int i = 0; i < m_model.columnCount(); ++i) {
         const DbGridColumn column = m_model.column(i);
-        if (const auto kept = m_keptWidths.constFind(column.fieldName.toUpper()); kept != m_keptWidths.cend()) {
+        if (const auto kept = m_keptWidths.constFind(column.fieldName.toUpper()); kept != m_keptWidths.cend())
             setColumnWidth(i, *kept);
-        } else if (column.width > 0) {
+        else if (column.width > 0)
             setColumnWidth(i, column.width);
-        } else if (const platform::db::Field *field = m_model.field(i)) {
-            // Wide enough for the field's digits and for its whole title.
-            const int content = fontMetrics().horizontalAdvance(QString(field->displayWidth(), u'0')) + 12;
-            const QString title = m_model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-            QFont bold = horizontalHeader()->font();
-            bold.setBold(true);
-            const int heading = QFontMetrics(bold).horizontalAdvance(title) + 16;
-            setColumnWidth(i, std::max({content, heading, 40}));
-        }
+        else if (m_model.field(i))
+            setColumnWidth(i, preferredColumnWidth(i));
     }
+}
+
+int DbGrid::titleWidth(int column) const
+{
+    const QString title = m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    const QStyle *style = horizontalHeader()->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    const int arrow = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader());
+    return QFontMetrics(bold).horizontalAdvance(title) + 4 * margin + arrow + 1;
+}
+
+int DbGrid::preferredColumnWidth(int column) const
+{
+    const DbGridColumn designed = m_model.column(column);
+    int width = designed.width;
+    if (width <= 0) {
+        // Wide enough for the field's digits.
+        const platform::db::Field *field = m_model.field(column);
+        width = field ? fontMetrics().horizontalAdvance(QString(field->displayWidth(), u'0')) + 12 : 40;
+    }
+    return std::max({width, titleWidth(column), 40});
+}
+
+bool DbGrid::userSizedColumn(int column) const
+{
+    return column >= 0 && column < m_model.columnCount()
+        && m_keptWidths.contains(m_model.column(column).fieldName.toUpper());
+}
+
+void DbGrid::fitColumnWidth(int column, int width)
+{
+    if (userSizedColumn(column) || columnWidth(column) == width)
+        return;
+    const QScopedValueRollback applying(m_applyingWidths, true);
+    setColumnWidth(column, width);
 }
 
 void DbGrid::userResized(int column, int, int newWidth)
@@ -262,18 +295,48 @@ void DbGrid::exportCsv(const QString &path)
         throw Error(tr("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
+namespace {
+
+// Where the user last exported to is kept in their own settings (the file
+// the screens keep their choices in).
+const QString kExportFolderKey = QStringLiteral("exportacao_csv/pasta");
+
+QSettings userSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orbek"), QStringLiteral("usuario"));
+}
+
+// The folder last written to, else the user's documents, else their home:
+// never the program's own folder, where a file dialog lands by itself when
+// the folder proposed does not exist.
+QString proposedFolder()
+{
+    const QString last = userSettings().value(kExportFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+} // namespace
+
 bool DbGrid::exportCsvAs(const QString &suggestedName)
 {
     const QString name = suggestedName.isEmpty() ? tr("lista.csv") : suggestedName;
-    QFileDialog dialog(window(), tr("Exportar CSV"),
-                       QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
-                       tr("Planilhas CSV (*.csv)"));
+    const QString folder = proposedFolder();
+    QFileDialog dialog(window(), tr("Exportar CSV"), QDir(folder).filePath(name), tr("Planilhas CSV (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder);
+    dialog.selectFile(name);
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    exportCsv(dialog.selectedFiles().constFirst());
+    const QString path = dialog.selectedFiles().constFirst();
+    exportCsv(path);
+    userSettings().setValue(kExportFolderKey, QFileInfo(path).absolutePath());
     return true;
 }
 

@@ -66,6 +66,18 @@ public:
     // keeps it when the query reopens, as one the user dragged does.
     QMap<QString, int> columnWidths() const;
     void setColumnWidths(const QMap<QString, int> &widths);
+    // Only the widths the user gave (dragged, or kept from an earlier run):
+    // what is worth remembering. A width the program fits is not.
+    QMap<QString, int> userColumnWidths() const { return m_keptWidths; }
+    bool userSizedColumn(int column) const;
+    // A width the program gives to fit the columns in the window; the
+    // user's own widths stay as they are.
+    void fitColumnWidth(int column, int width);
+    // The width a column needs: the designed one, else its field's, and
+    // always its whole title with room for the sort arrow, so that a click
+    // that shows the arrow does not change it.
+    int preferredColumnWidth(int column) const;
+    int titleWidth(int column) const;
 
     QAction *copyAction() const { return m_copyAction; }
     QAction *exportCsvAction() const { return m_exportCsvAction; }

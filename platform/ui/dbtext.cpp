@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace platform::ui {
 
 DbText::DbText(QWidget *parent)
@@ -36,10 +38,36 @@ QString DbText::shownText() const
     return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width() - 2 * margin());
 }
 
+void DbText::setReservedText(const QString &text)
+{
+    m_reservedText = text;
+    updateGeometry();
+}
+
+namespace {
+
+// Room for `text` in `label`'s font, style sheet included, beside `hint`.
+QSize withRoomFor(const QLabel &label, QSize hint, const QString &text)
+{
+    if (text.isEmpty())
+        return hint;
+    const QMargins margins = label.contentsMargins();
+    const int width = label.fontMetrics().horizontalAdvance(text) + 2 * label.margin() + margins.left() + margins.right()
+        + 2 * label.frameWidth() + 2;
+    return {std::max(hint.width(), width), hint.height()};
+}
+
+} // namespace
+
+QSize DbText::sizeHint() const
+{
+    return withRoomFor(*this, QLabel::sizeHint(), m_reservedText);
+}
+
 QSize DbText::minimumSizeHint() const
 {
     if (!m_elided)
-        return QLabel::minimumSizeHint();
+        return withRoomFor(*this, QLabel::minimumSizeHint(), m_reservedText);
     return {0, QLabel::minimumSizeHint().height()};
 }
 

@@ -20,11 +20,18 @@ public:
     const QString &dataField() const { return m_link.fieldName(); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
 
+    // A text the label always has room for, whatever it shows now (the
+    // largest figure it can meet): its place does not change with the
+    // value, and the window's smallest size still shows that value whole.
+    const QString &reservedText() const { return m_reservedText; }
+    void setReservedText(const QString &text);
+
     bool isElided() const { return m_elided; }
     void setElided(bool elided);
     // The text as drawn: elided to the label's width when it does not fit.
     QString shownText() const;
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -37,6 +44,7 @@ private:
 
     FieldLink m_link;
     bool m_elided = false;
+    QString m_reservedText;
 };
 
 } // namespace platform::ui

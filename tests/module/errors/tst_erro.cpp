@@ -198,10 +198,10 @@ TEST_F(Erro, TheReportPrintsADescriptionOfAnyLengthWhole)
     for (int part = 1; description.size() <= 700; ++part)
         description += QStringLiteral("trecho %1 da conta contábil sem centro de custo, ").arg(part);
     description += QStringLiteral("e estas são as últimas palavras");
-    exec(QStringLiteral("INSERT INTO ORBEK_FIS.INCONSISTENCIA_CONTABILIZACAO"
-                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
-                        " VALUES (1, TRUNC(SYSDATE), 7, 'CHE', 'DOC-LONGO', :D)"),
-         {{QStringLiteral("D"), description}});
+    execAsOwner(QStringLiteral("INSERT INTO ORBEK_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, USUARIO)"
+                        " VALUES (1, TRUNC(SYSDATE), 7, 'CHE', 'DOC-LONGO', :D, :U)"),
+                {{QStringLiteral("D"), description}, {QStringLiteral("U"), value(QStringLiteral("SELECT USER FROM DUAL"))}});
 
     TF_ProcessarContabilizacaoInconsistencia form;
     ASSERT_FALSE(form.Q_Inconsistencia.isEmpty());

@@ -158,9 +158,10 @@ TEST_F(Idioma, TheLookupsColumnTitlesAreTranslatedAndTheSearchStillFindsTheColum
 
 TEST_F(Idioma, TheInconsistencyListShowsTheDateWhole)
 {
-    exec(QStringLiteral("INSERT INTO ORBEK_FIS.INCONSISTENCIA_CONTABILIZACAO"
-                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
-                        " VALUES (1, TO_DATE('28/02/2025', 'DD/MM/YYYY'), 7, 'CHE', 'DOC-1', 'sem centro de custo')"));
+    execAsOwner(QStringLiteral("INSERT INTO ORBEK_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, USUARIO)"
+                        " VALUES (1, TO_DATE('28/02/2025', 'DD/MM/YYYY'), 7, 'CHE', 'DOC-1', 'sem centro de custo', :U)"),
+                {{QStringLiteral("U"), value(QStringLiteral("SELECT USER FROM DUAL"))}});
     TF_ProcessarContabilizacaoInconsistencia form;
     form.show();
     platform::ui::GridTableView *grid = form.cxGrid1;

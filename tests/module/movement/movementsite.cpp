@@ -292,6 +292,11 @@ void ScreenTest::showBusiestDay()
     typeDate(busiest.first());
 }
 
+QString ScreenTest::target() const
+{
+    return server ? server->target() : dir->filePath(QStringLiteral("demo.db"));
+}
+
 QStringList ScreenTest::rows(const QString &sql, const hosttest::Params &params)
 {
     return hosttest::rows(db(), sql, params);
@@ -300,6 +305,14 @@ QStringList ScreenTest::rows(const QString &sql, const hosttest::Params &params)
 qint64 ScreenTest::exec(const QString &sql, const hosttest::Params &params)
 {
     return hosttest::exec(db(), sql, params);
+}
+
+qint64 ScreenTest::execAsOwner(const QString &sql, const hosttest::Params &params)
+{
+    if (!server || server->engine() != erp::db::testing::Engine::PostgreSQL)
+        return exec(sql, params);
+    erp::db::testing::ErpConnection owner(server->target(), QStringLiteral("orbek"));
+    return owner.exec(sql, params);
 }
 
 platform::Variant ScreenTest::value(const QString &sql, const hosttest::Params &params)

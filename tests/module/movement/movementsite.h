@@ -81,10 +81,18 @@ protected:
     // sized as the documentation's pictures show it.
     void showBusiestDay();
 
+    // Where the copy of the demo is: its file, or its connection string on
+    // the test server; another clerk's connection opens it (ErpConnection).
+    QString target() const;
+
     // The database, on the module's own connection.
     platform::db::Database &db() { return host->database(); }
     QStringList rows(const QString &sql, const hosttest::Params &params = {});
     qint64 exec(const QString &sql, const hosttest::Params &params = {});
+    // What only the ERP's own routines write (accounting inconsistencies,
+    // daily totals): on PostgreSQL through the tables' owner, since the
+    // module's login may not.
+    qint64 execAsOwner(const QString &sql, const hosttest::Params &params = {});
     platform::Variant value(const QString &sql, const hosttest::Params &params = {});
 
     platform::ui::ScriptedServices services;

@@ -6,12 +6,19 @@
 #include "tests/module/movement/movementsite.h"
 
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
+#include "module/filter/C_FiltroGlobal.h"
 #include "module/lookup/C_PesquisaGlobal.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
@@ -70,6 +77,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    int gridColumnIndex(const QString &title)
+    {
+        QAbstractItemModel *model = tela().DBGrid1->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        }
+        return -1;
+    }
+
     qint64 currentKey()
     {
         return tela().Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).asInteger();
@@ -96,13 +113,38 @@ TEST_F(Desktop, TheNextScreenOpensOnTheCompanyAccountDateAndPlaceLeft)
     EXPECT_EQ(tela().size(), QSize(980, 600));
     EXPECT_TRUE(messages().isEmpty());
 
-    // An account no longer active is forgotten, not looked for.
-    tela().close();
-    exec(QStringLiteral("UPDATE ORBEK_FIN.CONTA_CORRENTE SET ATIVA = 'N' WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
-    showScreen();
-    EXPECT_EQ(tela().Edit2->text(), QString());
-    EXPECT_EQ(gridRowCount(), 0);
-    EXPECT_TRUE(messages().isEmpty());
+    // An account no longer active, or now of another company than the one
+    // remembered with it, is forgotten, not looked for: the screen opens
+    // without an account.
+    const struct {
+        const char *what;
+        const char *change, *undo;
+    } forgotten[] = {
+        {"no longer active", "UPDATE ORBEK_FIN.CONTA_CORRENTE SET ATIVA = 'N' WHERE SEQUENCIAL_CONTA_CORRENTE = 2",
+         "UPDATE ORBEK_FIN.CONTA_CORRENTE SET ATIVA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 2"},
+        {"now of company 3", "UPDATE ORBEK_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_CONTA_CORRENTE = 2",
+         "UPDATE ORBEK_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2"},
+    };
+    for (const auto &f : forgotten) {
+        SCOPED_TRACE(f.what);
+        // Remembered again on account 45678 of company 1.
+        showScreen();
+        typeAccount(kConta);
+        typeDate(kDia);
+        ASSERT_EQ(tela().seq_conta, Variant(2));
+        tela().close();
+        exec(QString::fromLatin1(f.change));
+        showScreen();
+        EXPECT_EQ(tela().DBLookupComboBox1->keyValue(), Variant(1));
+        EXPECT_EQ(tela().Edit2->text(), QString());
+        EXPECT_EQ(accountLabels(), QStringList(5, QStringLiteral("-")));
+        EXPECT_EQ(figures(), QStringList(6, QString()));
+        EXPECT_EQ(gridRowCount(), 0);
+        EXPECT_FALSE(enabled("B_Novo"));
+        EXPECT_TRUE(messages().isEmpty());
+        tela().close();
+        exec(QString::fromLatin1(f.undo));
+    }
 }
 
 TEST_F(Desktop, TheDaysListGoesToTheClipboardAndToASpreadsheet)
@@ -205,6 +247,78 @@ TEST_F(Desktop, ADaysWorkWithTheKeyboardAlone)
     // Back to the fields with F6.
     key(Qt::Key_F6);
     EXPECT_NE(QApplication::focusWidget(), tela().DBGrid1);
+}
+
+// A filter on the list says so under it, also on the next account's list,
+// which it still filters, until Ctrl+Shift+F (or its button) clears it;
+// the title's arrow shows the order chosen in "Classificação", and clearing
+// the filter keeps that order.
+TEST_F(Desktop, AFilterOnIsShownUntilClearedAndTheTitleShowsItsOrder)
+{
+    filter::registerFilterBuilder();
+    const auto unregister = qScopeGuard([] { filter::unregisterFilterBuilder(); });
+    showScreen();
+    typeAccount(kConta);
+    typeDate(kDia);
+    const int todos = gridRowCount();
+    auto *barra = tela().findChild<QWidget *>(QStringLiteral("Panel_Filtro"));
+    auto *texto = tela().findChild<QLabel *>(QStringLiteral("Label_Filtro"));
+    ASSERT_TRUE(barra && texto);
+    EXPECT_FALSE(barra->isVisible());
+    QHeaderView *titulos = tela().DBGrid1->horizontalHeader();
+    const int valor = gridColumnIndex(QStringLiteral("Valor"));
+
+    services.modal.onNext([](QDialog &dialog) {
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoWhere"))->setPlainText(QStringLiteral("VALOR > 1000"));
+        auto *ordem = dialog.findChild<QListWidget *>(QStringLiteral("ListFieldOrderSelect"));
+        ordem->clear();
+        ordem->addItem(QStringLiteral("VALOR desc"));
+        dialog.findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+    });
+    focus(tela().DBGrid1);
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(services.modal.shownCount(), 1);
+    auto valores = [&] {
+        QList<double> v;
+        for (const QString &shown : gridColumn(QStringLiteral("Valor")))
+            v << QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        return v;
+    };
+    auto filtrado = [&](const char *onde) {
+        SCOPED_TRACE(onde);
+        EXPECT_TRUE(barra->isVisible());
+        EXPECT_TRUE(texto->text().contains(QStringLiteral("VALOR > 1000"))) << texto->text().toStdString();
+        const QList<double> v = valores();
+        EXPECT_FALSE(v.isEmpty());
+        EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](double x) { return x > 1000; }));
+        EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+        EXPECT_TRUE(titulos->isSortIndicatorShown());
+        EXPECT_EQ(titulos->sortIndicatorSection(), valor);
+        EXPECT_EQ(titulos->sortIndicatorOrder(), Qt::DescendingOrder);
+    };
+    filtrado("filtered");
+    EXPECT_LT(gridRowCount(), todos);
+
+    // Another account: still filtered, and said so.
+    chooseAccount1();
+    ASSERT_EQ(tela().seq_conta, Variant(1));
+    filtrado("another account");
+    uitest::saveScreenshot(tela(), "movimento-filtro-ativo");
+
+    backToScreen();
+    focus(tela().DBGrid1);
+    key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(barra->isVisible());
+    const QList<double> v = valores();
+    EXPECT_EQ(v.size(), int(rows(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE "
+                                                 "SEQUENCIAL_CONTA_CORRENTE = 1 AND DATA = :D AND CODIGO_ESPECIE_MOVIMENTO <> 'DEV'"),
+                                 {{QStringLiteral("D"), day(2025, 1, 2)}})
+                                .value(0)
+                                .toInt()));
+    EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+    EXPECT_EQ(titulos->sortIndicatorSection(), valor);
+    EXPECT_EQ(tela().GetCriterioFiltro(), QString());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 
 } // namespace

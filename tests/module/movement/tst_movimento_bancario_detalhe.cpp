@@ -759,4 +759,35 @@ TEST_F(DetalheTest, ValorCambioBloqueadoNumMovimentoSoParaVer)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The accounting-account line shows the account and its description whole,
+// for a listed movement and for a new one typed.
+TEST_F(DetalheTest, LinhaDaContaContabilMostraContaEDescricaoInteiras)
+{
+    abreConta();
+    auto linha = [&] {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.Panel3->isVisible());
+        QStringList shown;
+        for (const char *name : {"DBText1", "DBText2"})
+            shown << d.findChild<platform::ui::DbText *>(QString::fromLatin1(name))->shownText();
+        return shown;
+    };
+    const QStringList tarifas{QStringLiteral("310103"), QStringLiteral("TARIFAS BANCÁRIAS")};
+    // A bank fee of the day: history 105, commitment 310103, cost object 10.
+    const qint64 key = chave(QStringLiteral("CODIGO_HISTORICO = 105 AND CODIGO_OBJETO_CUSTO = 10"));
+    ASSERT_GT(key, 0);
+    altera(key, [&](QDialog &dialog) {
+        EXPECT_EQ(linha(), tarifas);
+        botao(dialog, "B_Sair")->click();
+    });
+    services.messages.answer(MessageAnswer::No);
+    novo([&](QDialog &dialog) {
+        digita(detalhe().DBEdit4, QStringLiteral("105"));
+        EXPECT_EQ(linha(), tarifas);
+        botao(dialog, "B_Sair")->click();
+    });
+    EXPECT_EQ(services.modal.leftOpen(), 0);
+}
+
 } // namespace

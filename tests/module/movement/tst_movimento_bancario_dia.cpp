@@ -13,12 +13,14 @@
 #include "platform/ui/dbgrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHash>
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 using namespace orbek;
 
@@ -191,6 +193,13 @@ protected:
         focus(edit);
         edit->selectAll();
         tecla(edit, text);
+    }
+
+    void reativaTela()
+    {
+        tela().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&tela()));
+        QCoreApplication::processEvents();
     }
 
     void reativa()
@@ -539,6 +548,282 @@ TEST_F(DiaTest, AlteracaoDesistidaComEscDeixaOMovimentoComoEra)
     EXPECT_EQ(naGrade(), grade);
     EXPECT_EQ(gravado(), antes);
     EXPECT_EQ(figures(), saldo);
+}
+
+// However the list comes back to a movement — an insert given up, a save
+// the database refused and then given up, the deletion of the row before
+// it, a reload on it — "&Altera" and "&Exclui" follow that movement, every
+// origin: one of another module survives Ctrl+Del.
+TEST_F(DiaTest, ComandosSeguemOMovimentoAoQualAListaVolta)
+{
+    showScreen();
+    typeAccount(kConta);
+    typeDate(QStringLiteral("02/01/2025"));
+    ASSERT_EQ(messages(), QStringList());
+    auto chave = [&](const char *origem) {
+        return value(QStringLiteral("SELECT MIN(SEQUENCIAL_MOVIMENTO_BANCARIO) FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                    "WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA = :D AND ORIGEM = :O "
+                                    "AND TRANSFERENCIA IS NULL AND ID_MOVIMENTO_CONTRAPARTIDA IS NULL"),
+                     {{QStringLiteral("D"), day(2025, 1, 2)}, {QStringLiteral("O"), QString::fromLatin1(origem)}})
+            .toInt64();
+    };
+    const std::int64_t deOutraOrigem = chave("R");
+    const std::int64_t doBanco = chave("B");
+    auto atual = [&] {
+        return tela().Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).value().toInt64();
+    };
+    auto existe = [&](std::int64_t k) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
+                     {{QStringLiteral("K"), Variant(k)}})
+                   .toInt64()
+            == 1;
+    };
+    auto naGrade = [&] {
+        QTest::keyClick(tela().DBGrid1, Qt::Key_Insert);
+        reativaTela();
+    };
+    int novaChave = 900100;
+    const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+    const struct Volta {
+        const char *como;
+        std::function<void(std::int64_t)> faz;
+    } voltas[] = {
+        {"novo desistido com Esc",
+         [&](std::int64_t k) {
+             selectMovement(k);
+             services.messages.answer(MessageAnswer::No);
+             services.modal.onNext([&](QDialog &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+             naGrade();
+             EXPECT_EQ(messages(), QStringList{kPergunta});
+             services.messages.clear();
+         }},
+        {"gravação recusada pelo banco, depois desistida",
+         [&](std::int64_t k) {
+             selectMovement(k);
+             services.messages.answer(MessageAnswer::No);
+             services.modal.onNext([&](QDialog &dialog) {
+                 TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+                 digita(d.DBEdit4, QStringLiteral("101"));
+                 digita(d.DBEdit2, QStringLiteral("V01"));
+                 digita(d.DBEdit3, QString());
+                 digitaValor(QStringLiteral("250"));
+                 ctrlS();
+                 ASSERT_TRUE(dialog.isVisible());
+                 ASSERT_EQ(services.messages.shown().size(), 1);
+                 EXPECT_TRUE(messages()[0].contains(QStringLiteral("CTB_ONLINE"))) << messages()[0].toStdString();
+                 services.messages.clear();
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             });
+             naGrade();
+             EXPECT_EQ(messages(), QStringList{kPergunta});
+             services.messages.clear();
+         }},
+        {"exclusão do movimento antes dele",
+         [&](std::int64_t k) {
+             const Variant criado = value(QStringLiteral("SELECT DATA_CRIACAO FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                                         "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
+                                          {{QStringLiteral("K"), Variant(k)}});
+             const std::int64_t antes = ++novaChave;
+             exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                                 "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, "
+                                 "ORIGEM, SITUACAO, DATA_CRIACAO) VALUES (:K, 2, :D, 'DIN', 111, 10, 'B', 'L', :C)"),
+                  {{QStringLiteral("K"), Variant(antes)},
+                   {QStringLiteral("D"), day(2025, 1, 2)},
+                   {QStringLiteral("C"), platform::DateTime(criado.toDateTime().days() - 1.0 / 86400)}});
+             QTest::keyClick(tela().DBGrid1, Qt::Key_F9);
+             selectMovement(antes);
+             ASSERT_TRUE(enabled("B_Exclui"));
+             services.messages.answer(MessageAnswer::Yes);
+             botao(tela(), "B_Exclui")->click();
+             EXPECT_FALSE(existe(antes));
+             services.messages.clear();
+         }},
+        {"F9 com ele em primeiro",
+         [&](std::int64_t k) {
+             exec(QStringLiteral("UPDATE ORBEK_FIN.MOVIMENTO_BANCARIO SET DATA_CRIACAO = :C "
+                                 "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
+                  {{QStringLiteral("K"), Variant(k)},
+                   {QStringLiteral("C"), platform::DateTime(day(2025, 1, 2).days() - (++novaChave - 900000) / 86400.0)}});
+             // From a row of the other rule.
+             selectMovement(k == doBanco ? deOutraOrigem : doBanco);
+             QTest::keyClick(tela().DBGrid1, Qt::Key_F9);
+         }},
+    };
+    for (const char *origem : {"B", "O", "R", "P"}) {
+        const std::int64_t k = chave(origem);
+        ASSERT_GT(k, 0) << origem;
+        const bool exclui = QLatin1String(origem) == QLatin1String("B");
+        for (const Volta &volta : voltas) {
+            SCOPED_TRACE(std::string(origem) + ", " + volta.como);
+            services.messages.clear();
+            focus(tela().DBGrid1);
+            volta.faz(k);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(services.modal.leftOpen(), 0);
+            EXPECT_EQ(tela().Q_Movimento_Bancario.state(), Query::State::Browse);
+            EXPECT_FALSE(tela().Q_Movimento_Bancario.updatesPending());
+            ASSERT_EQ(atual(), k);
+            EXPECT_EQ(enabled("B_Exclui"), exclui);
+            EXPECT_EQ(enabled("Exclui1"), exclui);
+            EXPECT_TRUE(enabled("B_Altera"));
+            EXPECT_TRUE(enabled("Altera1"));
+            if (!exclui) {
+                focus(tela().DBGrid1);
+                QTest::keyClick(tela().DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+                EXPECT_EQ(messages(), QStringList());
+                EXPECT_TRUE(existe(k));
+            }
+            EXPECT_EQ(services.messages.pendingAnswers(), 0);
+        }
+    }
+
+    // The day's one movement deleted: nothing is left to change or delete.
+    exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                        "DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, SITUACAO) "
+                        "VALUES (900001, 2, :D, 'DIN', 111, 10, 'B', 'L')"),
+         {{QStringLiteral("D"), day(2025, 1, 29)}});
+    typeDate(kDia);
+    ASSERT_EQ(gridRowCount(), 1);
+    ASSERT_TRUE(enabled("B_Exclui"));
+    services.messages.answer(MessageAnswer::Yes);
+    botao(tela(), "B_Exclui")->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Deseja excluir registro?")});
+    EXPECT_EQ(gridRowCount(), 0);
+    for (const char *comando : {"B_Altera", "Altera1", "B_Exclui", "Exclui1"})
+        EXPECT_FALSE(enabled(comando)) << comando;
+}
+
+// A save that cannot go names the field as the form shows it, never a
+// column, and puts the user there; the typing stays and nothing is
+// written. An unknown history is taken when its field is left (it empties
+// and locks the species) and refused by the save in people's words.
+TEST_F(DiaTest, GravacaoRecusadaNomeiaOCampoComoOFormularioOMostra)
+{
+    struct Caso {
+        const char *historico;
+        const char *especie; // typed over the history's; nullptr keeps it
+        const char *valor;
+        const char *mensagem;
+        DbEdit *TF_Movimento_Bancario_Detalhe_Novo::*campo;
+    };
+    const Caso casos[] = {
+        {"999", nullptr, "250", "O histórico 999 não existe. Informe um histórico cadastrado (F3 mostra a lista).",
+         &TF_Movimento_Bancario_Detalhe_Novo::DBEdit4},
+        {"111", "", "250", "O campo Espécie é obrigatório.", &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1},
+        {"111", "XYZ", "250", "A espécie XYZ não existe. Informe uma espécie cadastrada (F3 mostra a lista).",
+         &TF_Movimento_Bancario_Detalhe_Novo::DBEdit1},
+        {"111", nullptr, "", "O campo Valor é obrigatório.", &TF_Movimento_Bancario_Detalhe_Novo::DBEdit8},
+    };
+    abreDia();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        services.messages.clear();
+        services.messages.answer(MessageAnswer::No);
+        services.modal.onNext([&](QDialog &dialog) {
+            TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+            digita(d.DBEdit4, QString::fromLatin1(caso.historico));
+            if (QLatin1String(caso.historico) == QLatin1String("999")) {
+                EXPECT_EQ(messages(), QStringList());
+                EXPECT_EQ(d.DBEdit1->text(), QString());
+                EXPECT_FALSE(d.DBEdit1->isEnabled());
+            }
+            if (caso.especie)
+                digita(d.DBEdit1, QString::fromLatin1(caso.especie));
+            digita(d.DBEdit2, QStringLiteral("N01"));
+            digita(d.DBEdit8, QString::fromLatin1(caso.valor));
+            const QStringList digitado = textos();
+            ctrlS();
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(caso.mensagem)});
+            EXPECT_EQ(QApplication::focusWidget(), d.*caso.campo);
+            EXPECT_EQ(textos(), digitado);
+            EXPECT_EQ(tela().Q_Movimento_Bancario.state(), Query::State::Insert);
+            EXPECT_FALSE(db().inTransaction());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        botao(tela(), "B_Novo")->click();
+        EXPECT_EQ(doDia(), QStringList());
+        EXPECT_EQ(services.modal.leftOpen(), 0);
+    }
+
+    // A code the field cannot take is refused when it is left, by its caption.
+    services.messages.clear();
+    services.messages.answer(MessageAnswer::No);
+    services.modal.onNext([&](QDialog &) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        digita(d.DBEdit4, QStringLiteral("234,56"));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("'234,56' não é um valor válido para o campo Histórico.")});
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    botao(tela(), "B_Novo")->click();
+    EXPECT_EQ(doDia(), QStringList());
+}
+
+// What no engine keeps as typed is refused in its field, alike on every
+// engine: a NUL or half a surrogate pair pasted into the document or the
+// complement, a value the day's totals or the balance cannot hold. The
+// user stays in the field; a value that fits then saves.
+TEST_F(DiaTest, OQueNenhumBancoGuardaERecusadoNoCampo)
+{
+    abreDia();
+    const QString kCaractere = QStringLiteral("tem um caractere que não pode ser gravado");
+    const QString kGrande = QStringLiteral("Valor grande demais: com ele, o total do dia ou o saldo da conta passaria de "
+                                           "9.999.999.999.999,99. Informe um valor menor.");
+    services.modal.onNext([&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        digita(d.DBEdit4, QStringLiteral("111"));
+        const struct {
+            DbEdit *edit;
+            const char *titulo;
+            QString colado;
+        } colados[] = {
+            {d.DBEdit2, "Documento", QStringLiteral("NF") + QChar(0) + QStringLiteral("12")},
+            {d.DBEdit5, "Complemento", QStringLiteral("Recibo ") + QChar(0xD83D) + QStringLiteral(" pago")},
+            {d.DBEdit5, "Complemento", QStringLiteral("Fim ") + QChar(0xDE00)},
+        };
+        for (const auto &c : colados) {
+            SCOPED_TRACE(c.colado.toStdString());
+            services.messages.clear();
+            focus(c.edit);
+            c.edit->selectAll();
+            QApplication::clipboard()->setText(c.colado);
+            QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(c.edit->text(), c.colado) << "the paste must reach the edit whole";
+            QTest::keyClick(c.edit, Qt::Key_Tab);
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("O campo ") + QString::fromUtf8(c.titulo) + QLatin1Char(' ')
+                                                 + kCaractere))
+                << messages()[0].toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), c.edit);
+            // Typed again by hand, it is taken.
+            c.edit->selectAll();
+            QTest::keyClicks(c.edit, QStringLiteral("NF12"));
+            QTest::keyClick(c.edit, Qt::Key_Tab);
+            EXPECT_EQ(messages().size(), 1);
+        }
+
+        for (const char *valor : {"9999999999999,99", "99999999999999,99"}) {
+            SCOPED_TRACE(valor);
+            services.messages.clear();
+            digita(d.DBEdit8, QString::fromLatin1(valor));
+            EXPECT_EQ(messages(), QStringList{kGrande});
+            EXPECT_EQ(QApplication::focusWidget(), d.DBEdit8);
+            ctrlS();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(doDia(), QStringList());
+        }
+        services.messages.clear();
+        digitaValor(QStringLiteral("1000000000,00"));
+        ctrlS();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(messages(), QStringList());
+    });
+    botao(tela(), "B_Novo")->click();
+    EXPECT_EQ(doDia(), QStringList{QStringLiteral("NF12|111|DIN|||NF12||1000000000|B|L|1")});
+    EXPECT_EQ(figures(), esperado());
+    EXPECT_EQ(services.modal.leftOpen(), 0);
 }
 
 } // namespace

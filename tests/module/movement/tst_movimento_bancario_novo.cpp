@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -527,6 +528,148 @@ TEST_F(Screen, OpensWithEveryColumnShownAndWideningKeepsCaptionsByTheirFields)
     ASSERT_EQ(services.modal.shownCount(), 1);
     EXPECT_FALSE(agencias.isEmpty());
     EXPECT_TRUE(agenciaInteira);
+}
+
+// Every column's right edge lies inside the grid's viewport, and every
+// title shows whole.
+void expectEveryColumnShown(DbGrid *grid)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->columnViewportPosition(0), 0);
+    EXPECT_LE(ultimaBorda(grid), grid->viewport()->width());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+            << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+}
+
+QList<int> widthsOf(DbGrid *grid)
+{
+    QList<int> widths;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        widths << grid->columnWidth(c);
+    return widths;
+}
+
+void clickTitle(DbGrid *grid, int column)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+// On its first showing in each language the screen opens with all nine
+// columns whole, titles in that language included; then Portuguese after
+// English still fits its own titles.
+TEST_F(Screen, EveryLanguageOpensWithEveryColumnShown)
+{
+    const struct {
+        TDataModule_Library::Idioma idioma;
+        const char *nome;
+        const char *conciliacao;
+    } idiomas[] = {
+        {TDataModule_Library::Espanhol, "movimento-colunas-es", "Conciliación"},
+        {TDataModule_Library::Ingles, "movimento-colunas-en", "Reconciled"},
+        {TDataModule_Library::Portugues, "movimento-colunas-pt", "Conciliação"},
+    };
+    for (const bool primeiraVez : {true, false}) {
+        for (const auto &i : idiomas) {
+            SCOPED_TRACE(std::string(i.nome) + (primeiraVez ? ", first showing" : ", after the others"));
+            if (primeiraVez) {
+                // Nothing of an earlier screen: it writes what it keeps as it goes.
+                screen.reset();
+                QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orbek"), QStringLiteral("usuario")).clear();
+            }
+            dataModule->siLangDispatcher_Main.setActiveLanguage(i.idioma);
+            showBusiestDay();
+            ASSERT_GE(gridRowCount(), 4);
+            DbGrid *grid = tela().DBGrid1;
+            EXPECT_EQ(grid->model()->headerData(8, Qt::Horizontal).toString(), QString::fromUtf8(i.conciliacao));
+            expectEveryColumnShown(grid);
+            if (primeiraVez)
+                uitest::saveScreenshot(tela(), i.nome);
+            tela().close();
+        }
+    }
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// Ordering by title clicks, ascending and descending, widens no column;
+// the widths the program fitted are not remembered, a width the user
+// dragged is, and only that one.
+TEST_F(Screen, TitleClicksWidenNothingAndOnlyDraggedWidthsAreKept)
+{
+    showBusiestDay();
+    DbGrid *grid = tela().DBGrid1;
+    const QList<int> fitted = widthsOf(grid);
+    expectEveryColumnShown(grid);
+    for (int column : {0, 0, 1, 1, 3, 3, 0}) {
+        SCOPED_TRACE(column);
+        clickTitle(grid, column);
+        EXPECT_EQ(widthsOf(grid), fitted);
+        expectEveryColumnShown(grid);
+    }
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 0);
+    clickTitle(grid, 8);
+    clickTitle(grid, 8);
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(widthsOf(grid), fitted);
+    uitest::saveScreenshot(tela(), "movimento-colunas-decrescente");
+    tela().close();
+
+    showBusiestDay();
+    grid = tela().DBGrid1;
+    EXPECT_EQ(widthsOf(grid), fitted);
+    // The user widens the window, then "Documento" by its title's edge.
+    tela().resize(tela().width() + 200, tela().height());
+    QCoreApplication::processEvents();
+    const int textos = grid->columnWidth(4) + grid->columnWidth(5);
+    grid->horizontalHeader()->resizeSection(3, fitted[3] + 60);
+    tela().close();
+
+    showBusiestDay();
+    grid = tela().DBGrid1;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(3), fitted[3] + 60);
+    for (int c : {0, 1, 2, 6, 7, 8})
+        EXPECT_EQ(grid->columnWidth(c), fitted[c]) << c;
+    // The text columns give up the room the user took.
+    EXPECT_NEAR(grid->columnWidth(4) + grid->columnWidth(5), textos - 60, 2);
+    expectEveryColumnShown(grid);
+}
+
+// At its smallest the screen still shows the balance panel's six captions
+// and figures whole, in every language, with the largest figures of the
+// demo's accounts.
+TEST_F(Screen, AtItsSmallestTheBalancePanelShowsEveryCaptionAndFigureWhole)
+{
+    for (const auto idioma : {TDataModule_Library::Portugues, TDataModule_Library::Espanhol, TDataModule_Library::Ingles}) {
+        SCOPED_TRACE(int(idioma));
+        dataModule->siLangDispatcher_Main.setActiveLanguage(idioma);
+        showBusiestDay();
+        // Figures as long as the panel can meet: a balance in the trillions.
+        exec(QStringLiteral("UPDATE ORBEK_FIN.SALDO_CONTA SET SALDO_CENTAVOS = -99999999999999 "
+                            "WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
+        pressKey(tela().Edit2, Qt::Key_F9);
+        tela().resize(1, 1);
+        QCoreApplication::processEvents();
+        EXPECT_GT(tela().width(), 1);
+        const QList<QLabel *> textos = tela().Panel2->findChildren<QLabel *>();
+        ASSERT_EQ(textos.size(), 12);
+        for (QLabel *texto : textos) {
+            SCOPED_TRACE(texto->objectName().toStdString() + " " + texto->text().toStdString());
+            EXPECT_FALSE(texto->text().isEmpty());
+            EXPECT_GE(texto->contentsRect().width(), texto->fontMetrics().horizontalAdvance(texto->text()));
+            EXPECT_GE(texto->contentsRect().height(), texto->fontMetrics().height());
+            EXPECT_TRUE(tela().Panel2->contentsRect().contains(texto->geometry()));
+        }
+        if (idioma == TDataModule_Library::Portugues)
+            uitest::saveScreenshot(tela(), "movimento-tamanho-minimo");
+        tela().close();
+        open(erp::db::Chart::Separate); // the demo's own balances again
+    }
+    dataModule->siLangDispatcher_Main.setActiveLanguage(TDataModule_Library::Portugues);
 }
 
 // The screen on a busy day, for the documentation, in Portuguese and English.

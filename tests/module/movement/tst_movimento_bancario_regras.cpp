@@ -541,4 +541,86 @@ TEST_F(Rules, TransferStopsWithoutAnAccountAndOtherwiseReloads)
     EXPECT_EQ(messages(), QStringList());
 }
 
+// Two clerks on one movement, one compared column at a time: the first
+// changed only that column after the second read the row. The second's
+// save is refused with word of it, and what the first saved stays.
+TEST_F(Rules, ASaveNeverOverwritesAnotherClerksChangeOfAnyOneColumn)
+{
+    showScreen();
+    typeAccount(QStringLiteral("45678"));
+    typeDate(QStringLiteral("02/01/2025"));
+    // A movement of a history the online accounting does not book, so that
+    // the first clerk may change any one column alone.
+    const Variant chave(std::int64_t(900050));
+    exec(QStringLiteral("INSERT INTO ORBEK_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                        "DATA, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, VALOR, ORIGEM, SITUACAO, IMPRIME_RECIBO, TC_VALOR) "
+                        "VALUES (:K, 2, :D, 'DIN', 111, 10, 'B', 'L', 0, 1)"),
+         {{QStringLiteral("K"), chave}, {QStringLiteral("D"), day(2025, 1, 2)}});
+    const QString kAlterado = QStringLiteral("Este movimento foi alterado por outro usuário depois que você o abriu. "
+                                             "Ele foi lido de novo; faça a sua alteração outra vez.");
+    const struct {
+        const char *coluna;
+        Variant outro; // what the first clerk saved
+    } casos[] = {
+        {"SEQUENCIAL_COBRANCA", Variant(std::int64_t(4711))},
+        {"CODIGO_OBJETO_CUSTO", Variant(std::int64_t(20))},
+        {"SEQUENCIAL_CONTA_CORRENTE", Variant(std::int64_t(1))},
+        {"DATA", day(2025, 1, 3)},
+        {"CODIGO_EMPENHO", Variant(std::int64_t(310101))},
+        {"CODIGO_HISTORICO", Variant(std::int64_t(112))},
+        {"CODIGO_ESPECIE_MOVIMENTO", Variant(QStringLiteral("PIX"))},
+        {"DOCUMENTO", Variant(QStringLiteral("DO PRIMEIRO"))},
+        {"COMPLEMENTO", Variant(QStringLiteral("do primeiro"))},
+        {"NOMINAL", Variant(QStringLiteral("Fulano de Tal"))},
+        {"VALOR", Variant(77.5)},
+        {"DATA_CONCILIACAO", day(2025, 1, 6)},
+        {"ORIGEM", Variant(QStringLiteral("O"))},
+        {"USUARIO_ESTORNO", Variant(QStringLiteral("MARIA"))},
+        {"JUSTIFICATIVA_ESTORNO", Variant(QStringLiteral("lançado em dobro"))},
+        {"DATA_ESTORNO", day(2025, 1, 7)},
+        {"IMPRIME_RECIBO", Variant(std::int64_t(1))},
+        {"SITUACAO", Variant(QStringLiteral("C"))},
+        {"DATA_VENCIMENTO", day(2025, 1, 10)},
+        {"TC_VALOR", Variant(5.4321)},
+        {"TRANSFERENCIA", Variant(std::int64_t(0))},
+    };
+    erp::db::testing::ErpConnection primeiro(target());
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.coluna);
+        const QString coluna = QString::fromLatin1(caso.coluna);
+        const QString le = QStringLiteral("SELECT %1, COMPLEMENTO FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                          "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K").arg(coluna);
+        const QString grava = QStringLiteral("UPDATE ORBEK_FIN.MOVIMENTO_BANCARIO SET %1 = :V "
+                                             "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K").arg(coluna);
+        const Variant original = primeiro.value(QStringLiteral("SELECT %1 FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                                               "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K").arg(coluna),
+                                                {{QStringLiteral("K"), chave}});
+        pressKey(tela().Edit2, Qt::Key_F9);
+        selectMovement(chave.toInt64());
+        services.messages.clear();
+        QStringList doPrimeiro;
+        bool fechou = false;
+        services.modal.onNext([&](QDialog &dialog) {
+            tela().Q_Movimento_Bancario.fieldByName(QStringLiteral("COMPLEMENTO")).setValue(QStringLiteral("do segundo"));
+            ASSERT_EQ(primeiro.exec(grava, {{QStringLiteral("V"), caso.outro}, {QStringLiteral("K"), chave}}), 1);
+            doPrimeiro = rows(le, {{QStringLiteral("K"), chave}});
+            dialog.findChild<QToolButton *>(QStringLiteral("B_Grava"))->click();
+            fechou = !dialog.isVisible();
+        });
+        tela().findChild<QToolButton *>(QStringLiteral("B_Altera"))->click();
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(messages(), QStringList{kAlterado});
+        EXPECT_EQ(rows(le, {{QStringLiteral("K"), chave}}), doPrimeiro);
+        ASSERT_EQ(doPrimeiro.size(), 1);
+        EXPECT_FALSE(doPrimeiro[0].endsWith(QStringLiteral("do segundo")));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(tela().Q_Movimento_Bancario.state(), Query::State::Browse);
+        // Back as inserted for the next column, whatever happened here.
+        primeiro.exec(grava, {{QStringLiteral("V"), original}, {QStringLiteral("K"), chave}});
+        primeiro.exec(QStringLiteral("UPDATE ORBEK_FIN.MOVIMENTO_BANCARIO SET COMPLEMENTO = NULL "
+                                     "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
+                      {{QStringLiteral("K"), chave}});
+    }
+}
+
 } // namespace

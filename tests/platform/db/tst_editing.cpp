@@ -79,7 +79,16 @@ TEST_F(EditingTest, EventsFireInTheOrderOfTheOriginal)
          "beforeEdit afterEdit beforePost afterPost beforeScroll afterScroll"},
         {"untouched new record left", [](EditingTest &t) { t.q.insert(); t.q.first(); },
          "beforeInsert beforeScroll onNewRecord afterInsert afterScroll "
-         "beforeCancel afterCancel beforeScroll afterScroll"},
+         "beforeCancel beforeScroll afterCancel afterScroll beforeScroll afterScroll"},
+        // Back on the row the insert stood before: a move, as in the original.
+        {"insert and cancel", [](EditingTest &t) { t.q.insert(); t.q.cancel(); },
+         "beforeInsert beforeScroll onNewRecord afterInsert afterScroll "
+         "beforeCancel beforeScroll afterCancel afterScroll"},
+        {"insert and cancel the cache", [](EditingTest &t) { t.q.insert(); t.q.cancelUpdates(); },
+         "beforeInsert beforeScroll onNewRecord afterInsert afterScroll "
+         "beforeScroll beforeCancel afterCancel afterScroll"},
+        {"edit, post and cancel the cache", [](EditingTest &t) { t.q.edit(); t.setNome(QStringLiteral("X")); t.q.post(); t.q.cancelUpdates(); },
+         "beforeEdit afterEdit beforePost afterPost beforeScroll afterScroll"},
         {"close", [](EditingTest &t) { t.q.close(); }, "beforeClose afterClose"},
     };
     q.setCachedUpdates(true);

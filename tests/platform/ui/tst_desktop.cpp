@@ -15,6 +15,8 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -144,6 +146,57 @@ TEST_F(GridDesktop, ExportCsvFromTheContextMenuAsksWhereAndWritesTheFile)
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + nowhere))
             << e.what();
     }
+}
+
+// "Exportar CSV…" proposes the user's documents folder, then the folder
+// last written to; a folder gone since is not proposed, nor the program's.
+TEST_F(GridDesktop, ExportProposesTheDocumentsFolderThenTheLastOneUsed)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME"),
+                     oldDocuments = qgetenv("XDG_DOCUMENTS_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+        oldDocuments.isNull() ? qunsetenv("XDG_DOCUMENTS_DIR") : qputenv("XDG_DOCUMENTS_DIR", oldDocuments);
+    });
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    const QString documentos = home.filePath(QStringLiteral("Documents"));
+    const QString saida = home.filePath(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(documentos));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documentos);
+
+    // What the dialog proposes; with `path`, the user saves there.
+    auto proposto = [&](const QString &path = QString()) {
+        QString folder;
+        services.modal.onNext([&](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            folder = files.directory().absolutePath();
+            if (path.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(name, nullptr);
+            name->selectAll();
+            QTest::keyClicks(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        grid.exportCsvAction()->trigger();
+        return folder;
+    };
+    EXPECT_EQ(proposto(saida + QStringLiteral("/dia.csv")), documentos);
+    EXPECT_TRUE(QFile::exists(saida + QStringLiteral("/dia.csv")));
+    EXPECT_EQ(proposto(), saida);
+    ASSERT_TRUE(QDir(saida).removeRecursively());
+    EXPECT_EQ(proposto(), documentos);
+    ASSERT_TRUE(QDir(documentos).removeRecursively());
+    EXPECT_EQ(proposto(), QDir(home.path()).absolutePath());
+    EXPECT_NE(proposto(), QDir::currentPath());
+    EXPECT_EQ(services.messages.texts(), QStringList());
 }
 
 TEST_F(GridDesktop, WidthsGivenToColumnsSurviveTheQueryReopening)

@@ -128,6 +128,35 @@ TEST_F(GridTableViewTest, RowsAreReadAsScrolledUntilAFooterSummaryNeedsThemAll)
     EXPECT_EQ(view.footerText(1), QStringLiteral("Total:0"));
 }
 
+// An empty cell is no value: the summaries go over the filled cells only,
+// an average among them (not 0 counted for each empty one).
+TEST_F(GridTableViewTest, FooterSummariesSkipEmptyCells)
+{
+    // 10,50 20,50 30,50 40,50 50,50 60,50 0,50, the second and fifth emptied.
+    database.native(QStringLiteral("UPDATE ITEM SET VALOR = NULL WHERE ID IN (2, 5);"));
+    query.close();
+    query.paramByName(QStringLiteral("ATE")).setAsInteger(7);
+    query.open();
+    view.setFooterVisible(true);
+    const struct {
+        GridSummary::Kind kind;
+        const char *shown;
+    } cases[] = {
+        {GridSummary::Kind::Average, "28,50"},
+        {GridSummary::Kind::Sum, "142,50"},
+        {GridSummary::Kind::Min, "0,50"},
+        {GridSummary::Kind::Max, "60,50"},
+        {GridSummary::Kind::Count, "7,00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        QList<GridColumn> columns = view.columns();
+        columns[3].footer = {.kind = c.kind, .format = QStringLiteral(",0.00")};
+        view.setColumns(columns);
+        EXPECT_EQ(view.footerText(3), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(GridTableViewTest, CheckBoxColumnWritesOneAndZeroIntoTheCacheOnly)
 {
     const QStringList before = checksum();

@@ -2552,6 +2552,23 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
         <translation>Check that the SELECTION CRITERION has no errors.</translation>
     </message>
+    <message>
+        <source>Limpar filtro</source>
+        <translation>Clear filter</translation>
+    </message>
+    <message>
+        <source>Mostra a lista sem o filtro (Ctrl+Shift+F)</source>
+        <translation>Shows the list without the filter (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>%1 e %2</source>
+        <comment>the criterion and the extra condition</comment>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Filtro ativo: %1 (Ctrl+Shift+F limpa)</source>
+        <translation>Filter on: %1 (Ctrl+Shift+F clears it)</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_Erro</name>
@@ -2674,6 +2691,10 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The movement was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais: com ele, o total do dia ou o saldo da conta passaria de 9.999.999.999.999,99. Informe um valor menor.</source>
+        <translation>Amount too large: with it, the day&apos;s total or the account balance would exceed 9,999,999,999,999.99. Enter a smaller amount.</translation>
     </message>
 </context>
 <context>
@@ -2813,6 +2834,18 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>A transferência foi gravada, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The transfer was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
+    <message>
+        <source>O histórico %1 não existe. Informe um histórico cadastrado (F3 mostra a lista).</source>
+        <translation>Description %1 does not exist. Enter a registered description (F3 shows the list).</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>Field %1 is required.</translation>
+    </message>
+    <message>
+        <source>A espécie %1 não existe. Informe uma espécie cadastrada (F3 mostra a lista).</source>
+        <translation>Kind %1 does not exist. Enter a registered kind (F3 shows the list).</translation>
     </message>
 </context>
 <context>
@@ -3058,6 +3091,17 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Relatório</source>
         <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::DbEdit</name>
+    <message>
+        <source>O campo %1 tem um caractere que não pode ser gravado (um caractere nulo ou inválido, vindo de um texto colado). Apague-o e digite o texto de novo.</source>
+        <translation>Field %1 has a character that cannot be saved (a null or invalid character, from pasted text). Delete it and type the text again.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo %2.</source>
+        <translation>&apos;%1&apos; is not a valid value for field %2.</translation>
     </message>
 </context>
 <context>

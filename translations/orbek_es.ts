@@ -2552,6 +2552,23 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
         <translation>Verifique que el CRITERIO DE SELECCIÓN no tenga errores.</translation>
     </message>
+    <message>
+        <source>Limpar filtro</source>
+        <translation>Quitar filtro</translation>
+    </message>
+    <message>
+        <source>Mostra a lista sem o filtro (Ctrl+Shift+F)</source>
+        <translation>Muestra la lista sin el filtro (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>%1 e %2</source>
+        <comment>the criterion and the extra condition</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>Filtro ativo: %1 (Ctrl+Shift+F limpa)</source>
+        <translation>Filtro activo: %1 (Ctrl+Shift+F lo quita)</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_Erro</name>
@@ -2674,6 +2691,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue grabado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais: com ele, o total do dia ou o saldo da conta passaria de 9.999.999.999.999,99. Informe um valor menor.</source>
+        <translation>Importe demasiado grande: con él, el total del día o el saldo de la cuenta superaría 9.999.999.999.999,99. Informe un importe menor.</translation>
     </message>
 </context>
 <context>
@@ -2813,6 +2834,18 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>A transferência foi gravada, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>La transferencia fue grabada, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
+    <message>
+        <source>O histórico %1 não existe. Informe um histórico cadastrado (F3 mostra a lista).</source>
+        <translation>El concepto %1 no existe. Informe un concepto registrado (F3 muestra la lista).</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>El campo %1 es obligatorio.</translation>
+    </message>
+    <message>
+        <source>A espécie %1 não existe. Informe uma espécie cadastrada (F3 mostra a lista).</source>
+        <translation>La clase %1 no existe. Informe una clase registrada (F3 muestra la lista).</translation>
     </message>
 </context>
 <context>
@@ -3058,6 +3091,17 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Relatório</source>
         <translation>Informe</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::DbEdit</name>
+    <message>
+        <source>O campo %1 tem um caractere que não pode ser gravado (um caractere nulo ou inválido, vindo de um texto colado). Apague-o e digite o texto de novo.</source>
+        <translation>El campo %1 tiene un carácter que no puede grabarse (un carácter nulo o no válido, venido de un texto pegado). Bórrelo y escriba el texto de nuevo.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo %2.</source>
+        <translation>&apos;%1&apos; no es un valor válido para el campo %2.</translation>
     </message>
 </context>
 <context>

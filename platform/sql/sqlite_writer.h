@@ -87,6 +87,9 @@ protected:
     virtual Sql writeName(Expr &e, const Scope &scope);
     Sql writeColumn(Expr &e, const Scope &scope);
     virtual Sql writeBinary(Expr &e, const Scope &scope);
+    // The operator over operands already written: each operand is written
+    // once, so that a chain of operators costs what its text is long.
+    static Sql joinBinary(const QString &op, const Sql &left, const Sql &right);
     virtual Sql writeCase(Expr &e, const Scope &scope);
     virtual Sql writeCall(Expr &e, const Scope &scope);
     virtual Sql writeBuiltin(Expr &e, const Scope &scope);

@@ -159,9 +159,6 @@ PostgresWriter::Sql PostgresWriter::writeExpr(Expr &e, const Scope &scope)
 {
     switch (e.kind) {
     case Expr::Kind::String:
-        // Oracle has no empty text: '' is Null.
-        if (e.text == u"''")
-            return {QStringLiteral("NULL")};
         return {e.text, ColumnType::Text};
     case Expr::Kind::Param:
         return {u'$' + QString::number(e.param)};

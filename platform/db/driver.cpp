@@ -108,6 +108,30 @@ void TranslatedStatement::setRole(Connection &connection)
     }
 }
 
+void Connection::setReconnectHook(const void *owner, std::function<void()> hook)
+{
+    for (auto &[who, existing] : m_reconnectHooks) {
+        if (who == owner) {
+            existing = std::move(hook);
+            return;
+        }
+    }
+    m_reconnectHooks.emplace_back(owner, std::move(hook));
+}
+
+void Connection::removeReconnectHook(const void *owner)
+{
+    std::erase_if(m_reconnectHooks, [&](const auto &entry) { return entry.first == owner; });
+}
+
+void Connection::runReconnectHooks()
+{
+    // A hook may add or remove hooks (a database closed on the way).
+    const auto hooks = m_reconnectHooks;
+    for (const auto &[owner, hook] : hooks)
+        hook();
+}
+
 DriverRegistry &DriverRegistry::instance()
 {
     static DriverRegistry registry;

@@ -45,8 +45,20 @@ Category categoryOf(const QString &state)
         return Category::NotNull;
     if (state == u"23514" || state.startsWith(u"23"))
         return Category::Check;
-    if (state == u"40001" || state == u"40P01" || state == u"55P03")
-        return Category::Busy; // serialization failure, deadlock, lock not available
+    if (state == u"40001" || state == u"40P01")
+        return Category::Busy; // serialization failure, deadlock
+    if (state == u"55P03")
+        return Category::Locked; // lock not available: the wait limit passed
+    if (state == u"57014")
+        return Category::Timeout; // statement cancelled (statement_timeout)
+    if (state == u"42501")
+        return Category::Permission; // insufficient privilege
+    if (state == u"53100")
+        return Category::DiskFull;
+    if (state == u"25006")
+        return Category::ReadOnly; // read-only transaction (a standby server)
+    if (state == u"XX001" || state == u"XX002")
+        return Category::Corrupt; // data or index corrupted
     if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03")
         return Category::Connection;
     if (state == u"P0001" || state.startsWith(u"P0") || state.startsWith(u"38") || state.startsWith(u"39"))
@@ -59,16 +71,26 @@ Category categoryOf(const QString &state)
         return Category::Parameter;
     if (state == u"53200")
         return Category::OutOfMemory;
-    if (state.startsWith(u"53") || state.startsWith(u"58") || state == u"XX001" || state == u"XX002")
+    if (state.startsWith(u"53") || state.startsWith(u"58"))
         return Category::IO;
     return Category::Other;
+}
+
+QString connectionLostMessage()
+{
+    return QCoreApplication::translate("PostgresConnection",
+                                       "A conexão com o servidor do banco de dados caiu (o servidor pode ter sido "
+                                       "reiniciado): o que ainda não estava gravado não foi gravado. Tente de novo; "
+                                       "o programa se conecta outra vez.");
 }
 
 DatabaseError serverError(PGconn *conn, const PGresult *result, const QString &statementLine)
 {
     if (!conn || PQstatus(conn) == CONNECTION_BAD) {
-        const QString text = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
-        return DatabaseError(QCoreApplication::translate("PostgresConnection", "A conexão com o banco de dados foi perdida."),
+        QString text = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
+        if (const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr)
+            text = QString::fromLatin1(state) + QStringLiteral(": ") + text;
+        return DatabaseError(connectionLostMessage(),
                              {.category = Category::Connection, .databaseText = text, .statement = statementLine});
     }
     const QString state = field(result, PG_DIAG_SQLSTATE);

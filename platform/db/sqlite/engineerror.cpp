@@ -30,6 +30,17 @@ Category constraintCategory(int rc, const QString &text)
     return Category::Check;
 }
 
+// An I/O failure says which when SQLite knows: the disk full, the file
+// damaged (a short read), or locks the file system refuses.
+Category ioCategory(int rc)
+{
+    switch (rc) {
+    case SQLITE_IOERR_SHORT_READ:
+    case SQLITE_IOERR_CORRUPTFS: return Category::Corrupt;
+    default: return Category::IO;
+    }
+}
+
 Category categoryOf(int rc, const QString &text, EnginePhase phase)
 {
     const int primary = rc & 0xff;
@@ -41,11 +52,11 @@ Category categoryOf(int rc, const QString &text, EnginePhase phase)
     case SQLITE_CONSTRAINT: return constraintCategory(rc, text);
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Category::Busy;
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_CORRUPT:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
+    case SQLITE_IOERR: return ioCategory(rc);
+    case SQLITE_FULL: return Category::DiskFull;
+    case SQLITE_CORRUPT: return Category::Corrupt;
+    case SQLITE_READONLY: return Category::ReadOnly;
+    case SQLITE_PERM: return Category::Permission;
     case SQLITE_PROTOCOL: return Category::IO;
     case SQLITE_CANTOPEN:
     case SQLITE_NOTADB:
@@ -82,6 +93,10 @@ bool endsTransaction(DatabaseError::Category category)
     switch (category) {
     case Category::Busy:
     case Category::IO:
+    case Category::DiskFull:
+    case Category::ReadOnly:
+    case Category::Permission:
+    case Category::Corrupt:
     case Category::OutOfMemory:
     case Category::Connection: return true;
     default: return false;

@@ -82,6 +82,8 @@ DatabaseError classify(std::exception_ptr failure, const QString &statementLine)
         return routineFailure(e, statementLine);
     } catch (const ConversionError &e) {
         return plain(Category::Parameter, e.message(), e.message());
+    } catch (const sql::InvalidTextError &e) {
+        return plain(Category::Parameter, e.message(), e.message());
     } catch (const sql::TranslateError &e) {
         return plain(Category::Syntax, e.message(), e.message());
     } catch (const Abort &) {

@@ -98,6 +98,10 @@ DatabaseError serverError(PGconn *conn, const PGresult *result, const QString &s
     if (text.isEmpty())
         text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn)).trimmed();
     const Category category = categoryOf(state);
+    // A routine's own numbered text, as the triggers raise it: people read
+    // the text, the number stays with the technical one.
+    if (const auto raised = routineErrorIn(text); raised && (category == Category::Routine || category == Category::Other))
+        return routineFailure(*raised, statementLine);
     if (category == Category::Routine) {
         // A server routine raises its own message; its number, when it gives
         // one (Oracle's -20000..-20999), travels in the detail.

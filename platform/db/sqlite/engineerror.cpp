@@ -1,5 +1,7 @@
 #include "platform/db/sqlite/engineerror.h"
 
+#include "platform/db/routines.h"
+
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
@@ -84,6 +86,12 @@ QString whatFailed(const QString &text)
 DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase)
 {
     const Category category = categoryOf(rc, engineText, phase);
+    // A trigger refusing with a routine's own numbered text: people read the
+    // text, the number stays with the technical one.
+    if (category == Category::Routine) {
+        if (const auto raised = routineErrorIn(engineText))
+            return routineFailure(*raised, statementLine);
+    }
     return DatabaseError(errorMessage(category, whatFailed(engineText), engineText),
                          {.category = category, .databaseText = engineText, .nativeCode = rc, .statement = statementLine});
 }

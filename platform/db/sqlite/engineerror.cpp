@@ -2,6 +2,7 @@
 
 #include "platform/db/routines.h"
 
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
@@ -81,11 +82,32 @@ QString whatFailed(const QString &text)
     return text.mid(colon + 2).trimmed().replace(QLatin1String("__"), QLatin1String("."));
 }
 
+// What the system said behind an I/O failure or a file that did not open.
+Category systemCategory(int systemError, Category otherwise)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT: return Category::DiskFull;
+    case EROFS: return Category::ReadOnly;
+    case EACCES:
+    case EPERM: return Category::Permission;
+    default: return otherwise;
+    }
+}
+
 } // namespace
 
-DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase)
+DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase,
+                          int systemError)
 {
-    const Category category = categoryOf(rc, engineText, phase);
+    Category category = categoryOf(rc, engineText, phase);
+    if (category == Category::IO && systemError != 0)
+        category = systemCategory(systemError, Category::IO);
+    // Past the opening, a file that does not open is the journal or the log
+    // beside the database, which the folder refused (SQLite's last try,
+    // read-only, leaves ENOENT as the errno, whatever refused the first).
+    if ((rc & 0xff) == SQLITE_CANTOPEN && phase != EnginePhase::Open)
+        category = systemCategory(systemError, Category::Permission);
     // A trigger refusing with a routine's own numbered text: people read the
     // text, the number stays with the technical one.
     if (category == Category::Routine) {

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTranslator>
 #include <gmock/gmock.h>
@@ -334,6 +335,14 @@ TEST_F(EngineErrorTest, FileFailuresSayWhichAndWhatToDo)
         EXPECT_EQ(e.databaseText(), QString::fromUtf8(sqlite3_errstr(c.code)));
         EXPECT_EQ(entries(), Rows{});
     }
+    // A real full database: no page may be added.
+    const qint64 pages = storedValue(*db, "PRAGMA page_count").toInt64();
+    db->executeNative(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    const DatabaseError full = errorOf([&] {
+        execute(*db, "INSERT INTO ORBEK_FIN.BANCO (CODIGO, NOME) VALUES (2, :N)", {{"N", QString(100000, u'x')}});
+    });
+    EXPECT_EQ(full.category(), Category::DiskFull);
+    EXPECT_THAT(full.message().toStdString(), HasSubstr("O disco do banco de dados está cheio: nada foi gravado."));
 }
 
 // A real damaged file: the pages of a table overwritten.
@@ -361,6 +370,24 @@ TEST(EngineFile, ADamagedFileIsReportedAsDamaged)
     EXPECT_EQ(e.category(), Category::Corrupt);
     EXPECT_THAT(e.message().toStdString(), HasSubstr("O arquivo do banco de dados está danificado."));
     EXPECT_THAT(e.databaseText().toStdString(), HasSubstr("malformed"));
+}
+
+// A folder the system will not let anyone write (immutable, which holds
+// for root too): the log beside the database cannot be made.
+TEST(EngineFile, AFolderTheSystemRefusesIsReportedAsNoPermission)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("banco.db"));
+    openDatabase(path)->executeNative("CREATE TABLE ORBEK_FIN__LANCAMENTO (ID NUMBER(9) PRIMARY KEY)");
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), dir.path()}) == 0;
+    };
+    if (!chattr("+i"))
+        GTEST_SKIP() << "chattr +i is not available here";
+    const auto restore = qScopeGuard([&] { chattr("-i"); });
+    const DatabaseError e = errorOf([&] { openDatabase(path); });
+    EXPECT_EQ(e.category(), Category::Permission) << e.databaseText().toStdString() << " / " << e.nativeCode();
+    EXPECT_THAT(e.message().toStdString(), HasSubstr("Você não tem permissão para esta operação no banco de dados."));
 }
 
 TEST(EngineHub, CountsCallsByKind)

@@ -53,7 +53,12 @@ QString errorMessage(DatabaseError::Category category, const QString &what, cons
     case Category::Connection: return QCoreApplication::translate("DatabaseError", "Não foi possível abrir o banco de dados.");
     case Category::OutOfMemory: return QCoreApplication::translate("DatabaseError", "Memória insuficiente para executar o comando.");
     case Category::ValueTooLarge: return QCoreApplication::translate("DatabaseError", "Valor grande demais para o banco de dados.");
-    case Category::Parameter: return QCoreApplication::translate("DatabaseError", "Valor de tipo incompatível: %1").arg(text);
+    case Category::Parameter:
+        // The engine's text ("invalid input syntax for type numeric") stays
+        // with the error for the technical copy.
+        return QCoreApplication::translate("DatabaseError", "Um valor informado não tem o formato que o banco de dados "
+                                                            "espera (um número, uma data ou um texto). Confira o que "
+                                                            "foi digitado.");
     case Category::Syntax: return QCoreApplication::translate("DatabaseError", "Comando SQL inválido: %1").arg(text);
     case Category::Other: break;
     }

@@ -156,6 +156,22 @@ TEST_P(ServerTest, AStatementCancelledForItsTimeIsToldInPeoplesWords)
     other->value(QStringLiteral("ROLLBACK"));
 }
 
+// A value the server cannot read as its column's type is told in people's
+// words; the server's own text is kept for the technical copy.
+TEST_P(ServerTest, AValueTheServerCannotReadIsToldWithoutTheServersText)
+{
+    Query update;
+    update.setDatabaseName(QStringLiteral("Data_Base"));
+    update.setSql({QStringLiteral("update MOVIMENTO set VALOR = :V where ID = 1")});
+    update.paramByName(QStringLiteral("V")).setValue(QStringLiteral("doze"));
+    const DatabaseError e = errorOf([&] { update.execSQL(); });
+    EXPECT_EQ(e.category(), Category::Parameter);
+    EXPECT_EQ(e.message(), QStringLiteral("Um valor informado não tem o formato que o banco de dados espera (um "
+                                          "número, uma data ou um texto). Confira o que foi digitado."));
+    EXPECT_THAT(e.databaseText().toStdString(), StartsWith("22P02: "));
+    EXPECT_EQ(stored(1), QStringLiteral("A1|10.00"));
+}
+
 // After the server dropped the connection, the command that finds out says
 // so once; the next one connects again with the same parameters, runs the
 // database's reconnect work (the session's settings) and goes on.

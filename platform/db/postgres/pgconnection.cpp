@@ -164,8 +164,11 @@ std::shared_ptr<PostgresConnection> PostgresConnection::open(const ConnectParams
     const QByteArray server = parameter(params, QLatin1String("SERVER NAME")).toUtf8();
     const QByteArray user = parameter(params, QLatin1String("USER NAME")).toUtf8();
     const QByteArray password = parameter(params, QLatin1String("PASSWORD")).toUtf8();
-    std::vector<const char *> keys{"dbname", "client_encoding", "application_name"};
-    std::vector<const char *> values{server.constData(), "UTF8", "orbek"};
+    // A server that does not answer is given up after 10 seconds (before the
+    // connection string, which may say otherwise): reconnecting to a server
+    // that is down must not freeze the screen for the system's TCP timeout.
+    std::vector<const char *> keys{"connect_timeout", "dbname", "client_encoding", "application_name"};
+    std::vector<const char *> values{"10", server.constData(), "UTF8", "orbek"};
     if (!user.isEmpty()) {
         keys.push_back("user");
         values.push_back(user.constData());
@@ -371,6 +374,7 @@ void PostgresConnection::control(const char *sql)
 
 void PostgresConnection::executeNative(const QString &script)
 {
+    ensureConnected();
     settleCursors();
     // The simple protocol runs several statements in one call.
     const Result result(PQexec(m_conn, script.toUtf8().constData()), &PQclear);

@@ -210,6 +210,44 @@ TEST_P(ServerTest, ADroppedConnectionIsOpenedAgainAtTheNextCommand)
     EXPECT_EQ(q.recordCount(), 2);
 }
 
+// While the server refuses the connection, each command says so and what
+// to do; once it accepts again, the next command goes on.
+TEST_P(ServerTest, WhileTheServerRefusesEachCommandSaysSoAndTheFirstAcceptedOneGoesOn)
+{
+    const QString role = QStringLiteral("orbek_t_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    other->value(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+    {
+        Database clerk;
+        clerk.setDatabaseName(QStringLiteral("Balcao"));
+        clerk.setDriverName(QStringLiteral("POSTGRESQL"));
+        clerk.setParams({QStringLiteral("SERVER NAME=") + db.paramValue(QStringLiteral("SERVER NAME")),
+                         QStringLiteral("USER NAME=") + role});
+        clerk.open();
+        const auto one = [&] {
+            Query q;
+            q.setDatabaseName(QStringLiteral("Balcao"));
+            q.setSql({QStringLiteral("select 1 N from dual")});
+            q.open();
+            return q.fieldByName(QStringLiteral("N")).asInteger();
+        };
+        ASSERT_EQ(one(), 1);
+        other->value(QStringLiteral("ALTER ROLE %1 NOLOGIN").arg(role));
+        other->terminate(PQbackendPID(dynamic_cast<postgres::PostgresConnection &>(*clerk.connection()).handle()));
+
+        EXPECT_EQ(errorOf(one).category(), Category::Connection);
+        for (int i = 0; i < 2; ++i) {
+            const DatabaseError refused = errorOf(one);
+            EXPECT_EQ(refused.category(), Category::Connection);
+            EXPECT_EQ(refused.message(), QStringLiteral("Não foi possível conectar de novo ao servidor do banco de "
+                                                        "dados. Verifique se o servidor está no ar e tente outra vez."));
+            EXPECT_THAT(refused.databaseText().toStdString(), HasSubstr("not permitted to log in"));
+        }
+        other->value(QStringLiteral("ALTER ROLE %1 LOGIN").arg(role));
+        EXPECT_EQ(one(), 1);
+    }
+    other->value(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
 // A save that finds the connection gone fails as a save does (rolled back,
 // the typing kept); saved again, it reconnects and lands.
 TEST_P(ServerTest, ASaveThatFindsTheConnectionGoneKeepsTheTypingAndTheNextSaveLands)

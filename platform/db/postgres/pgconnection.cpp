@@ -212,8 +212,12 @@ void PostgresConnection::setUpSession()
 
 void PostgresConnection::ensureConnected()
 {
-    if (PQstatus(m_conn) == CONNECTION_OK && !m_sessionPending)
+    if (PQstatus(m_conn) == CONNECTION_OK && !m_sessionPending) {
+        // A transaction ended otherwise (a COMMIT in a native script) is over.
+        if (PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+            m_moduleTransaction = false;
         return;
+    }
     // The module's transaction went with the connection: until the module
     // rolls it back, nothing may run as if it were still open.
     if (m_moduleTransaction)

@@ -312,6 +312,7 @@ PostgresWriter::Sql PostgresWriter::writeDecode(Expr &e, const Scope &scope)
     }
     if (i < e.args.size())
         text += QStringLiteral(" ELSE ") + result(*e.args[i]);
+    checkDecodeSize(text);
     // A parameter among the results takes the type of the others.
     for (size_t r = 2; r < e.args.size(); r += 2)
         noteParamType(*e.args[r], type);

@@ -108,6 +108,13 @@ protected:
     QString nameText(const Expr &e) const;
     static QString joined(const std::vector<Ident> &parts, QStringView separator);
 
+    // DECODE compares its subject once per search value, so the subject is
+    // written that many times, and a DECODE nested in the subject of another
+    // multiplies: past this size the expression is refused rather than
+    // written out for ever.
+    static constexpr qsizetype kMaxDecodeText = 1'000'000;
+    void checkDecodeSize(const QString &text) const;
+
     // A parameter (or a parenthesized one) used where a value of `type` belongs.
     void noteParamType(const Expr &e, ColumnType type);
 

@@ -607,6 +607,21 @@ TEST_P(StandInDatabase, LongChainsOfOperatorsAndFunctionsTranslate)
     EXPECT_EQ(n.number(0, "D"), 2.5);
     EXPECT_EQ(n.number(0, "L"), 1);
     EXPECT_EQ(n.at(0, "C"), "a" + std::string(30, 'b'));
+
+    // A DECODE in the subject of another is written once per search value:
+    // nested deep, the text would double at each level, so it is refused.
+    QString doubling = QStringLiteral("VALOR");
+    for (int i = 0; i < 40; ++i)
+        doubling = QStringLiteral("decode(%1, 1, 2, 3, 4, 5)").arg(doubling);
+    try {
+        translate(QStringLiteral("select %1 x from orbek_fin.movimento_indice").arg(doubling), m_engine->target(),
+                  catalog);
+        ADD_FAILURE() << "translated";
+    } catch (const TranslateError &e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Expressão grande demais: DECODE aninhado no primeiro argumento de outro DECODE")))
+            << e.message().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StandInDatabase, ::testing::Values("SQLite", "PostgreSQL"),

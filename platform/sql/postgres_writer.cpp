@@ -436,7 +436,12 @@ PostgresWriter::Sql PostgresWriter::writeBuiltin(Expr &e, const Scope &scope)
     if (name == u"UPPER" || name == u"LOWER")
         return call(name.toLower(), {text(0) + QStringLiteral("::text")}, ColumnType::Text);
     if (name == u"LPAD" || name == u"RPAD") {
-        QStringList l{text(0) + QStringLiteral("::text"), text(1)};
+        // A text value holds 4,000 characters, as in the ERP's database: a
+        // longer pad asks for a length the server refuses at once (54000)
+        // rather than building it.
+        const QString length = QStringLiteral("CASE WHEN %1 > 4000 THEN 2147483647 ELSE %2 END")
+                                   .arg(wrap(args[1], Additive), text(1));
+        QStringList l{text(0) + QStringLiteral("::text"), length};
         if (count == 3)
             l << text(2);
         return nonEmpty(call(name.toLower(), l, ColumnType::Text));

@@ -65,8 +65,8 @@ Category categoryOf(const QString &state)
         return Category::Routine;
     if (state.startsWith(u"42") || state.startsWith(u"26") || state.startsWith(u"34") || state == u"0A000")
         return Category::Syntax;
-    if (state == u"22001" || state == u"22003")
-        return Category::ValueTooLarge;
+    if (state == u"22001" || state == u"22003" || state == u"54000")
+        return Category::ValueTooLarge; // 54000: a text longer than the server builds
     if (state == u"22P02" || state == u"22007" || state == u"22008" || state == u"42P18")
         return Category::Parameter;
     if (state == u"53200")

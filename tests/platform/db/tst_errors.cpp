@@ -172,6 +172,20 @@ TEST_P(ErrorMappingTest, TextNoDatabaseKeepsIsRefusedAlikeOnBothEngines)
     EXPECT_EQ(rows(db, QStringLiteral("select count(*) from NOME")), QStringList{QStringLiteral("0")});
 }
 
+// A text longer than a text value holds (4,000 characters) is refused at
+// once on both engines, not built (half a gigabyte here, for each row).
+TEST_P(ErrorMappingTest, APadPastTheLimitOfATextIsRefused)
+{
+    for (const char *sql : {"select 1 N from dual where RPAD('x', 500000000, 'y') is not null",
+                            "select LPAD('x', 4001) T from dual"}) {
+        SCOPED_TRACE(sql);
+        const DatabaseError e = errorOf([&] { rows(db, QString::fromLatin1(sql)); });
+        EXPECT_EQ(int(e.category()), int(Category::ValueTooLarge));
+    }
+    EXPECT_EQ(rows(db, QStringLiteral("select LENGTH(RPAD('x', 4000, 'y')) from dual")), QStringList{"4000"});
+    EXPECT_EQ(rows(db, QStringLiteral("select NVL(RPAD('x', NULL), 'nulo') from dual")), QStringList{"nulo"});
+}
+
 // A trigger that refuses with a routine's own numbered text: people read
 // the text; the number and the whole text stay for the technical copy.
 TEST_P(ErrorMappingTest, ATriggersNumberedRefusalReadsAsTheRoutinesText)

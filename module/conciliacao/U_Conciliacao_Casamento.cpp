@@ -259,11 +259,12 @@ void Conciliacao::escolher(size_t linha, const std::vector<std::int64_t> &chaves
     m_casamentos[linha].estado = Estado::Manual;
 }
 
-void Conciliacao::criarMovimento(size_t linha)
+void Conciliacao::criarMovimento(size_t linha, std::int64_t chave)
 {
     if (m_casamentos.at(linha).estado == Estado::Conciliada)
         throw platform::Error(tr("A linha %1 do extrato já está conciliada.").arg(linha + 1));
     solta(linha);
+    prende(linha, {chave});
     m_casamentos[linha].estado = Estado::Manual;
     m_casamentos[linha].criarMovimento = true;
 }

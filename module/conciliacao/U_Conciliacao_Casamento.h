@@ -96,8 +96,9 @@ public:
     // whose sum equals the line. A refusal throws platform::Error with the
     // reason for people; nothing changes then.
     void escolher(size_t linha, const std::vector<std::int64_t> &chaves);
-    // The line will be reconciled with a movement created from it.
-    void criarMovimento(size_t linha);
+    // The line will be reconciled with the movement `chave`, just created
+    // from it.
+    void criarMovimento(size_t linha, std::int64_t chave);
     // Takes the line's choice back: it waits for the user again.
     void liberar(size_t linha);
     // The line that holds the movement; -1 for none.

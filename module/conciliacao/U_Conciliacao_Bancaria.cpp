@@ -1,0 +1,882 @@
+#include "module/conciliacao/U_Conciliacao_Bancaria.h"
+#include "ui_U_Conciliacao_Bancaria.h"
+
+#include "module/conciliacao/leitura/lerextrato.h"
+#include "module/data/U_ORBEK.h"
+#include "module/data/modulequery.h"
+#include "module/framework/formmemory.h"
+#include "module/lookup/C_PesquisaGlobal5.h"
+#include "module/lookup/lookupsql.h"
+#include "module/movement/U_Movimento_Bancario_Novo.h"
+#include "module/movement/U_Movimento_Bancario_Novo_sql.h"
+#include "platform/core/format.h"
+#include "platform/db/datasource.h"
+#include "platform/report/report.h"
+#include "platform/report/element.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/services.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QValueAxis>
+
+namespace orbek {
+
+using namespace conciliacao;
+using namespace platform::ui;
+using moduledata::ModuleQuery;
+using platform::Variant;
+namespace sql = movimento_bancario_sql;
+
+namespace {
+
+QString valor(std::int64_t centavos)
+{
+    return platform::formatFloat(QStringLiteral("###,###,###,##0.00"), double(centavos) / 100.0);
+}
+
+QString textoData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+std::int64_t comSinal(const LinhaExtrato &l) { return l.direcao == Direcao::Debito ? -l.valorCentavos : l.valorCentavos; }
+
+char formaDe(Estado e)
+{
+    switch (e) {
+    case Estado::Automatica:
+        return 'A';
+    case Estado::Sugerida:
+        return 'S';
+    default:
+        return 'M';
+    }
+}
+
+// A signal to a handler that runs inside guard(): no exception crosses Qt.
+template <class Sender, class Signal, class Handler>
+void liga(Sender *sender, Signal signal, QObject *receiver, Handler handler)
+{
+    QObject::connect(sender, signal, receiver, [handler] { guard(handler); });
+}
+
+QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *item = new QTableWidgetItem(texto);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(alinhamento);
+    return item;
+}
+
+// The filter's entries, in order: everything, then one per state.
+const Estado kFiltros[] = {Estado::Automatica, Estado::Sugerida, Estado::Manual, Estado::SemCorrespondencia,
+                           Estado::Conciliada};
+
+} // namespace
+
+TF_Conciliacao_Bancaria::TF_Conciliacao_Bancaria(QWidget *parent)
+    : TF_Single_Form5(parent), form(std::make_unique<Ui::TF_Conciliacao_Bancaria>())
+{
+    montaTela();
+}
+
+TF_Conciliacao_Bancaria::~TF_Conciliacao_Bancaria() = default;
+
+void TF_Conciliacao_Bancaria::montaTela()
+{
+    auto *conteudo = new QWidget(clientArea());
+    form->setupUi(conteudo);
+    clientArea()->layout()->addWidget(conteudo);
+    DBLookupComboBox1 = form->DBLookupComboBox1;
+    Edit2 = form->Edit2;
+    b_Conta = form->b_Conta;
+    Label14 = form->Label14;
+    cbFiltro = form->cbFiltro;
+    edDias = form->edDias;
+    gdLinhas = form->gdLinhas;
+    gdMovimentos = form->gdMovimentos;
+    ckTodos = form->ckTodos;
+    tabs = form->tabs;
+    lbResumo = form->lbResumo;
+
+    const auto botao = [this](const char *nome, QKeySequence atalho) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setShortcut(atalho);
+        addToToolBar(b);
+        return b;
+    };
+    B_Abrir = botao("B_Abrir", QKeySequence(Qt::CTRL | Qt::Key_O));
+    B_Importados = botao("B_Importados", QKeySequence(Qt::CTRL | Qt::Key_E));
+    B_Confirma = botao("B_Confirma", QKeySequence(Qt::Key_F10));
+    B_Desfaz = botao("B_Desfaz", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    B_Imprime = botao("B_Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    grafico = new QChartView(form->tabGrafico);
+    grafico->setRenderHint(QPainter::Antialiasing);
+    form->layoutGrafico->addWidget(grafico);
+
+    Q_Empresa.setDatabaseName(moduledata::dataBaseAlias());
+    Q_Empresa.setSql(moduledata::linhas(sql::kEmpresas));
+    DS_Empresa.setDataSet(&Q_Empresa);
+    DBLookupComboBox1->setListSource(&DS_Empresa);
+    DBLookupComboBox1->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    DBLookupComboBox1->setListField(QStringLiteral("RAZAO_SOCIAL"));
+
+    for (QTableWidget *g : {gdLinhas, gdMovimentos}) {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->verticalHeader()->setVisible(false);
+        g->horizontalHeader()->setStretchLastSection(true);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    gdLinhas->setColumnCount(6);
+    gdMovimentos->setColumnCount(5);
+    Edit2->installEventFilter(this);
+
+    liga(Edit2, &QLineEdit::textEdited, this, [this] { m_pesquisar = true; });
+    liga(Edit2, &QLineEdit::editingFinished, this, [this] { contaSaiu(); });
+    liga(DBLookupComboBox1, &DbLookupComboBox::closeUp, this, [this] { m_pesquisar = true; });
+    liga(b_Conta, &QToolButton::clicked, this, [this] { pesquisaConta(); });
+    liga(B_Abrir, &QToolButton::clicked, this, [this] {
+        const QString caminho = escolheArquivo(pastaLembrada());
+        if (!caminho.isEmpty())
+            importaArquivo(caminho);
+    });
+    liga(B_Importados, &QToolButton::clicked, this, [this] {
+        if (seq_conta.isNull())
+            return;
+        const std::int64_t chave = escolheExtrato(BaseConciliacao(moduledata::dataBaseAlias()).extratos(seq_conta.toInt64()));
+        if (chave > 0)
+            abreExtrato(chave);
+    });
+    liga(B_Confirma, &QToolButton::clicked, this, [this] { confirma(); });
+    liga(B_Desfaz, &QToolButton::clicked, this, [this] { desfazLinha(); });
+    liga(B_Imprime, &QToolButton::clicked, this, [this] {
+        const QString arquivo = QFileDialog::getSaveFileName(this, tr("Relatório de conciliação"),
+                                                             pastaLembrada() + QStringLiteral("/conciliacao.pdf"),
+                                                             tr("PDF (*.pdf)"));
+        if (!arquivo.isEmpty() && !exportaRelatorio(arquivo))
+            showMessage(tr("Nada a imprimir: abra um extrato."), MessageType::Information);
+    });
+    liga(form->btEscolhe, &QPushButton::clicked, this, [this] { escolheMarcados(); });
+    liga(form->btLibera, &QPushButton::clicked, this, [this] { liberaLinha(); });
+    liga(form->btCria, &QPushButton::clicked, this, [this] { criaMovimento(); });
+    liga(cbFiltro, &QComboBox::activated, this, [this] { preencheLinhas(); });
+    liga(ckTodos, &QCheckBox::toggled, this, [this] { preencheMovimentos(); });
+    liga(edDias, &QSpinBox::editingFinished, this, [this] {
+        if (m_extrato)
+            abreExtrato(m_extrato->chave);
+    });
+    connect(gdLinhas, &QTableWidget::itemSelectionChanged, this, [this] {
+        preencheMovimentos();
+        atualizaComandos();
+    });
+
+    escolheArquivo = [this](const QString &pasta) {
+        return QFileDialog::getOpenFileName(this, tr("Abrir extrato"), pasta,
+                                            tr("Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)"));
+    };
+    escolheExtrato = [](const std::vector<ResumoExtrato> &lista) -> std::int64_t {
+        if (lista.empty()) {
+            showMessage(QCoreApplication::translate("TF_Conciliacao_Bancaria", "A conta não tem extrato importado."),
+                        MessageType::Information);
+            return 0;
+        }
+        QStringList itens;
+        for (const ResumoExtrato &r : lista)
+            itens << QCoreApplication::translate("TF_Conciliacao_Bancaria", "%1 a %2 — %3 (%4 de %5 linhas conciliadas)")
+                         .arg(textoData(r.inicio), textoData(r.fim), QFileInfo(r.arquivo).fileName())
+                         .arg(r.conciliadas)
+                         .arg(r.linhas);
+        const QString escolhido = inputBox(QCoreApplication::translate("TF_Conciliacao_Bancaria", "Extratos importados"),
+                                           QCoreApplication::translate("TF_Conciliacao_Bancaria", "Número do extrato (1 a %1):")
+                                               .arg(lista.size()),
+                                           QStringLiteral("1"));
+        bool ok = false;
+        const int n = escolhido.toInt(&ok);
+        return ok && n >= 1 && n <= int(lista.size()) ? lista[size_t(n - 1)].chave : 0;
+    };
+
+    retranslate();
+    resize(1000, 620);
+
+    Q_Empresa.open();
+    DBLookupComboBox1->setKeyValue(U_ORBEK::EmpresaAtual());
+    m_direitos = framework::readPermissions();
+    atualizaComandos();
+}
+
+void TF_Conciliacao_Bancaria::retranslate()
+{
+    form->retranslateUi(this);
+    setWindowTitle(tr("Conciliação Bancária"));
+    B_Abrir->setText(tr("&Abrir extrato"));
+    B_Abrir->setToolTip(tr("Importa o arquivo de extrato do banco (OFX ou CNAB 240) - Ctrl+O"));
+    B_Importados->setText(tr("&Extratos importados"));
+    B_Importados->setToolTip(tr("Abre um extrato importado antes - Ctrl+E"));
+    B_Confirma->setText(tr("&Confirma"));
+    B_Confirma->setToolTip(tr("Concilia as linhas com movimento escolhido - F10"));
+    B_Desfaz->setText(tr("&Desfaz"));
+    B_Desfaz->setToolTip(tr("Desfaz a conciliação da linha - Ctrl+Z"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Relatório de conciliação em PDF - Ctrl+P"));
+    const int filtro = std::max(0, cbFiltro->currentIndex());
+    cbFiltro->clear();
+    cbFiltro->addItem(tr("Todas as linhas"));
+    for (const Estado e : kFiltros)
+        cbFiltro->addItem(textoEstado(e));
+    cbFiltro->setCurrentIndex(filtro);
+    gdLinhas->setHorizontalHeaderLabels(
+        {tr("Data"), tr("Documento"), tr("Histórico"), tr("Valor"), tr("Situação"), tr("Movimentos")});
+    gdMovimentos->setHorizontalHeaderLabels({tr("Movimento"), tr("Data"), tr("Documento"), tr("Histórico"), tr("Valor")});
+}
+
+void TF_Conciliacao_Bancaria::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && B_Abrir) {
+        retranslate();
+        preencheLinhas();
+    }
+    TF_Single_Form5::changeEvent(event);
+}
+
+bool TF_Conciliacao_Bancaria::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit2 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        guard([this] { pesquisaConta(); });
+        return true;
+    }
+    return TF_Single_Form5::eventFilter(watched, event);
+}
+
+QString TF_Conciliacao_Bancaria::pastaLembrada() const
+{
+    const QVariant pasta = FormMemory(QStringLiteral("TF_Conciliacao_Bancaria")).value(QStringLiteral("pasta"));
+    return pasta.isValid() ? pasta.toString() : QDir::homePath();
+}
+
+void TF_Conciliacao_Bancaria::abreEm(const Variant &empresa, const Variant &seqConta, const QDate &dia)
+{
+    if (!empresa.isNull())
+        DBLookupComboBox1->setKeyValue(Variant(empresa.toDouble()));
+    seq_conta = seqConta;
+    abreConta();
+    if (seq_conta.isNull() || !dia.isValid())
+        return;
+    // The latest statement holding the day, when there is one.
+    for (const ResumoExtrato &r : BaseConciliacao(moduledata::dataBaseAlias()).extratos(seq_conta.toInt64())) {
+        if (r.inicio <= dia && dia <= r.fim) {
+            abreExtrato(r.chave);
+            break;
+        }
+    }
+}
+
+void TF_Conciliacao_Bancaria::contaSaiu()
+{
+    if (!m_pesquisar)
+        return;
+    m_pesquisar = false;
+    const Variant empresa = DBLookupComboBox1->keyValue();
+    if (Edit2->text().trimmed().isEmpty() || empresa.isNull()) {
+        seq_conta = Variant();
+        abreConta();
+        return;
+    }
+    seq_conta = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
+                                    QStringLiteral("NUMERO_CONTA"),
+                                    QStringLiteral("CODIGO_EMPRESA = ") + lookup::stringLiteral(empresa.toString()),
+                                    Edit2->text().trimmed());
+    abreConta();
+    if (seq_conta.isNull())
+        showMessage(tr("Conta não encontrada! Por favor, verifique!"), MessageType::Error);
+}
+
+void TF_Conciliacao_Bancaria::pesquisaConta()
+{
+    const QString pesquisa =
+        sql::kPesquisaContas
+        + lookup::stringLiteral(Q_Empresa.active() && !Q_Empresa.isEmpty()
+                                    ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
+                                    : QString());
+    const Variant escolhida = F_PesquisaGlobal5->Open(pesquisa, 4, 1, 1, pgWordSearch, QString());
+    if (escolhida.isNull())
+        return;
+    seq_conta = escolhida;
+    m_pesquisar = false;
+    abreConta();
+}
+
+void TF_Conciliacao_Bancaria::abreConta()
+{
+    m_extrato.reset();
+    m_conc = Conciliacao();
+    m_nomeConta.clear();
+    Label14->setText(QStringLiteral("-"));
+    if (!seq_conta.isNull()) {
+        ModuleQuery q(sql::kConta);
+        q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());
+        q.open();
+        if (q.isEmpty()) {
+            seq_conta = Variant();
+        } else {
+            Edit2->setText(q.fieldByName(QStringLiteral("NUMERO_CONTA")).asString());
+            m_nomeConta = q.fieldByName(QStringLiteral("NOME_CONTA")).asString();
+            Label14->setText(QStringLiteral("%1 - %2 %3 / %4")
+                                 .arg(m_nomeConta, q.fieldByName(QStringLiteral("CODIGO_BANCO")).asString(),
+                                      q.fieldByName(QStringLiteral("NOME_BANCO")).asString(),
+                                      q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString()));
+        }
+    }
+    preencheLinhas();
+    atualizaGrafico();
+    atualizaComandos();
+}
+
+void TF_Conciliacao_Bancaria::importaArquivo(const QString &caminho)
+{
+    if (seq_conta.isNull()) {
+        showMessage(tr("Escolha a conta antes de abrir o extrato."), MessageType::Warning);
+        Edit2->setFocus();
+        return;
+    }
+    Extrato e;
+    try {
+        e = lerExtrato(caminho);
+        ModuleQuery q(sql::kConta);
+        q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());
+        q.open();
+        conferirConta(e, ContaExtrato{q.fieldByName(QStringLiteral("CODIGO_BANCO")).asString(),
+                                      q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString(),
+                                      q.fieldByName(QStringLiteral("NUMERO_CONTA")).asString(), QStringLiteral("BRL")});
+    } catch (const ExtratoInvalido &erro) {
+        showMessage(erro.message(), MessageType::Error);
+        return;
+    }
+    FormMemory(QStringLiteral("TF_Conciliacao_Bancaria"))
+        .setValue(QStringLiteral("pasta"), QFileInfo(caminho).absolutePath());
+
+    QProgressDialog progresso(tr("Importando %1...").arg(QFileInfo(caminho).fileName()), tr("Cancelar"), 0,
+                              int(e.linhas.size()), this);
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(500);
+    Importacao imp;
+    try {
+        WaitCursor espera;
+        imp = BaseConciliacao(moduledata::dataBaseAlias()).importar(seq_conta.toInt64(), e, [&](int feitas, int) {
+            progresso.setValue(feitas);
+            return !progresso.wasCanceled();
+        });
+    } catch (const ImportacaoCancelada &c) {
+        showMessage(c.message(), MessageType::Information);
+        return;
+    }
+    progresso.reset();
+    if (imp.novas == 0)
+        showMessage(tr("O extrato %1 já foi importado: nenhuma linha nova.").arg(QFileInfo(caminho).fileName()),
+                    MessageType::Information);
+    else if (imp.repetidas > 0)
+        showMessage(tr("%1 linhas importadas; %2 já tinham sido importadas antes.").arg(imp.novas).arg(imp.repetidas),
+                    MessageType::Information);
+    if (imp.extrato > 0)
+        abreExtrato(imp.extrato);
+}
+
+void TF_Conciliacao_Bancaria::abreExtrato(std::int64_t chave)
+{
+    WaitCursor espera;
+    BaseConciliacao base(moduledata::dataBaseAlias());
+    ExtratoGravado e = base.ler(chave);
+    Regras regras;
+    regras.diasTolerancia = edDias->value();
+    std::vector<LinhaExtrato> linhas;
+    std::vector<std::vector<std::int64_t>> conciliadas;
+    for (const LinhaGravada &g : e.linhas) {
+        linhas.push_back(g.linha);
+        conciliadas.push_back(g.conciliada ? g.movimentos : std::vector<std::int64_t>{});
+    }
+    m_conc = Conciliacao(std::move(linhas), base.candidatos(e.conta, e.inicio, e.fim, regras), regras);
+    m_conc.casar(conciliadas);
+    m_extrato = std::move(e);
+    preencheLinhas();
+    atualizaGrafico();
+    atualizaComandos();
+    if (gdLinhas->rowCount() > 0) {
+        gdLinhas->setCurrentCell(0, 0);
+        gdLinhas->setFocus();
+    }
+}
+
+int TF_Conciliacao_Bancaria::linhaNaGrade(size_t i) const
+{
+    for (int r = 0; r < gdLinhas->rowCount(); ++r)
+        if (gdLinhas->item(r, 0)->data(Qt::UserRole).toInt() == int(i))
+            return r;
+    return -1;
+}
+
+int TF_Conciliacao_Bancaria::linhaAtual() const
+{
+    const int r = gdLinhas->currentRow();
+    if (r < 0 || !gdLinhas->item(r, 0))
+        return -1;
+    return gdLinhas->item(r, 0)->data(Qt::UserRole).toInt();
+}
+
+QString TF_Conciliacao_Bancaria::textoLinha(size_t i) const
+{
+    QStringList chaves;
+    for (const std::int64_t c : m_conc.casamento(i).movimentos)
+        chaves << QString::number(c);
+    return chaves.join(QStringLiteral(", "));
+}
+
+void TF_Conciliacao_Bancaria::preencheLinhas()
+{
+    const int atual = linhaAtual();
+    gdLinhas->setRowCount(0);
+    if (!m_extrato) {
+        lbResumo->clear();
+        preencheMovimentos();
+        return;
+    }
+    const int filtro = cbFiltro->currentIndex();
+    int contagem[5] = {};
+    for (size_t i = 0; i < m_conc.linhas().size(); ++i) {
+        const Casamento &c = m_conc.casamento(i);
+        ++contagem[int(c.estado)];
+        if (filtro > 0 && kFiltros[filtro - 1] != c.estado)
+            continue;
+        const LinhaExtrato &l = m_conc.linhas()[i];
+        const int r = gdLinhas->rowCount();
+        gdLinhas->insertRow(r);
+        auto *primeira = celula(textoData(l.data));
+        primeira->setData(Qt::UserRole, int(i));
+        gdLinhas->setItem(r, 0, primeira);
+        gdLinhas->setItem(r, 1, celula(l.documento));
+        gdLinhas->setItem(r, 2, celula(l.historico));
+        gdLinhas->setItem(r, 3, celula(valor(comSinal(l)), Qt::AlignRight | Qt::AlignVCenter));
+        gdLinhas->setItem(r, 4, celula(textoEstado(c.estado)));
+        gdLinhas->setItem(r, 5, celula(textoLinha(i)));
+    }
+    gdLinhas->resizeColumnsToContents();
+    lbResumo->setText(tr("%1 linhas: %2 conciliadas automaticamente, %3 sugeridas, %4 manuais, %5 sem correspondência, "
+                         "%6 já conciliadas.")
+                          .arg(m_conc.linhas().size())
+                          .arg(contagem[int(Estado::Automatica)])
+                          .arg(contagem[int(Estado::Sugerida)])
+                          .arg(contagem[int(Estado::Manual)])
+                          .arg(contagem[int(Estado::SemCorrespondencia)])
+                          .arg(contagem[int(Estado::Conciliada)]));
+    const int r = atual >= 0 ? linhaNaGrade(size_t(atual)) : -1;
+    if (r >= 0)
+        gdLinhas->setCurrentCell(r, 0);
+    preencheMovimentos();
+}
+
+void TF_Conciliacao_Bancaria::preencheMovimentos()
+{
+    gdMovimentos->setRowCount(0);
+    const int i = linhaAtual();
+    if (i < 0 || !m_extrato)
+        return;
+    const Casamento &c = m_conc.casamento(size_t(i));
+    std::vector<std::int64_t> chaves = ckTodos->isChecked() ? m_conc.livres(size_t(i)) : c.candidatos;
+    for (const std::int64_t k : c.movimentos)
+        if (std::find(chaves.begin(), chaves.end(), k) == chaves.end())
+            chaves.insert(chaves.begin(), k);
+    for (const std::int64_t k : chaves) {
+        const Movimento *m = m_conc.movimento(k);
+        const int r = gdMovimentos->rowCount();
+        gdMovimentos->insertRow(r);
+        auto *chave = celula(QString::number(k));
+        chave->setFlags(chave->flags() | Qt::ItemIsUserCheckable);
+        chave->setCheckState(std::find(c.movimentos.begin(), c.movimentos.end(), k) != c.movimentos.end()
+                                 ? Qt::Checked
+                                 : Qt::Unchecked);
+        chave->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(k));
+        gdMovimentos->setItem(r, 0, chave);
+        if (!m) {
+            gdMovimentos->setItem(r, 3, celula(tr("(conciliado)")));
+            continue;
+        }
+        gdMovimentos->setItem(r, 1, celula(textoData(m->data)));
+        gdMovimentos->setItem(r, 2, celula(m->documento));
+        gdMovimentos->setItem(r, 3, celula(m->historico));
+        const std::int64_t v = m->direcao == Direcao::Debito ? -m->valorCentavos : m->valorCentavos;
+        gdMovimentos->setItem(r, 4, celula(valor(v), Qt::AlignRight | Qt::AlignVCenter));
+    }
+    gdMovimentos->resizeColumnsToContents();
+}
+
+void TF_Conciliacao_Bancaria::atualizaComandos()
+{
+    const bool temConta = !seq_conta.isNull();
+    const int i = linhaAtual();
+    const bool conciliada = i >= 0 && m_conc.casamento(size_t(i)).estado == Estado::Conciliada;
+    // Reconciling changes movements: withheld with the update right, as
+    // changing a movement on the bank screen is.
+    const bool altera = !m_direitos.NO_Update;
+    B_Abrir->setEnabled(temConta && !m_direitos.NO_Insert);
+    B_Importados->setEnabled(temConta);
+    B_Confirma->setEnabled(m_extrato.has_value() && altera);
+    B_Desfaz->setEnabled(conciliada && altera);
+    B_Imprime->setEnabled(m_extrato.has_value());
+    form->btEscolhe->setEnabled(i >= 0 && !conciliada && altera);
+    form->btLibera->setEnabled(i >= 0 && !conciliada && altera);
+    form->btCria->setEnabled(i >= 0 && !conciliada && altera && !m_direitos.NO_Insert);
+}
+
+void TF_Conciliacao_Bancaria::escolheMarcados()
+{
+    const int i = linhaAtual();
+    if (i < 0)
+        return;
+    std::vector<std::int64_t> chaves;
+    for (int r = 0; r < gdMovimentos->rowCount(); ++r)
+        if (gdMovimentos->item(r, 0)->checkState() == Qt::Checked)
+            chaves.push_back(gdMovimentos->item(r, 0)->data(Qt::UserRole).toLongLong());
+    try {
+        m_conc.escolher(size_t(i), chaves);
+    } catch (const platform::Error &e) {
+        showMessage(e.message(), MessageType::Warning);
+        return;
+    }
+    preencheLinhas();
+}
+
+void TF_Conciliacao_Bancaria::liberaLinha()
+{
+    const int i = linhaAtual();
+    if (i < 0)
+        return;
+    m_conc.liberar(size_t(i));
+    preencheLinhas();
+}
+
+void TF_Conciliacao_Bancaria::confirma()
+{
+    if (!m_extrato)
+        return;
+    std::vector<Confirmacao> lista;
+    for (size_t i = 0; i < m_conc.linhas().size(); ++i) {
+        const Casamento &c = m_conc.casamento(i);
+        if (c.estado == Estado::Conciliada || c.movimentos.empty())
+            continue;
+        Confirmacao conf{m_extrato->chave, m_extrato->linhas[i].numero, m_conc.linhas()[i].data, c.movimentos,
+                         c.criarMovimento ? 'N' : formaDe(c.estado)};
+        for (const std::int64_t k : c.movimentos) {
+            const Movimento *m = m_conc.movimento(k);
+            if (m && m->conciliadoEm.isValid())
+                conf.jaConciliados.push_back(k);
+        }
+        lista.push_back(std::move(conf));
+    }
+    if (lista.empty()) {
+        showMessage(tr("Nenhuma linha com movimento escolhido para conciliar."), MessageType::Information);
+        return;
+    }
+    if (showMessage(tr("Conciliar %1 linhas do extrato?").arg(lista.size()), MessageType::Confirmation,
+                    MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+    try {
+        WaitCursor espera;
+        BaseConciliacao(moduledata::dataBaseAlias()).confirmar(lista);
+    } catch (const platform::Error &e) {
+        // Nothing was written; the choices stay on the screen.
+        showMessage(tr("A conciliação não foi gravada: %1").arg(e.message()), MessageType::Error);
+        return;
+    }
+    const size_t quantas = lista.size();
+    abreExtrato(m_extrato->chave);
+    showMessage(tr("%1 linhas conciliadas.").arg(quantas), MessageType::Information);
+}
+
+void TF_Conciliacao_Bancaria::desfazLinha()
+{
+    const int i = linhaAtual();
+    if (i < 0 || !m_extrato || m_conc.casamento(size_t(i)).estado != Estado::Conciliada)
+        return;
+    if (showMessage(tr("Desfazer a conciliação da linha de %1 (%2)?")
+                        .arg(textoData(m_conc.linhas()[size_t(i)].data), valor(comSinal(m_conc.linhas()[size_t(i)]))),
+                    MessageType::Confirmation, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+    BaseConciliacao(moduledata::dataBaseAlias()).desfazer(m_extrato->chave, m_extrato->linhas[size_t(i)].numero);
+    abreExtrato(m_extrato->chave);
+}
+
+void TF_Conciliacao_Bancaria::criaMovimento()
+{
+    const int i = linhaAtual();
+    if (i < 0 || !m_extrato || seq_conta.isNull())
+        return;
+    const LinhaExtrato l = m_conc.linhas()[size_t(i)];
+    // The bank screen on the account and the line's day: its "&Novo" and
+    // the detail form apply every rule of a new movement.
+    TF_Movimento_Bancario_Novo tela(this);
+    tela.show();
+    tela.DBLookupComboBox1->setKeyValue(DBLookupComboBox1->keyValue());
+    tela.Edit2->setText(Edit2->text());
+    tela.PesquisarConta = true;
+    tela.Edit2Exit();
+    tela.setDataInformada(Variant(platform::DateTime::fromQDate(l.data)));
+    tela.b_executaClick();
+    const auto depoisDeInserir = tela.Q_Movimento_Bancario.afterInsert;
+    tela.Q_Movimento_Bancario.afterInsert = [&](platform::db::Query &q) {
+        if (depoisDeInserir)
+            depoisDeInserir(q);
+        q.fieldByName(QStringLiteral("VALOR")).setValue(Variant(double(l.valorCentavos) / 100.0));
+        if (!l.documento.isEmpty())
+            q.fieldByName(QStringLiteral("DOCUMENTO")).setValue(Variant(l.documento.left(20)));
+        q.fieldByName(QStringLiteral("COMPLEMENTO")).setValue(Variant(l.historico.left(40)));
+    };
+    tela.B_NovoClick();
+    tela.Q_Movimento_Bancario.afterInsert = depoisDeInserir;
+    if (tela.Q_Movimento_Bancario.state() != platform::db::Query::State::Browse || tela.Q_Movimento_Bancario.isEmpty())
+        return;
+    const Variant chave = tela.Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).value();
+    ModuleQuery gravado(QStringLiteral("SELECT /*PRG# 3730*/ M.VALOR, E.TIPO FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, "
+                                       "ORBEK_FIN.ESPECIE_MOVIMENTO E WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE "
+                                       "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO"));
+    gravado.bindFloat("CHAVE", chave.toDouble());
+    gravado.open();
+    if (gravado.isEmpty())
+        return;
+    const bool credito = gravado.fieldByName(QStringLiteral("TIPO")).asString() == u"C";
+    if (centavos(gravado.fieldByName(QStringLiteral("VALOR")).asFloat()) != l.valorCentavos
+        || credito != (l.direcao == Direcao::Credito)) {
+        showMessage(tr("O movimento %1 foi gravado, mas não tem o valor e a natureza da linha: escolha-o à mão.")
+                        .arg(chave.toInt64()),
+                    MessageType::Warning);
+        return;
+    }
+    m_conc.criarMovimento(size_t(i), chave.toInt64());
+    preencheLinhas();
+}
+
+std::vector<SaldoDia> TF_Conciliacao_Bancaria::saldosDoPeriodo() const
+{
+    std::vector<SaldoDia> out;
+    if (!m_extrato || !m_extrato->inicio.isValid() || !m_extrato->fim.isValid())
+        return out;
+    // The bank screen's own balance statement, day by day.
+    ModuleQuery saldo(sql::kSaldo);
+    std::optional<std::int64_t> extrato = m_extrato->saldoInicialCentavos;
+    std::vector<std::pair<QDate, std::int64_t>> movs;
+    for (const LinhaExtrato &l : m_conc.linhas())
+        movs.emplace_back(l.data, comSinal(l));
+    std::sort(movs.begin(), movs.end());
+    size_t p = 0;
+    for (QDate d = m_extrato->inicio; d <= m_extrato->fim; d = d.addDays(1)) {
+        saldo.close();
+        saldo.bindFloat("CONTA", double(m_extrato->conta));
+        saldo.paramByName(QStringLiteral("DATA")).setAsDateTime(platform::DateTime::fromQDate(d));
+        saldo.open();
+        SaldoDia s;
+        s.dia = d;
+        s.livro = centavos(saldo.fieldByName(QStringLiteral("SALDO_ATUAL")).asFloat());
+        s.banco = centavos(saldo.fieldByName(QStringLiteral("SALDO_BANCO")).asFloat());
+        for (; p < movs.size() && movs[p].first <= d; ++p)
+            if (extrato)
+                *extrato += movs[p].second;
+        s.extrato = extrato;
+        out.push_back(s);
+    }
+    return out;
+}
+
+void TF_Conciliacao_Bancaria::atualizaGrafico()
+{
+    auto *chart = new QChart();
+    chart->setTitle(tr("Saldos do período"));
+    const std::vector<SaldoDia> dias = saldosDoPeriodo();
+    auto *livro = new QLineSeries(chart);
+    livro->setName(tr("Saldo do livro"));
+    auto *banco = new QLineSeries(chart);
+    banco->setName(tr("Saldo Extrato Banco"));
+    auto *extrato = new QLineSeries(chart);
+    extrato->setName(tr("Saldo do extrato"));
+    double menor = 0, maior = 0;
+    for (const SaldoDia &s : dias) {
+        const double x = s.dia.day();
+        livro->append(x, double(s.livro) / 100.0);
+        banco->append(x, double(s.banco) / 100.0);
+        if (s.extrato)
+            extrato->append(x, double(*s.extrato) / 100.0);
+        for (const double v : {double(s.livro), double(s.banco), double(s.extrato.value_or(s.banco))}) {
+            menor = std::min(menor, v / 100.0);
+            maior = std::max(maior, v / 100.0);
+        }
+    }
+    for (QLineSeries *s : {livro, banco, extrato})
+        chart->addSeries(s);
+    auto *eixoX = new QValueAxis(chart);
+    eixoX->setLabelFormat(QStringLiteral("%d"));
+    eixoX->setTitleText(tr("Dia"));
+    if (!dias.empty())
+        eixoX->setRange(dias.front().dia.day(), dias.back().dia.day());
+    auto *eixoY = new QValueAxis(chart);
+    eixoY->setLabelFormat(QStringLiteral("%.0f"));
+    eixoY->setRange(menor, maior == menor ? menor + 1 : maior);
+    chart->addAxis(eixoX, Qt::AlignBottom);
+    chart->addAxis(eixoY, Qt::AlignLeft);
+    for (QLineSeries *s : {livro, banco, extrato}) {
+        s->attachAxis(eixoX);
+        s->attachAxis(eixoY);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart *antigo = grafico->chart();
+    grafico->setChart(chart);
+    delete antigo;
+}
+
+bool TF_Conciliacao_Bancaria::exportaRelatorio(const QString &arquivo)
+{
+    if (!m_extrato)
+        return false;
+    using namespace platform::report;
+    ModuleQuery linhas(QStringLiteral(
+        "SELECT /*PRG# 3730*/ 1 SECAO, L.NUMERO_LINHA ORDEM, L.DATA, L.DOCUMENTO, L.HISTORICO, "
+        "DECODE(L.TIPO, 'D', -L.VALOR, L.VALOR) VALOR_EXTRATO, "
+        "(SELECT SUM(DECODE(E.TIPO, 'D', -M.VALOR, M.VALOR)) FROM ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO X, "
+        "ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E WHERE X.SEQUENCIAL_EXTRATO = L.SEQUENCIAL_EXTRATO "
+        "AND X.NUMERO_LINHA = L.NUMERO_LINHA AND M.SEQUENCIAL_MOVIMENTO_BANCARIO = X.SEQUENCIAL_MOVIMENTO_BANCARIO "
+        "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO) VALOR_LIVRO, L.SITUACAO "
+        "FROM ORBEK_FIN.EXTRATO_BANCARIO_LINHA L WHERE L.SEQUENCIAL_EXTRATO = :EXTRATO "
+        "UNION ALL "
+        "SELECT 2 SECAO, M.SEQUENCIAL_MOVIMENTO_BANCARIO ORDEM, M.DATA, M.DOCUMENTO, M.COMPLEMENTO, NULL, "
+        "DECODE(E.TIPO, 'D', -M.VALOR, M.VALOR), 'L' "
+        "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E "
+        "WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND M.SITUACAO <> 'C' AND M.DATA BETWEEN :INICIO AND :FIM "
+        "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO AND M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV' "
+        "ORDER BY 1, 2"));
+    linhas.bindFloat("EXTRATO", double(m_extrato->chave));
+    linhas.bindFloat("CONTA", double(m_extrato->conta));
+    linhas.paramByName(QStringLiteral("INICIO")).setAsDateTime(platform::DateTime::fromQDate(m_extrato->inicio));
+    linhas.paramByName(QStringLiteral("FIM")).setAsDateTime(platform::DateTime::fromQDate(m_extrato->fim));
+
+    Report relatorio;
+    relatorio.title = tr("Conciliação Bancária");
+    relatorio.orientation = QPageLayout::Landscape;
+    relatorio.setDataSet(&linhas);
+    const qreal largura = relatorio.pageWidth();
+    QFont titulo;
+    titulo.setBold(true);
+    titulo.setPointSize(12);
+
+    Band *topo = relatorio.addBand(Band::Type::PageHeader);
+    topo->height = 70;
+    auto *lbTitulo = topo->add<Label>(tr("Conciliação Bancária - extrato contra livro"));
+    lbTitulo->font = titulo;
+    auto *lbConta = topo->add<Label>(tr("Conta %1 %2 - extrato %3 de %4 a %5")
+                                         .arg(Edit2->text(), m_nomeConta, QFileInfo(m_extrato->arquivo).fileName(),
+                                              textoData(m_extrato->inicio), textoData(m_extrato->fim)));
+    lbConta->top = 24;
+    auto *quando = topo->add<SysData>(SysData::Data::DateTime);
+    quando->alignToBand = true;
+    quando->alignment = Qt::AlignRight;
+
+    struct Coluna {
+        QString titulo;
+        qreal esquerda, largura;
+        bool numero;
+    };
+    const Coluna colunas[] = {{tr("Seção"), 0, 90, false},           {tr("Data"), 95, 70, false},
+                              {tr("Documento"), 170, 90, false},     {tr("Histórico"), 265, 300, false},
+                              {tr("Extrato"), 570, 90, true},        {tr("Livro"), 665, 90, true},
+                              {tr("Diferença"), 760, 90, true},      {tr("Situação"), 860, largura - 860, false}};
+    Band *cabecalho = relatorio.addBand(Band::Type::ColumnHeader);
+    cabecalho->height = 22;
+    cabecalho->frame.bottom = true;
+    Band *detalhe = relatorio.addBand(Band::Type::Detail);
+    detalhe->height = 18;
+    std::vector<Label *> celulas;
+    for (const Coluna &c : colunas) {
+        auto *t = cabecalho->add<Label>(c.titulo);
+        t->left = c.esquerda;
+        t->font.setBold(true);
+        auto *v = detalhe->add<Label>();
+        v->left = c.esquerda;
+        v->width = c.largura;
+        v->autoSize = false;
+        if (c.numero)
+            v->alignment = Qt::AlignRight;
+        celulas.push_back(v);
+    }
+    std::int64_t totalExtrato = 0, totalLivro = 0, soLivro = 0;
+    int semLivro = 0;
+    detalhe->beforePrint = [&](Band &, bool &) {
+        const bool doExtrato = linhas.fieldByName(QStringLiteral("SECAO")).asInteger() == 1;
+        const Variant vExtrato = linhas.field(5).value();
+        const Variant vLivro = linhas.field(6).value();
+        const std::int64_t e = vExtrato.isNull() ? 0 : centavos(vExtrato.toDouble());
+        const std::int64_t l = vLivro.isNull() ? 0 : centavos(vLivro.toDouble());
+        QString situacao;
+        if (!doExtrato) {
+            situacao = tr("só no livro");
+            soLivro += l;
+        } else if (linhas.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C") {
+            situacao = textoEstado(Estado::Conciliada);
+        } else {
+            const int n = linhas.fieldByName(QStringLiteral("ORDEM")).asInteger();
+            situacao = tr("pendente");
+            for (size_t i = 0; i < m_extrato->linhas.size(); ++i)
+                if (m_extrato->linhas[i].numero == n)
+                    situacao = tr("pendente: %1").arg(textoEstado(m_conc.casamento(i).estado));
+            ++semLivro;
+        }
+        if (doExtrato) {
+            totalExtrato += e;
+            totalLivro += l;
+        }
+        celulas[0]->caption = doExtrato ? tr("extrato") : tr("livro");
+        celulas[1]->caption = textoData(linhas.fieldByName(QStringLiteral("DATA")).value().toDateTime().toQDate());
+        celulas[2]->caption = linhas.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+        celulas[3]->caption = linhas.fieldByName(QStringLiteral("HISTORICO")).asString().left(60);
+        celulas[4]->caption = vExtrato.isNull() ? QString() : valor(e);
+        celulas[5]->caption = vLivro.isNull() ? QString() : valor(l);
+        celulas[6]->caption = doExtrato && e != l ? valor(e - l) : QString();
+        celulas[7]->caption = situacao;
+    };
+    Band *rodape = relatorio.addBand(Band::Type::PageFooter);
+    rodape->height = 80;
+    rodape->frame.top = true;
+    auto *resumo = rodape->add<TextBlock>();
+    resumo->width = largura;
+    resumo->height = 76;
+    rodape->beforePrint = [&](Band &, bool &) {
+        QStringList texto;
+        if (m_extrato->saldoInicialCentavos)
+            texto << tr("Saldo inicial do extrato: %1").arg(valor(*m_extrato->saldoInicialCentavos));
+        if (m_extrato->saldoFinalCentavos)
+            texto << tr("Saldo final do extrato: %1").arg(valor(*m_extrato->saldoFinalCentavos));
+        texto << tr("Linhas do extrato: %1; no livro: %2; diferença: %3; linhas sem movimento: %4")
+                     .arg(valor(totalExtrato), valor(totalLivro), valor(totalExtrato - totalLivro))
+                     .arg(semLivro);
+        texto << tr("Movimentos só no livro: %1").arg(valor(soLivro));
+        resumo->lines = texto.join(QLatin1Char('\n'));
+    };
+    return relatorio.exportToPdf(arquivo);
+}
+
+} // namespace orbek

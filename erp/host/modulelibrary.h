@@ -29,6 +29,7 @@ public:
 
     void dbSync(const platform::db::ConnectionHandle &handle);
     void exMovimentoBancario(bool modal);
+    void exConciliacaoBancaria(bool modal);
     void libExit();
     // LibExit, then the library is unloaded.
     void unload();
@@ -39,6 +40,7 @@ private:
     DBSyncFunction m_dbSync = nullptr;
     ExMovimentoBancarioFunction m_exMovimentoBancario = nullptr;
     LibExitFunction m_libExit = nullptr;
+    ExConciliacaoBancariaFunction m_exConciliacaoBancaria = nullptr;
 };
 
 } // namespace erp::host

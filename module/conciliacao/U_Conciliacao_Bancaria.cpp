@@ -17,6 +17,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -30,12 +31,14 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace orbek {
@@ -102,7 +105,9 @@ void TF_Conciliacao_Bancaria::montaTela()
 {
     auto *conteudo = new QWidget(clientArea());
     form->setupUi(conteudo);
-    clientArea()->layout()->addWidget(conteudo);
+    auto *layoutCliente = new QVBoxLayout(clientArea());
+    layoutCliente->setContentsMargins(0, 0, 0, 0);
+    layoutCliente->addWidget(conteudo);
     DBLookupComboBox1 = form->DBLookupComboBox1;
     Edit2 = form->Edit2;
     b_Conta = form->b_Conta;
@@ -877,6 +882,31 @@ bool TF_Conciliacao_Bancaria::exportaRelatorio(const QString &arquivo)
         resumo->lines = texto.join(QLatin1Char('\n'));
     };
     return relatorio.exportToPdf(arquivo);
+}
+
+void ofereceConciliacao(TF_Movimento_Bancario_Novo &tela)
+{
+    auto *acao = new QAction(QCoreApplication::translate("TF_Conciliacao_Bancaria", "Conciliação &Bancária"), &tela);
+    acao->setObjectName(QStringLiteral("Conciliacao1"));
+    acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    acao->setShortcutContext(Qt::WindowShortcut);
+    if (QMenu *menu = tela.popupMenu()) {
+        menu->addSeparator();
+        menu->addAction(acao);
+    }
+    tela.addAction(acao);
+    QObject::connect(acao, &QAction::triggered, &tela, [t = &tela] {
+        guard([t] {
+            const Variant dia = t->dataInformada();
+            TF_Conciliacao_Bancaria conciliacao(t);
+            conciliacao.abreEm(t->DBLookupComboBox1->keyValue(), t->seq_conta,
+                               dia.isNull() ? QDate() : dia.toDateTime().toQDate());
+            conciliacao.showModal();
+            // Reconciling moves the bank's balance of the day shown.
+            if (!t->seq_conta.isNull())
+                t->b_executaClick();
+        });
+    });
 }
 
 } // namespace orbek

@@ -134,4 +134,10 @@ private:
     QString m_nomeConta;
 };
 
+class TF_Movimento_Bancario_Novo;
+// Puts "Conciliação &Bancária" (Ctrl+B) on the bank screen's popup menu: it
+// opens the reconciliation on the screen's account and date, and the bank
+// screen reads its balance again afterwards.
+void ofereceConciliacao(TF_Movimento_Bancario_Novo &tela);
+
 } // namespace orbek

@@ -9,6 +9,7 @@ extern "C" {
 using DBSyncFunction = void (*)(std::int32_t ignored1, void *hDb, std::int32_t ignored2);
 using ExMovimentoBancarioFunction = void (*)(std::int32_t ignored, std::uint8_t modal);
 using LibExitFunction = void (*)();
+using ExConciliacaoBancariaFunction = void (*)(std::int32_t ignored, std::uint8_t modal);
 }
 
 namespace orbek::entrypoints {
@@ -16,6 +17,7 @@ namespace orbek::entrypoints {
 inline constexpr const char *kDBSync = "DBSync";
 inline constexpr const char *kExMovimentoBancario = "ex_movimento_bancario";
 inline constexpr const char *kLibExit = "LibExit";
+inline constexpr const char *kExConciliacaoBancaria = "ex_conciliacao_bancaria";
 // The module's file, beside the host's executable.
 inline constexpr const char *kModuleFile = "liborbek_movimento_bancario.so";
 

@@ -166,8 +166,9 @@ TEST(Casamento, TheUserPicksMovementsWhoseSumEqualsTheLine)
     EXPECT_EQ(conc.linhaDoMovimento(2), -1);
     EXPECT_EQ(conc.casamento(0).estado, Estado::SemCorrespondencia);
     // A bank fee nobody booked: created from the line.
-    conc.criarMovimento(0);
+    conc.criarMovimento(0, 77);
     EXPECT_TRUE(conc.casamento(0).criarMovimento);
+    EXPECT_EQ(conc.casamento(0).movimentos, std::vector<std::int64_t>{77});
     EXPECT_EQ(conc.casamento(0).estado, Estado::Manual);
 }
 

@@ -7,6 +7,7 @@
 #include "module/framework/formmemory.h"
 #include "module/lookup/C_PesquisaGlobal5.h"
 #include "module/lookup/lookupsql.h"
+#include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
 #include "module/movement/U_Movimento_Bancario_Novo.h"
 #include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 #include "platform/core/format.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/services.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -638,7 +641,17 @@ void TF_Conciliacao_Bancaria::criaMovimento()
     const LinhaExtrato l = m_conc.linhas()[size_t(i)];
     // The bank screen on the account and the line's day: its "&Novo" and
     // the detail form apply every rule of a new movement.
+    // The detail form reads the bank screen through the module-wide
+    // references: they name this one while it works, and the screen that
+    // opened the reconciliation (if any) again afterwards.
+    const QPointer<TF_Movimento_Bancario_Novo> telaAntes = F_Movimento_Bancario_Novo;
+    const QPointer<TF_Movimento_Bancario_Detalhe_Novo> detalheAntes = F_Movimento_Bancario_Detalhe_Novo;
+    const auto restaura = qScopeGuard([&] {
+        F_Movimento_Bancario_Novo = telaAntes;
+        F_Movimento_Bancario_Detalhe_Novo = detalheAntes;
+    });
     TF_Movimento_Bancario_Novo tela(this);
+    F_Movimento_Bancario_Novo = &tela;
     tela.show();
     tela.DBLookupComboBox1->setKeyValue(DBLookupComboBox1->keyValue());
     tela.Edit2->setText(Edit2->text());
@@ -772,8 +785,11 @@ bool TF_Conciliacao_Bancaria::exportaRelatorio(const QString &arquivo)
         "SELECT 2 SECAO, M.SEQUENCIAL_MOVIMENTO_BANCARIO ORDEM, M.DATA, M.DOCUMENTO, M.COMPLEMENTO, NULL, "
         "DECODE(E.TIPO, 'D', -M.VALOR, M.VALOR), 'L' "
         "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E "
-        "WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND M.SITUACAO <> 'C' AND M.DATA BETWEEN :INICIO AND :FIM "
+        "WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND M.DATA BETWEEN :INICIO AND :FIM "
+        "AND (M.SITUACAO <> 'C' OR M.DATA_CONCILIACAO > :FIM) "
         "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO AND M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV' "
+        "AND NOT EXISTS (SELECT 1 FROM ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO X "
+        "WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO) "
         "ORDER BY 1, 2"));
     linhas.bindFloat("EXTRATO", double(m_extrato->chave));
     linhas.bindFloat("CONTA", double(m_extrato->conta));

@@ -372,9 +372,19 @@ void TF_Conciliacao_Bancaria::importaArquivo(const QString &caminho)
         ModuleQuery q(sql::kConta);
         q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());
         q.open();
+        // The book keeps the agency with its check digit ("1615-1"); the
+        // statement identifies it without.
+        const auto semDigito = [](const QString &codigo) {
+            QString digitos;
+            for (const QChar ch : codigo.section(u'-', 0, 0))
+                if (ch.isDigit())
+                    digitos += ch;
+            return digitos;
+        };
         conferirConta(e, ContaExtrato{q.fieldByName(QStringLiteral("CODIGO_BANCO")).asString(),
-                                      q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString(),
-                                      q.fieldByName(QStringLiteral("NUMERO_CONTA")).asString(), QStringLiteral("BRL")});
+                                      semDigito(q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString()),
+                                      semDigito(q.fieldByName(QStringLiteral("NUMERO_CONTA")).asString()),
+                                      QStringLiteral("BRL")});
     } catch (const ExtratoInvalido &erro) {
         showMessage(erro.message(), MessageType::Error);
         return;

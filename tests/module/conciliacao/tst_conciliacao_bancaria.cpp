@@ -8,6 +8,9 @@
 
 #include "erp/db/demo.h"
 #include "module/conciliacao/U_Conciliacao_Bancaria.h"
+#include "module/conciliacao/leitura/leitorofx.h"
+#include "module/conciliacao/leitura/lerextrato.h"
+#include "module/data/modulequery.h"
 #include "module/movement/U_Movimento_Bancario_Detalhe_Novo.h"
 #include "platform/ui/dbedit.h"
 #include "tests/module/movement/movementsite.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
@@ -412,6 +416,65 @@ TEST_F(Conciliacao, TheBankScreensPopupMenuOpensItOnTheAccountAndDay)
     });
     acao->trigger();
     EXPECT_TRUE(aberta);
+}
+
+// As on the bank screen: with the update right withheld in the company
+// (JOAO.SOUZA in company 3) nothing can be reconciled or undone, and with
+// the insert right withheld no statement imported nor movement created.
+TEST_F(Conciliacao, TheRightsOfTheUsersCompanyGovernTheCommands)
+{
+    const struct {
+        const char *usuario;
+        bool permite;
+    } casos[] = {{"JOAO.SOUZA", false}, {"MARIA.SILVA", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        open(erp::db::Chart::Separate, 3, QString::fromLatin1(c.usuario));
+        // An account of company 3 and a statement of it made here.
+        const QStringList conta = rows(QStringLiteral(
+            "SELECT A.CODIGO_BANCO || '|' || A.CODIGO_AGENCIA FROM ORBEK_FIN.CONTA_CORRENTE C, ORBEK_FIN.AGENCIA A "
+            "WHERE A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA AND C.NUMERO_CONTA = 778899"));
+        ASSERT_EQ(conta.size(), 1);
+        Extrato e;
+        e.conta = {conta[0].section(u'|', 0, 0), conta[0].section(u'|', 1, 1), QStringLiteral("778899"),
+                   QStringLiteral("BRL")};
+        e.inicio = QDate(2025, 1, 1);
+        e.fim = QDate(2025, 1, 31);
+        e.saldoInicialCentavos = 0;
+        LinhaExtrato l;
+        l.data = QDate(2025, 1, 10);
+        l.valorCentavos = 12345;
+        l.direcao = Direcao::Credito;
+        l.idBanco = QStringLiteral("R1");
+        l.historico = QStringLiteral("CREDITO");
+        e.linhas = {l};
+        const QString arquivo = dir->filePath(QStringLiteral("778899.ofx"));
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(escreverOfx(e));
+        }
+        conc = std::make_unique<TF_Conciliacao_Bancaria>();
+        conc->show();
+        conc->Edit2->setFocus();
+        QTest::keyClicks(conc->Edit2, QStringLiteral("778899"));
+        QTest::keyClick(conc->Edit2, Qt::Key_Return);
+        ASSERT_FALSE(conc->seq_conta.isNull());
+        EXPECT_EQ(conc->B_Abrir->isEnabled(), c.permite);
+        if (!c.permite) {
+            // Imported by someone who may: this user only looks at it.
+            BaseConciliacao(moduledata::dataBaseAlias()).importar(conc->seq_conta.toInt64(), lerExtrato(arquivo));
+            services.input.type(QStringLiteral("1")); // the first (only) statement of the list
+            conc->B_Importados->click();
+        } else {
+            conc->importaArquivo(arquivo);
+        }
+        ASSERT_TRUE(conc->extrato().has_value()) << messages().join(u'\n').toStdString();
+        EXPECT_EQ(conc->B_Confirma->isEnabled(), c.permite);
+        EXPECT_EQ(conc->findChild<QPushButton *>(QStringLiteral("btCria"))->isEnabled(), c.permite);
+        EXPECT_EQ(conc->findChild<QPushButton *>(QStringLiteral("btEscolhe"))->isEnabled(), c.permite);
+        conc.reset();
+    }
 }
 
 } // namespace

@@ -156,6 +156,9 @@ void TF_Conciliacao_Bancaria::montaTela()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
     gdLinhas->setColumnCount(6);
+    // The statement's side takes more of the width: it has more to say.
+    form->divisor->setStretchFactor(0, 3);
+    form->divisor->setStretchFactor(1, 2);
     gdMovimentos->setColumnCount(5);
     Edit2->installEventFilter(this);
 
@@ -496,6 +499,7 @@ void TF_Conciliacao_Bancaria::preencheLinhas()
         gdLinhas->setItem(r, 5, celula(textoLinha(i)));
     }
     gdLinhas->resizeColumnsToContents();
+    gdLinhas->setColumnWidth(2, std::min(gdLinhas->columnWidth(2), 230));
     lbResumo->setText(tr("%1 linhas: %2 conciliadas automaticamente, %3 sugeridas, %4 manuais, %5 sem correspondência, "
                          "%6 já conciliadas.")
                           .arg(m_conc.linhas().size())
@@ -543,6 +547,7 @@ void TF_Conciliacao_Bancaria::preencheMovimentos()
         gdMovimentos->setItem(r, 4, celula(valor(v), Qt::AlignRight | Qt::AlignVCenter));
     }
     gdMovimentos->resizeColumnsToContents();
+    gdMovimentos->setColumnWidth(3, std::min(gdMovimentos->columnWidth(3), 200));
 }
 
 void TF_Conciliacao_Bancaria::atualizaComandos()

@@ -184,6 +184,11 @@ TEST_F(Conciliacao, TheDemoStatementShowsEachLinesStateAndASecondImportAddsNothi
     EXPECT_EQ(situacoes(), QStringList(3, QStringLiteral("sem correspondência")));
     conc->cbFiltro->setCurrentIndex(0);
     conc->cbFiltro->activated(0);
+    // The line two cheques make up, with the account's free debits beside it.
+    seleciona(linha(QStringLiteral("CHEQUES COMPENSADOS")));
+    conc->ckTodos->setChecked(true);
+    // Every other debit is some line's already: only the two cheques are left.
+    EXPECT_EQ(conc->gdMovimentos->rowCount(), 2);
     conc->resize(1180, 640);
     uitest::saveScreenshot(*conc, "conciliacao-bancaria");
 

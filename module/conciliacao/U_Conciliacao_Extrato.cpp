@@ -1,4 +1,5 @@
 #include "module/conciliacao/U_Conciliacao_Extrato.h"
+#include "module/conciliacao/U_Conciliacao_Extrato_sql.h"
 
 #include "platform/core/datetime.h"
 #include "platform/db/database.h"
@@ -125,9 +126,7 @@ Importacao BaseConciliacao::importar(std::int64_t conta, const Extrato &extrato,
     QSet<QString> ja;
     std::int64_t extratoExistente = 0;
     {
-        Sql q(m_alias, QStringLiteral("SELECT /*PRG# 3730*/ L.ID_BANCO, L.SEQUENCIAL_EXTRATO "
-                                      "FROM ORBEK_FIN.EXTRATO_BANCARIO_LINHA L "
-                                      "WHERE L.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND L.DATA BETWEEN :DE AND :ATE"));
+        Sql q(m_alias, sql::kIdsDoPeriodo);
         q.num("CONTA", double(conta)).data("DE", de).data("ATE", ate);
         q.open();
         for (; !q.eof(); q.next()) {
@@ -155,11 +154,7 @@ Importacao BaseConciliacao::importar(std::int64_t conta, const Extrato &extrato,
     seq.open();
     out.extrato = seq.col("CHAVE").toInt64();
     {
-        Sql q(m_alias, QStringLiteral(
-                           "INSERT INTO /*PRG# 3730*/ ORBEK_FIN.EXTRATO_BANCARIO (SEQUENCIAL_EXTRATO, "
-                           "SEQUENCIAL_CONTA_CORRENTE, FORMATO, ARQUIVO, DATA_INICIO, DATA_FIM, SALDO_INICIAL, "
-                           "SALDO_FINAL, DATA_SALDO_FINAL, USUARIO, DATA_IMPORTACAO) VALUES (:CHAVE, :CONTA, "
-                           ":FORMATO, :ARQUIVO, :INICIO, :FIM, :SALDO_INICIAL, :SALDO_FINAL, :DATA_SALDO, USER, SYSDATE)"));
+        Sql q(m_alias, sql::kInsereExtrato);
         q.num("CHAVE", double(out.extrato)).num("CONTA", double(conta));
         q.texto("FORMATO", extrato.formato).texto("ARQUIVO", extrato.arquivo.right(260));
         q.data("INICIO", extrato.inicio.isValid() ? extrato.inicio : de);
@@ -172,11 +167,7 @@ Importacao BaseConciliacao::importar(std::int64_t conta, const Extrato &extrato,
         q.data("DATA_SALDO", extrato.dataSaldoFinal);
         q.execSQL();
     }
-    Sql ins(m_alias, QStringLiteral(
-                         "INSERT INTO /*PRG# 3730*/ ORBEK_FIN.EXTRATO_BANCARIO_LINHA (SEQUENCIAL_EXTRATO, NUMERO_LINHA, "
-                         "SEQUENCIAL_CONTA_CORRENTE, ID_BANCO, DATA, TIPO, VALOR, DOCUMENTO, HISTORICO, CATEGORIA, "
-                         "LINHA_ARQUIVO, SITUACAO) VALUES (:EXTRATO, :NUMERO, :CONTA, :ID_BANCO, :DATA, :TIPO, :VALOR, "
-                         ":DOCUMENTO, :HISTORICO, :CATEGORIA, :LINHA_ARQUIVO, 'P')"));
+    Sql ins(m_alias, sql::kInsereLinha);
     ins.num("EXTRATO", double(out.extrato)).num("CONTA", double(conta));
     const int total = int(novas.size());
     for (int i = 0; i < total; ++i) {
@@ -304,39 +295,13 @@ std::vector<Movimento> BaseConciliacao::candidatos(std::int64_t conta, QDate ini
             out.push_back(std::move(m));
         }
     };
-    // Still open: the window of a movement runs from its date to its due
-    // date (or date) plus the tolerance, so it reaches the period when it
-    // starts before the period's end and ends after its start.
     {
-        Sql q(m_alias, QStringLiteral(
-                           "SELECT /*PRG# 3730*/ M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.DATA, M.DATA_VENCIMENTO, M.VALOR, "
-                           "E.TIPO, M.DOCUMENTO, M.CODIGO_ESPECIE_MOVIMENTO, M.COMPLEMENTO, H.DESCRICAO "
-                           "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E, "
-                           "ORBEK_FIN.HISTORICO_BANCARIO H "
-                           "WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND M.SITUACAO <> 'C' "
-                           "AND M.DATA <= :FIM AND NVL(M.DATA_VENCIMENTO, M.DATA) >= :DESDE "
-                           "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO "
-                           "AND M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV' "
-                           "AND M.CODIGO_HISTORICO = H.CODIGO_HISTORICO_BANCARIO (+)"));
+        Sql q(m_alias, sql::kCandidatosAbertos);
         q.num("CONTA", double(conta)).data("FIM", fim).data("DESDE", inicio.addDays(-regras.diasTolerancia));
         le(q, false);
     }
-    // Reconciled by the book within the period, and held by no line.
     {
-        Sql q(m_alias, QStringLiteral(
-                           "SELECT /*PRG# 3730*/ M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.DATA, M.DATA_VENCIMENTO, M.VALOR, "
-                           "E.TIPO, M.DOCUMENTO, M.CODIGO_ESPECIE_MOVIMENTO, M.COMPLEMENTO, H.DESCRICAO, "
-                           "M.DATA_CONCILIACAO, (SELECT MAX(C.DATA) FROM ORBEK_FIN.CONCILIACAO C "
-                           "WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO) DATA_CONCILIADA "
-                           "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E, "
-                           "ORBEK_FIN.HISTORICO_BANCARIO H "
-                           "WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND M.SITUACAO = 'C' "
-                           "AND M.DATA <= :FIM AND NVL(M.DATA_CONCILIACAO, M.DATA) >= :INICIO "
-                           "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO "
-                           "AND M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV' "
-                           "AND M.CODIGO_HISTORICO = H.CODIGO_HISTORICO_BANCARIO (+) "
-                           "AND NOT EXISTS (SELECT 1 FROM ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO X "
-                           "WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO)"));
+        Sql q(m_alias, sql::kCandidatosConciliados);
         q.num("CONTA", double(conta)).data("FIM", fim).data("INICIO", inicio);
         le(q, true);
         out.erase(std::remove_if(out.begin(), out.end(),

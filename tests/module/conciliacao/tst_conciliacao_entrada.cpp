@@ -11,6 +11,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QThread>
 #include <QTime>
@@ -100,6 +104,38 @@ TEST_F(Entrada, TheModalScreenOpensOnlyWithinThreeHoursOfTheServersClockTheModel
     EXPECT_TRUE(tela->isVisible());
     EXPECT_TRUE(services.messages.texts().isEmpty());
     tela->close();
+}
+
+// orbek-host opens it with --tela conciliacao; another name is refused.
+TEST_F(Entrada, TheHostOpensItWithTelaConciliacao)
+{
+    QTemporaryDir dir;
+    const auto roda = [&](const QStringList &argumentos) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORBEK_HOST_EXE), argumentos);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_pair(p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode(),
+                              QString::fromUtf8(p.readAllStandardError()));
+    };
+    const QString banco = dir.filePath(QStringLiteral("demo.db"));
+    ASSERT_TRUE(QFile::copy(site->databasePath(), banco));
+    const QString imagem = dir.filePath(QStringLiteral("tela.png"));
+    const auto [codigo, erro] = roda({QStringLiteral("--db"), banco, QStringLiteral("--tela"),
+                                      QStringLiteral("conciliacao"), QStringLiteral("--screenshot"), imagem});
+    ASSERT_EQ(codigo, 0) << erro.toStdString();
+    const QImage conciliacao(imagem);
+    ASSERT_FALSE(conciliacao.isNull());
+    // Not the bank screen: that one is another size.
+    const QString outra = dir.filePath(QStringLiteral("movimento.png"));
+    ASSERT_EQ(roda({QStringLiteral("--db"), banco, QStringLiteral("--screenshot"), outra}).first, 0);
+    EXPECT_NE(QImage(outra).size(), conciliacao.size());
+    const auto [recusa, motivo] = roda({QStringLiteral("--db"), banco, QStringLiteral("--tela"), QStringLiteral("extrato")});
+    EXPECT_EQ(recusa, 2);
+    EXPECT_TRUE(motivo.contains(QStringLiteral("tela desconhecida: extrato (movimento ou conciliacao)"))) << motivo.toStdString();
 }
 
 } // namespace

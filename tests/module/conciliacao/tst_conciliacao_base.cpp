@@ -226,6 +226,27 @@ TEST_P(Base, ConfirmingMarksTheMovementsOnTheBanksDateAndUndoingPutsBackWhatWasT
               3);
 }
 
+// A bank fee booked from its line: undoing the line takes the movement
+// out again, with the book's and the bank's balances as before it.
+TEST_P(Base, UndoingALineWhoseMovementWasCreatedFromItDeletesTheMovement)
+{
+    const QStringList antes = estado(*conn);
+    const Importacao imp =
+        base().importar(kConta, extrato({linha(QStringLiteral("N1"), 0, 1290, Direcao::Debito)}));
+    movimento(*conn, 9009, 0, 12.90, true);
+    base().confirmar({{imp.extrato, 1, kDia, {9009}, 'N'}});
+    EXPECT_EQ(conn->value(QStringLiteral("SELECT FORMA FROM ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO")).toString(),
+              QStringLiteral("N"));
+    base().desfazer(imp.extrato, 1);
+    EXPECT_EQ(conn->value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO "
+                                         "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 9009"))
+                  .toInt(),
+              0);
+    QStringList depois = estado(*conn);
+    depois.removeIf([](const QString &l) { return l.startsWith(u"linha "); });
+    EXPECT_EQ(depois.join(u'\n').toStdString(), antes.join(u'\n').toStdString());
+}
+
 TEST_P(Base, AFailureInTheMiddleOfAConfirmationLeavesEverythingAsItWas)
 {
     movimento(*conn, 9001, 0, 15.00, false);

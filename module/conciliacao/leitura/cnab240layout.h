@@ -24,7 +24,7 @@ inline constexpr int tamanhoRegistro = 240;
 
 enum class Picture {
     Numerico, // 9(n): digits, right-aligned, zero-filled
-    Alfa,     // X(n): text, left-aligned, blank-filled
+    Alfa, // X(n): text, left-aligned, blank-filled
 };
 
 struct Campo {
@@ -35,8 +35,7 @@ struct Campo {
     constexpr int tamanho() const { return ate - de + 1; }
 };
 
-template <std::size_t N>
-constexpr bool cobreORegistro(const std::array<Campo, N> &campos)
+template <std::size_t N> constexpr bool cobreORegistro(const std::array<Campo, N> &campos)
 {
     int proxima = 1;
     for (const Campo &c : campos) {
@@ -72,16 +71,16 @@ inline constexpr Campo febraban2{133, 142, X, "CNAB"};
 inline constexpr Campo codigo{143, 143, N, QT_TRANSLATE_NOOP("LeituraExtrato", "código remessa/retorno")};
 inline constexpr Campo dataGeracao{144, 151, N, QT_TRANSLATE_NOOP("LeituraExtrato", "data de geração do arquivo")};
 inline constexpr Campo horaGeracao{152, 157, N, QT_TRANSLATE_NOOP("LeituraExtrato", "hora de geração do arquivo")};
-inline constexpr Campo sequencia{158, 163, N, QT_TRANSLATE_NOOP("LeituraExtrato", "número seqüencial do arquivo")};
+inline constexpr Campo sequencia{158, 163, N, QT_TRANSLATE_NOOP("LeituraExtrato", "número sequencial do arquivo")};
 inline constexpr Campo versaoLeiaute{164, 166, N, QT_TRANSLATE_NOOP("LeituraExtrato", "versão do leiaute do arquivo")};
 inline constexpr Campo densidade{167, 171, N, QT_TRANSLATE_NOOP("LeituraExtrato", "densidade de gravação")};
 inline constexpr Campo reservadoBanco{172, 191, X, QT_TRANSLATE_NOOP("LeituraExtrato", "reservado ao banco")};
 inline constexpr Campo reservadoEmpresa{192, 211, X, QT_TRANSLATE_NOOP("LeituraExtrato", "reservado à empresa")};
 inline constexpr Campo febraban3{212, 240, X, "CNAB"};
-inline constexpr std::array todos{banco, lote, registro, febraban1, tipoInscricao, inscricao, convenio, agencia,
-                                  dvAgencia, conta, dvConta, dvAgenciaConta, nomeEmpresa, nomeBanco, febraban2,
-                                  codigo, dataGeracao, horaGeracao, sequencia, versaoLeiaute, densidade,
-                                  reservadoBanco, reservadoEmpresa, febraban3};
+inline constexpr std::array todos{
+    banco,       lote,        registro,  febraban1,      tipoInscricao, inscricao,      convenio,         agencia,
+    dvAgencia,   conta,       dvConta,   dvAgenciaConta, nomeEmpresa,   nomeBanco,      febraban2,        codigo,
+    dataGeracao, horaGeracao, sequencia, versaoLeiaute,  densidade,     reservadoBanco, reservadoEmpresa, febraban3};
 static_assert(cobreORegistro(todos));
 } // namespace headerArquivo
 
@@ -100,19 +99,41 @@ inline constexpr Campo situacaoSaldoInicial{169, 169, X,
 inline constexpr Campo posicaoSaldoInicial{170, 170, X,
                                            QT_TRANSLATE_NOOP("LeituraExtrato", "posição do saldo inicial")};
 inline constexpr Campo moeda{171, 173, X, QT_TRANSLATE_NOOP("LeituraExtrato", "moeda")};
-inline constexpr Campo sequenciaExtrato{174, 178, N, QT_TRANSLATE_NOOP("LeituraExtrato", "número de seqüência do extrato")};
+inline constexpr Campo sequenciaExtrato{174, 178, N,
+                                        QT_TRANSLATE_NOOP("LeituraExtrato", "número de sequência do extrato")};
 inline constexpr Campo febraban3{179, 240, X, "CNAB"};
-inline constexpr std::array todos{banco, lote, registro, operacao, servico, formaLancamento, versaoLeiaute,
-                                  febraban1, tipoInscricao, inscricao, convenio, agencia, dvAgencia, conta,
-                                  dvConta, dvAgenciaConta, nomeEmpresa, febraban2, dataSaldoInicial,
-                                  valorSaldoInicial, situacaoSaldoInicial, posicaoSaldoInicial, moeda,
-                                  sequenciaExtrato, febraban3};
+inline constexpr std::array todos{banco,
+                                  lote,
+                                  registro,
+                                  operacao,
+                                  servico,
+                                  formaLancamento,
+                                  versaoLeiaute,
+                                  febraban1,
+                                  tipoInscricao,
+                                  inscricao,
+                                  convenio,
+                                  agencia,
+                                  dvAgencia,
+                                  conta,
+                                  dvConta,
+                                  dvAgenciaConta,
+                                  nomeEmpresa,
+                                  febraban2,
+                                  dataSaldoInicial,
+                                  valorSaldoInicial,
+                                  situacaoSaldoInicial,
+                                  posicaoSaldoInicial,
+                                  moeda,
+                                  sequenciaExtrato,
+                                  febraban3};
 static_assert(cobreORegistro(todos));
 } // namespace headerLote
 
 // Registro 3, segmento E: one statement line.
 namespace segmentoE {
-inline constexpr Campo sequencial{9, 13, N, QT_TRANSLATE_NOOP("LeituraExtrato", "número seqüencial do registro no lote")};
+inline constexpr Campo sequencial{9, 13, N,
+                                  QT_TRANSLATE_NOOP("LeituraExtrato", "número sequencial do registro no lote")};
 inline constexpr Campo segmento{14, 14, X, QT_TRANSLATE_NOOP("LeituraExtrato", "código do segmento")};
 inline constexpr Campo febraban1{15, 17, X, "CNAB"};
 inline constexpr Campo febraban2{103, 108, X, "CNAB"};
@@ -125,14 +146,15 @@ inline constexpr Campo dataLancamento{143, 150, N, QT_TRANSLATE_NOOP("LeituraExt
 inline constexpr Campo valor{151, 168, N, QT_TRANSLATE_NOOP("LeituraExtrato", "valor do lançamento")};
 inline constexpr Campo tipoLancamento{169, 169, X, QT_TRANSLATE_NOOP("LeituraExtrato", "tipo do lançamento")};
 inline constexpr Campo categoria{170, 172, N, QT_TRANSLATE_NOOP("LeituraExtrato", "categoria do lançamento")};
-inline constexpr Campo codigoHistorico{173, 176, X, QT_TRANSLATE_NOOP("LeituraExtrato", "código do histórico no banco")};
+inline constexpr Campo codigoHistorico{173, 176, X,
+                                       QT_TRANSLATE_NOOP("LeituraExtrato", "código do histórico no banco")};
 inline constexpr Campo historico{177, 201, X, QT_TRANSLATE_NOOP("LeituraExtrato", "histórico do lançamento no banco")};
 inline constexpr Campo documento{202, 240, X, QT_TRANSLATE_NOOP("LeituraExtrato", "número do documento/complemento")};
-inline constexpr std::array todos{banco, lote, registro, sequencial, segmento, febraban1, tipoInscricao,
-                                  inscricao, convenio, agencia, dvAgencia, conta, dvConta, dvAgenciaConta,
-                                  nomeEmpresa, febraban2, natureza, tipoComplemento, complemento, cpmf,
-                                  dataContabil, dataLancamento, valor, tipoLancamento, categoria,
-                                  codigoHistorico, historico, documento};
+inline constexpr std::array todos{
+    banco,          lote,      registro,       sequencial,      segmento,        febraban1, tipoInscricao,
+    inscricao,      convenio,  agencia,        dvAgencia,       conta,           dvConta,   dvAgenciaConta,
+    nomeEmpresa,    febraban2, natureza,       tipoComplemento, complemento,     cpmf,      dataContabil,
+    dataLancamento, valor,     tipoLancamento, categoria,       codigoHistorico, historico, documento};
 static_assert(cobreORegistro(todos));
 } // namespace segmentoE
 
@@ -147,27 +169,51 @@ inline constexpr Campo dataSaldoFinal{143, 150, N, QT_TRANSLATE_NOOP("LeituraExt
 inline constexpr Campo valorSaldoFinal{151, 168, N, QT_TRANSLATE_NOOP("LeituraExtrato", "valor do saldo final")};
 inline constexpr Campo situacaoSaldoFinal{169, 169, X, QT_TRANSLATE_NOOP("LeituraExtrato", "situação do saldo final")};
 inline constexpr Campo posicaoSaldoFinal{170, 170, X, QT_TRANSLATE_NOOP("LeituraExtrato", "posição do saldo final")};
-inline constexpr Campo quantidadeRegistros{171, 176, N, QT_TRANSLATE_NOOP("LeituraExtrato", "quantidade de registros do lote")};
+inline constexpr Campo quantidadeRegistros{171, 176, N,
+                                           QT_TRANSLATE_NOOP("LeituraExtrato", "quantidade de registros do lote")};
 inline constexpr Campo somaDebitos{177, 194, N, QT_TRANSLATE_NOOP("LeituraExtrato", "somatória dos valores a débito")};
-inline constexpr Campo somaCreditos{195, 212, N, QT_TRANSLATE_NOOP("LeituraExtrato", "somatória dos valores a crédito")};
+inline constexpr Campo somaCreditos{195, 212, N,
+                                    QT_TRANSLATE_NOOP("LeituraExtrato", "somatória dos valores a crédito")};
 inline constexpr Campo febraban3{213, 240, X, "CNAB"};
-inline constexpr std::array todos{banco, lote, registro, febraban1, tipoInscricao, inscricao, convenio, agencia,
-                                  dvAgencia, conta, dvConta, dvAgenciaConta, febraban2, vinculado, limite,
-                                  bloqueado, dataSaldoFinal, valorSaldoFinal, situacaoSaldoFinal,
-                                  posicaoSaldoFinal, quantidadeRegistros, somaDebitos, somaCreditos, febraban3};
+inline constexpr std::array todos{banco,
+                                  lote,
+                                  registro,
+                                  febraban1,
+                                  tipoInscricao,
+                                  inscricao,
+                                  convenio,
+                                  agencia,
+                                  dvAgencia,
+                                  conta,
+                                  dvConta,
+                                  dvAgenciaConta,
+                                  febraban2,
+                                  vinculado,
+                                  limite,
+                                  bloqueado,
+                                  dataSaldoFinal,
+                                  valorSaldoFinal,
+                                  situacaoSaldoFinal,
+                                  posicaoSaldoFinal,
+                                  quantidadeRegistros,
+                                  somaDebitos,
+                                  somaCreditos,
+                                  febraban3};
 static_assert(cobreORegistro(todos));
 } // namespace trailerLote
 
 // Registro 9: trailer de arquivo.
 namespace trailerArquivo {
 inline constexpr Campo febraban1{9, 17, X, "CNAB"};
-inline constexpr Campo quantidadeLotes{18, 23, N, QT_TRANSLATE_NOOP("LeituraExtrato", "quantidade de lotes do arquivo")};
+inline constexpr Campo quantidadeLotes{18, 23, N,
+                                       QT_TRANSLATE_NOOP("LeituraExtrato", "quantidade de lotes do arquivo")};
 inline constexpr Campo quantidadeRegistros{24, 29, N,
                                            QT_TRANSLATE_NOOP("LeituraExtrato", "quantidade de registros do arquivo")};
-inline constexpr Campo quantidadeContas{30, 35, N, QT_TRANSLATE_NOOP("LeituraExtrato", "quantidade de contas para conciliação")};
+inline constexpr Campo quantidadeContas{30, 35, N,
+                                        QT_TRANSLATE_NOOP("LeituraExtrato", "quantidade de contas para conciliação")};
 inline constexpr Campo febraban2{36, 240, X, "CNAB"};
-inline constexpr std::array todos{banco, lote, registro, febraban1, quantidadeLotes, quantidadeRegistros,
-                                  quantidadeContas, febraban2};
+inline constexpr std::array todos{
+    banco, lote, registro, febraban1, quantidadeLotes, quantidadeRegistros, quantidadeContas, febraban2};
 static_assert(cobreORegistro(todos));
 } // namespace trailerArquivo
 

@@ -15,7 +15,9 @@ namespace {
 
 class NovoRegistro {
 public:
-    NovoRegistro() : m_bytes(tamanhoRegistro, ' ') {}
+    NovoRegistro()
+        : m_bytes(tamanhoRegistro, ' ')
+    { }
 
     NovoRegistro &por(const Campo &campo, const QString &texto)
     {
@@ -65,11 +67,11 @@ QByteArray escreverCnab240(const Extrato &extrato)
         (l.direcao == Direcao::Debito ? debitos : creditos) += l.valorCentavos;
     const std::int64_t saldoFinal = extrato.saldoFinalCentavos.value_or(inicial + creditos - debitos);
     const QDate inicio = extrato.inicio.isValid() ? extrato.inicio
-                         : extrato.linhas.empty() ? QDate()
+        : extrato.linhas.empty()                  ? QDate()
                                                   : extrato.linhas.front().data;
     const QDate fim = extrato.dataSaldoFinal.isValid() ? extrato.dataSaldoFinal
-                      : extrato.fim.isValid()          ? extrato.fim
-                      : extrato.linhas.empty()         ? inicio
+        : extrato.fim.isValid()                        ? extrato.fim
+        : extrato.linhas.empty()                       ? inicio
                                                        : extrato.linhas.back().data;
     const QString situacao[] = {QStringLiteral("C"), QStringLiteral("D")};
 

@@ -32,15 +32,41 @@ QString textoOfx(QString texto)
 QString tipoOfx(const LinhaExtrato &l)
 {
     static const QStringList conhecidos = {
-        QStringLiteral("CREDIT"),    QStringLiteral("DEBIT"),       QStringLiteral("INT"),
-        QStringLiteral("DIV"),       QStringLiteral("FEE"),         QStringLiteral("SRVCHG"),
-        QStringLiteral("DEP"),       QStringLiteral("ATM"),         QStringLiteral("POS"),
-        QStringLiteral("XFER"),      QStringLiteral("CHECK"),       QStringLiteral("PAYMENT"),
-        QStringLiteral("CASH"),      QStringLiteral("DIRECTDEP"),   QStringLiteral("DIRECTDEBIT"),
+        QStringLiteral("CREDIT"),    QStringLiteral("DEBIT"),     QStringLiteral("INT"),
+        QStringLiteral("DIV"),       QStringLiteral("FEE"),       QStringLiteral("SRVCHG"),
+        QStringLiteral("DEP"),       QStringLiteral("ATM"),       QStringLiteral("POS"),
+        QStringLiteral("XFER"),      QStringLiteral("CHECK"),     QStringLiteral("PAYMENT"),
+        QStringLiteral("CASH"),      QStringLiteral("DIRECTDEP"), QStringLiteral("DIRECTDEBIT"),
         QStringLiteral("REPEATPMT"), QStringLiteral("OTHER")};
     if (conhecidos.contains(l.categoria))
         return l.categoria;
     return l.direcao == Direcao::Debito ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT");
+}
+
+// CHARSET:1252 is Latin-1 but for 0x80 to 0x9F, where Windows keeps the
+// typographic marks (dashes, quotes, the euro); what it lacks becomes "?".
+QByteArray emWindows1252(const QString &texto)
+{
+    static const char16_t de0x80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        char b = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b = char(u);
+        } else {
+            for (int i = 0; i < 32; ++i) {
+                if (de0x80[i] == u && u != 0)
+                    b = char(0x80 + i);
+            }
+        }
+        bytes += b;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -49,11 +75,11 @@ QByteArray escreverOfx(const Extrato &extrato)
 {
     const ContaExtrato &c = extrato.conta;
     const QDate inicio = extrato.inicio.isValid() ? extrato.inicio
-                         : extrato.linhas.empty() ? QDate::currentDate()
+        : extrato.linhas.empty()                  ? QDate::currentDate()
                                                   : extrato.linhas.front().data;
-    const QDate fim = extrato.fim.isValid()     ? extrato.fim
-                      : extrato.linhas.empty() ? inicio
-                                               : extrato.linhas.back().data;
+    const QDate fim = extrato.fim.isValid() ? extrato.fim
+        : extrato.linhas.empty()            ? inicio
+                                            : extrato.linhas.back().data;
     QString ofx = QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\n"
                                  "ENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\n"
                                  "NEWFILEUID:NONE\r\n\r\n");
@@ -82,8 +108,7 @@ QByteArray escreverOfx(const Extrato &extrato)
                .arg(valorOfx(extrato.saldoFinalCentavos.value_or(saldoFinal)),
                     dataOfx(extrato.dataSaldoFinal.isValid() ? extrato.dataSaldoFinal : fim));
     ofx += QStringLiteral("</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n");
-    // CHARSET:1252: Portuguese letters are where Latin-1 has them.
-    return ofx.toLatin1();
+    return emWindows1252(ofx);
 }
 
 } // namespace orbek::conciliacao

@@ -3,6 +3,7 @@
 #include "module/conciliacao/leitura/cnab240layout.h"
 #include "module/conciliacao/leitura/leitura_p.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -13,7 +14,6 @@ namespace orbek::conciliacao {
 
 using namespace cnab240;
 using detalhe::recusar;
-using detalhe::tr;
 
 namespace {
 
@@ -21,9 +21,10 @@ namespace {
 class Registro {
 public:
     Registro(const QString &arquivo, int numero, QByteArrayView bytes)
-        : m_arquivo(arquivo), m_numero(numero), m_bytes(bytes)
-    {
-    }
+        : m_arquivo(arquivo)
+        , m_numero(numero)
+        , m_bytes(bytes)
+    { }
 
     int numero() const { return m_numero; }
     char tipo() const { return m_bytes[registro.de - 1]; }
@@ -32,7 +33,8 @@ public:
 
     [[noreturn]] void recusarCampo(const Campo &campo, const QString &oQue) const
     {
-        recusar(tr("%1 (posições %2 a %3) %4").arg(tr(campo.nome)).arg(campo.de).arg(campo.ate).arg(oQue));
+        recusar(QCoreApplication::translate("LeituraExtrato", "%1 (posições %2 a %3) %4")
+                    .arg(detalhe::traduzir(campo.nome), QString::number(campo.de), QString::number(campo.ate), oQue));
     }
 
     QByteArrayView bruto(const Campo &campo) const { return m_bytes.sliced(campo.de - 1, campo.tamanho()); }
@@ -50,8 +52,9 @@ public:
         std::int64_t valor = 0;
         for (char c : b) {
             if (c < '0' || c > '9')
-                recusarCampo(campo, tr("deveria ter só algarismos e traz \"%1\"")
-                                        .arg(QString::fromLatin1(b.data(), b.size())));
+                recusarCampo(campo,
+                             QCoreApplication::translate("LeituraExtrato", "deveria ter só algarismos e traz \"%1\"")
+                                 .arg(QString::fromLatin1(b.data(), b.size())));
             valor = valor * 10 + (c - '0'); // at most 18 digits: no overflow
         }
         return valor;
@@ -62,7 +65,9 @@ public:
         const std::int64_t ddmmaaaa = numero(campo);
         const QDate d(int(ddmmaaaa % 10000), int(ddmmaaaa / 10000 % 100), int(ddmmaaaa / 1000000));
         if (!d.isValid())
-            recusarCampo(campo, tr("não é uma data válida (DDMMAAAA): \"%1\"").arg(texto(campo)));
+            recusarCampo(campo,
+                         QCoreApplication::translate("LeituraExtrato", "não é uma data válida (DDMMAAAA): \"%1\"")
+                             .arg(texto(campo)));
         return d;
     }
 
@@ -75,7 +80,10 @@ public:
             return -v;
         if (s == QLatin1String("C") || (s.isEmpty() && v == 0))
             return v;
-        recusarCampo(situacao, tr("deveria ser D (devedor) ou C (credor) e traz \"%1\"").arg(s));
+        recusarCampo(
+            situacao,
+            QCoreApplication::translate("LeituraExtrato", "deveria ser D (devedor) ou C (credor) e traz \"%1\"")
+                .arg(s));
     }
 
     ContaExtrato conta() const
@@ -100,14 +108,16 @@ private:
 
 QString descreverConta(const ContaExtrato &c)
 {
-    return tr("banco %1, agência %2, conta %3").arg(c.banco, c.agencia, c.conta);
+    return QCoreApplication::translate("LeituraExtrato", "banco %1, agência %2, conta %3")
+        .arg(c.banco, c.agencia, c.conta);
 }
 
 std::int64_t somar(std::int64_t a, std::int64_t b, const Registro &r)
 {
     std::int64_t soma;
     if (__builtin_add_overflow(a, b, &soma))
-        r.recusar(tr("os valores somados passam do que um extrato pode ter"));
+        r.recusar(
+            QCoreApplication::translate("LeituraExtrato", "os valores somados passam do que um extrato pode ter"));
     return soma;
 }
 
@@ -148,27 +158,37 @@ struct Lote {
 
 class Leitor {
 public:
-    explicit Leitor(const QString &arquivo) : m_arquivo(arquivo) { m_extrato.formato = QStringLiteral("CNAB240"); }
+    explicit Leitor(const QString &arquivo)
+        : m_arquivo(arquivo)
+    {
+        m_extrato.formato = QStringLiteral("CNAB240");
+    }
 
     Extrato ler(const QByteArray &conteudo)
     {
         m_extrato.arquivo = m_arquivo;
         const QList<QByteArrayView> todas = linhas(conteudo);
         if (todas.isEmpty())
-            recusar(m_arquivo, 0, tr("o arquivo está vazio"));
+            recusar(m_arquivo, 0, QCoreApplication::translate("LeituraExtrato", "o arquivo está vazio"));
         for (qsizetype i = 0; i < todas.size(); ++i) {
             const int numero = int(i + 1);
             if (todas[i].size() != tamanhoRegistro)
                 recusar(m_arquivo, numero,
-                        tr("o registro tem %1 posições; o leiaute CNAB 240 pede 240").arg(todas[i].size()));
+                        QCoreApplication::translate("LeituraExtrato",
+                                                    "o registro tem %1 posições; o leiaute CNAB 240 pede 240")
+                            .arg(todas[i].size()));
             registrar(Registro(m_arquivo, numero, todas[i]));
         }
         if (m_lote)
-            recusar(m_arquivo, 0, tr("o lote %1 (linha %2) não tem trailer de lote (registro 5)")
-                                      .arg(m_lote->numero)
-                                      .arg(m_lote->linhaHeader));
+            recusar(m_arquivo, 0,
+                    QCoreApplication::translate("LeituraExtrato",
+                                                "o lote %1 (linha %2) não tem trailer de lote (registro 5)")
+                        .arg(m_lote->numero)
+                        .arg(m_lote->linhaHeader));
         if (!m_fechado)
-            recusar(m_arquivo, 0, tr("o arquivo termina sem o trailer de arquivo (registro 9)"));
+            recusar(m_arquivo, 0,
+                    QCoreApplication::translate("LeituraExtrato",
+                                                "o arquivo termina sem o trailer de arquivo (registro 9)"));
         return std::move(m_extrato);
     }
 
@@ -176,13 +196,18 @@ private:
     void registrar(const Registro &r)
     {
         if (m_fechado)
-            r.recusar(tr("há registros depois do trailer de arquivo (registro 9)"));
+            r.recusar(QCoreApplication::translate("LeituraExtrato",
+                                                  "há registros depois do trailer de arquivo (registro 9)"));
         if (r.numero() == 1 && r.tipo() != '0')
-            r.recusar(tr("o arquivo deveria começar pelo header de arquivo (registro 0), e começa pelo registro "
-                         "\"%1\"")
+            r.recusar(QCoreApplication::translate(
+                          "LeituraExtrato",
+                          "o arquivo deveria começar pelo header de arquivo (registro 0), e começa pelo registro "
+                          "\"%1\"")
                           .arg(QLatin1Char(r.tipo())));
         if (r.numero() > 1 && r.texto(banco) != m_banco)
-            r.recusarCampo(banco, tr("traz \"%1\", e o arquivo é do banco %2").arg(r.texto(banco), m_banco));
+            r.recusarCampo(banco,
+                           QCoreApplication::translate("LeituraExtrato", "traz \"%1\", e o arquivo é do banco %2")
+                               .arg(r.texto(banco), m_banco));
         switch (r.tipo()) {
         case '0':
             return headerDeArquivo(r);
@@ -195,16 +220,20 @@ private:
         case '9':
             return trailerDeArquivo(r);
         default:
-            r.recusarCampo(registro, tr("traz \"%1\", que não é registro de extrato (0, 1, 3, 5 ou 9)")
-                                         .arg(QLatin1Char(r.tipo())));
+            r.recusarCampo(registro,
+                           QCoreApplication::translate("LeituraExtrato",
+                                                       "traz \"%1\", que não é registro de extrato (0, 1, 3, 5 ou 9)")
+                               .arg(QLatin1Char(r.tipo())));
         }
     }
 
     void headerDeArquivo(const Registro &r)
     {
         if (r.numero() != 1)
-            r.recusar(tr("o arquivo tem um segundo header de arquivo (registro 0)"));
-        r.exigir(lote, "0000", tr("deveria ser 0000 no header de arquivo e traz \"%1\""));
+            r.recusar(QCoreApplication::translate("LeituraExtrato",
+                                                  "o arquivo tem um segundo header de arquivo (registro 0)"));
+        r.exigir(lote, "0000",
+                 QCoreApplication::translate("LeituraExtrato", "deveria ser 0000 no header de arquivo e traz \"%1\""));
         m_banco = r.texto(banco);
         r.numero(banco);
         r.data(headerArquivo::dataGeracao);
@@ -213,14 +242,20 @@ private:
     void headerDeLote(const Registro &r)
     {
         if (m_lote)
-            r.recusar(tr("o lote %1 (linha %2) não tem trailer de lote (registro 5) antes do lote seguinte")
+            r.recusar(QCoreApplication::translate(
+                          "LeituraExtrato",
+                          "o lote %1 (linha %2) não tem trailer de lote (registro 5) antes do lote seguinte")
                           .arg(m_lote->numero)
                           .arg(m_lote->linhaHeader));
         r.exigir(headerLote::servico, "04",
-                 tr("é \"%1\": o arquivo não é um extrato para conciliação bancária (serviço 04)"));
+                 QCoreApplication::translate(
+                     "LeituraExtrato", "é \"%1\": o arquivo não é um extrato para conciliação bancária (serviço 04)"));
         const int numero = int(r.numero(lote));
         if (numero != m_lotes + 1)
-            r.recusarCampo(lote, tr("é %1, e o lote anterior foi o %2").arg(numero).arg(m_lotes));
+            r.recusarCampo(lote,
+                           QCoreApplication::translate("LeituraExtrato", "é %1, e o lote anterior foi o %2")
+                               .arg(numero)
+                               .arg(m_lotes));
         ContaExtrato conta = r.conta();
         const QString moeda = r.texto(headerLote::moeda);
         conta.moeda = moeda.isEmpty() ? QStringLiteral("BRL") : moeda;
@@ -231,15 +266,19 @@ private:
             m_extrato.inicio = dataInicial;
             m_extrato.saldoInicialCentavos = saldoInicial;
         } else {
-            if (conta.banco != m_extrato.conta.banco || conta.agencia != m_extrato.conta.agencia ||
-                conta.conta != m_extrato.conta.conta || conta.moeda != m_extrato.conta.moeda)
-                r.recusar(tr("o lote %1 é da %2, e o arquivo começou pela %3: um extrato traz uma conta só")
+            if (conta.banco != m_extrato.conta.banco || conta.agencia != m_extrato.conta.agencia
+                || conta.conta != m_extrato.conta.conta || conta.moeda != m_extrato.conta.moeda)
+                r.recusar(QCoreApplication::translate(
+                              "LeituraExtrato",
+                              "o lote %1 é do %2, e o arquivo começou pelo %3: um extrato traz uma conta só")
                               .arg(numero)
                               .arg(descreverConta(conta), descreverConta(m_extrato.conta)));
             if (saldoInicial != m_extrato.saldoFinalCentavos)
-                r.recusar(tr("o saldo inicial do lote %1 (%2) não é o saldo final do lote anterior (%3)")
-                              .arg(numero)
-                              .arg(valorEmReais(saldoInicial), valorEmReais(*m_extrato.saldoFinalCentavos)));
+                r.recusar(
+                    QCoreApplication::translate(
+                        "LeituraExtrato", "o saldo inicial do lote %1 (%2) não é o saldo final do lote anterior (%3)")
+                        .arg(numero)
+                        .arg(valorEmReais(saldoInicial), valorEmReais(*m_extrato.saldoFinalCentavos)));
         }
         m_lote = Lote{.numero = numero, .linhaHeader = r.numero(), .saldoInicial = saldoInicial};
     }
@@ -247,13 +286,18 @@ private:
     void detalhe(const Registro &r)
     {
         if (!m_lote)
-            r.recusar(tr("o registro de detalhe (registro 3) está fora de um lote"));
+            r.recusar(QCoreApplication::translate("LeituraExtrato",
+                                                  "o registro de detalhe (registro 3) está fora de um lote"));
         noLote(r);
-        r.exigir(segmentoE::segmento, "E", tr("é \"%1\"; o extrato para conciliação só tem o segmento E"));
+        r.exigir(
+            segmentoE::segmento, "E",
+            QCoreApplication::translate("LeituraExtrato", "é \"%1\"; o extrato para conciliação só tem o segmento E"));
         const int sequencial = int(r.numero(segmentoE::sequencial));
         if (sequencial != m_lote->detalhes + 1)
             r.recusarCampo(segmentoE::sequencial,
-                           tr("é %1, e o registro anterior do lote foi o %2").arg(sequencial).arg(m_lote->detalhes));
+                           QCoreApplication::translate("LeituraExtrato", "é %1, e o registro anterior do lote foi o %2")
+                               .arg(sequencial)
+                               .arg(m_lote->detalhes));
         m_lote->detalhes = sequencial;
 
         LinhaExtrato linha;
@@ -267,14 +311,16 @@ private:
             linha.direcao = Direcao::Credito;
             m_lote->creditos = somar(m_lote->creditos, linha.valorCentavos, r);
         } else {
-            r.recusarCampo(segmentoE::tipoLancamento,
-                           tr("deveria ser D (débito) ou C (crédito) e traz \"%1\"").arg(tipo));
+            r.recusarCampo(
+                segmentoE::tipoLancamento,
+                QCoreApplication::translate("LeituraExtrato", "deveria ser D (débito) ou C (crédito) e traz \"%1\"")
+                    .arg(tipo));
         }
         linha.documento = r.texto(segmentoE::documento);
         linha.historico = r.texto(segmentoE::historico);
         linha.categoria = r.texto(segmentoE::categoria);
         linha.linhaArquivo = r.numero();
-        linha.idBanco = idDaLinha(linha, r.texto(segmentoE::codigoHistorico));
+        linha.idBanco = idDaLinha(linha);
         if (linha.valorCentavos > 0)
             m_extrato.linhas.push_back(std::move(linha));
     }
@@ -282,36 +328,38 @@ private:
     // CNAB has no line id of its own: the line's keys, and its rank among
     // lines with the same keys, so that reading the same statement again,
     // or a later one that repeats the days, gives the same ids.
-    QString idDaLinha(const LinhaExtrato &l, const QString &codigoHistorico)
+    QString idDaLinha(const LinhaExtrato &l)
     {
         const QString chave = QStringLiteral("%1|%2|%3|%4|%5")
                                   .arg(l.data.toString(QStringLiteral("yyyyMMdd")),
                                        l.direcao == Direcao::Debito ? QStringLiteral("D") : QStringLiteral("C"))
                                   .arg(l.valorCentavos)
-                                  .arg(l.documento, codigoHistorico);
+                                  .arg(l.documento, l.historico);
         return chave + QLatin1Char('|') + QString::number(++m_repeticoes[chave]);
     }
 
     void trailerDeLote(const Registro &r)
     {
         if (!m_lote)
-            r.recusar(tr("o trailer de lote (registro 5) está fora de um lote"));
+            r.recusar(
+                QCoreApplication::translate("LeituraExtrato", "o trailer de lote (registro 5) está fora de um lote"));
         noLote(r);
         const std::int64_t registros = r.numero(trailerLote::quantidadeRegistros);
         if (registros != m_lote->detalhes + 2)
             r.recusarCampo(trailerLote::quantidadeRegistros,
-                           tr("diz %1, e o lote tem %2 (header, %3 lançamentos e trailer)")
+                           QCoreApplication::translate("LeituraExtrato",
+                                                       "diz %1, e o lote tem %2 (header, %3 lançamentos e trailer)")
                                .arg(registros)
                                .arg(m_lote->detalhes + 2)
                                .arg(m_lote->detalhes));
         conferirTotal(r, trailerLote::somaDebitos, m_lote->debitos);
         conferirTotal(r, trailerLote::somaCreditos, m_lote->creditos);
         const std::int64_t saldoFinal = r.saldo(trailerLote::valorSaldoFinal, trailerLote::situacaoSaldoFinal);
-        const std::int64_t esperado =
-            somar(somar(m_lote->saldoInicial, m_lote->creditos, r), -m_lote->debitos, r);
+        const std::int64_t esperado = somar(somar(m_lote->saldoInicial, m_lote->creditos, r), -m_lote->debitos, r);
         if (saldoFinal != esperado)
             r.recusarCampo(trailerLote::valorSaldoFinal,
-                           tr("é %1, e o saldo inicial com os lançamentos do lote dá %2")
+                           QCoreApplication::translate("LeituraExtrato",
+                                                       "é %1, e o saldo inicial com os lançamentos do lote dá %2")
                                .arg(valorEmReais(saldoFinal), valorEmReais(esperado)));
         m_extrato.saldoFinalCentavos = saldoFinal;
         m_extrato.dataSaldoFinal = r.data(trailerLote::dataSaldoFinal);
@@ -325,26 +373,33 @@ private:
     {
         const std::int64_t total = r.numero(campo);
         if (total != somaDasLinhas)
-            r.recusarCampo(campo, tr("é %1, e os lançamentos do lote somam %2")
-                                      .arg(valorEmReais(total), valorEmReais(somaDasLinhas)));
+            r.recusarCampo(campo,
+                           QCoreApplication::translate("LeituraExtrato", "é %1, e os lançamentos do lote somam %2")
+                               .arg(valorEmReais(total), valorEmReais(somaDasLinhas)));
     }
 
     void trailerDeArquivo(const Registro &r)
     {
         if (m_lote)
-            r.recusar(tr("o lote %1 (linha %2) não tem trailer de lote (registro 5)")
+            r.recusar(QCoreApplication::translate("LeituraExtrato",
+                                                  "o lote %1 (linha %2) não tem trailer de lote (registro 5)")
                           .arg(m_lote->numero)
                           .arg(m_lote->linhaHeader));
-        r.exigir(lote, "9999", tr("deveria ser 9999 no trailer de arquivo e traz \"%1\""));
+        r.exigir(lote, "9999",
+                 QCoreApplication::translate("LeituraExtrato", "deveria ser 9999 no trailer de arquivo e traz \"%1\""));
         if (m_lotes == 0)
-            r.recusar(tr("o arquivo não traz nenhum lote de extrato"));
+            r.recusar(QCoreApplication::translate("LeituraExtrato", "o arquivo não traz nenhum lote de extrato"));
         const std::int64_t lotes = r.numero(trailerArquivo::quantidadeLotes);
         if (lotes != m_lotes)
-            r.recusarCampo(trailerArquivo::quantidadeLotes, tr("diz %1, e o arquivo tem %2").arg(lotes).arg(m_lotes));
+            r.recusarCampo(
+                trailerArquivo::quantidadeLotes,
+                QCoreApplication::translate("LeituraExtrato", "diz %1, e o arquivo tem %2").arg(lotes).arg(m_lotes));
         const std::int64_t registros = r.numero(trailerArquivo::quantidadeRegistros);
         if (registros != m_registrosEmLotes + 2)
             r.recusarCampo(trailerArquivo::quantidadeRegistros,
-                           tr("diz %1, e o arquivo tem %2").arg(registros).arg(m_registrosEmLotes + 2));
+                           QCoreApplication::translate("LeituraExtrato", "diz %1, e o arquivo tem %2")
+                               .arg(registros)
+                               .arg(m_registrosEmLotes + 2));
         m_fechado = true;
     }
 
@@ -352,10 +407,14 @@ private:
     {
         const std::int64_t numero = r.numero(lote);
         if (numero != m_lote->numero)
-            r.recusarCampo(lote, tr("é %1, e o registro está no lote %2").arg(numero).arg(m_lote->numero));
+            r.recusarCampo(lote,
+                           QCoreApplication::translate("LeituraExtrato", "é %1, e o registro está no lote %2")
+                               .arg(numero)
+                               .arg(m_lote->numero));
         const ContaExtrato conta = r.conta();
         if (conta.agencia != m_extrato.conta.agencia || conta.conta != m_extrato.conta.conta)
-            r.recusar(tr("o registro é da agência %1, conta %2, e o lote é da agência %3, conta %4")
+            r.recusar(QCoreApplication::translate(
+                          "LeituraExtrato", "o registro é da agência %1, conta %2, e o lote é da agência %3, conta %4")
                           .arg(conta.agencia, conta.conta, m_extrato.conta.agencia, m_extrato.conta.conta));
     }
 
@@ -380,7 +439,9 @@ Extrato lerCnab240(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        recusar(caminho, 0, tr("o arquivo não pôde ser aberto (%1)").arg(arquivo.errorString()));
+        recusar(caminho, 0,
+                QCoreApplication::translate("LeituraExtrato", "o arquivo não pôde ser aberto (%1)")
+                    .arg(arquivo.errorString()));
     return lerCnab240(arquivo.readAll(), caminho);
 }
 

@@ -8,13 +8,28 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 namespace orbek::conciliacao {
 
+struct OpcoesLeitura {
+    // libofx reads in a helper program (orbek-ler-ofx, beside the module,
+    // or where ORBEK_LER_OFX says), stopped after this long: its SGML parser
+    // takes minutes over some broken files. A 10,000-line statement takes
+    // about a second.
+    std::chrono::milliseconds limite = std::chrono::seconds(60);
+    // Asked every tenth of a second while the file is read (where a screen
+    // keeps itself alive and offers to cancel); true stops the reading with
+    // platform::Abort (the user cancelled: no message).
+    std::function<bool()> cancelado;
+};
+
 // Reads the OFX file at `caminho`. Throws ExtratoInvalido.
-Extrato lerOfx(const QString &caminho);
+Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes = {});
 
 // Whether `inicio`, the first bytes of a file, looks like OFX (an OFX 1.x
-// header, or an XML file with an OFX processing instruction or element).
+// header, or an OFX element).
 bool pareceOfx(const QByteArray &inicio);
 
 // `extrato` as a bank exports it: OFX 1.02 SGML, CHARSET:1252, dates at

@@ -9,7 +9,8 @@
 
 namespace orbek::conciliacao::detalhe {
 
-inline QString tr(const char *texto)
+// A text marked with QT_TRANSLATE_NOOP("LeituraExtrato", ...).
+inline QString traduzir(const char *texto)
 {
     return QCoreApplication::translate("LeituraExtrato", texto);
 }

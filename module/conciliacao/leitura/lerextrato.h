@@ -3,14 +3,16 @@
 // account's own.
 
 #include "module/conciliacao/leitura/extrato.h"
+#include "module/conciliacao/leitura/leitorofx.h"
 
 #include <QString>
 
 namespace orbek::conciliacao {
 
 // Reads the statement at `caminho` with the reader its content calls for
-// (OFX or CNAB 240). Throws ExtratoInvalido, also for a file of neither kind.
-Extrato lerExtrato(const QString &caminho);
+// (OFX or CNAB 240). Throws ExtratoInvalido, also for a file of neither
+// kind; platform::Abort when `opcoes.cancelado` says so.
+Extrato lerExtrato(const QString &caminho, const OpcoesLeitura &opcoes = {});
 
 // Throws ExtratoInvalido when `extrato` is another bank's or another
 // account's statement than `esperada`. Branch and account compare as

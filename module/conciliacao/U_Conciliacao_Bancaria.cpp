@@ -371,7 +371,18 @@ void TF_Conciliacao_Bancaria::importaArquivo(const QString &caminho)
     }
     Extrato e;
     try {
-        e = lerExtrato(caminho);
+        // A large file takes a while: the screen stays alive and the
+        // reading may be cancelled.
+        QProgressDialog leitura(tr("Lendo %1...").arg(QFileInfo(caminho).fileName()), tr("Cancelar"), 0, 0, this);
+        leitura.setWindowModality(Qt::WindowModal);
+        leitura.setMinimumDuration(500);
+        OpcoesLeitura opcoes;
+        opcoes.cancelado = [&] {
+            QCoreApplication::processEvents();
+            return leitura.wasCanceled();
+        };
+        WaitCursor espera;
+        e = lerExtrato(caminho, opcoes);
         ModuleQuery q(sql::kConta);
         q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());
         q.open();

@@ -1,4 +1,5 @@
 #include "module/conciliacao/U_Conciliacao_Bancaria.h"
+#include "module/conciliacao/U_Conciliacao_Extrato_sql.h"
 #include "ui_U_Conciliacao_Bancaria.h"
 
 #include "module/conciliacao/leitura/lerextrato.h"
@@ -50,7 +51,7 @@ using namespace conciliacao;
 using namespace platform::ui;
 using moduledata::ModuleQuery;
 using platform::Variant;
-namespace sql = movimento_bancario_sql;
+namespace banco_sql = movimento_bancario_sql;
 
 namespace {
 
@@ -94,6 +95,30 @@ QTableWidgetItem *celula(const QString &texto, Qt::Alignment alinhamento = Qt::A
 const Estado kFiltros[] = {Estado::Automatica, Estado::Sugerida, Estado::Manual, Estado::SemCorrespondencia,
                            Estado::Conciliada};
 
+// The account's statements listed, one picked by its number; 0 for none.
+std::int64_t escolhePorNumero(const std::vector<ResumoExtrato> &lista)
+{
+    const auto tr = [](const char *texto) { return QCoreApplication::translate("TF_Conciliacao_Bancaria", texto); };
+    if (lista.empty()) {
+        showMessage(tr("A conta não tem extrato importado."), MessageType::Information);
+        return 0;
+    }
+    QStringList itens;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const ResumoExtrato &r = lista[i];
+        itens << tr("%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)")
+                     .arg(i + 1)
+                     .arg(textoData(r.inicio), textoData(r.fim), QFileInfo(r.arquivo).fileName())
+                     .arg(r.conciliadas)
+                     .arg(r.linhas);
+    }
+    itens << tr("Número do extrato (1 a %1):").arg(lista.size());
+    const QString escolhido = inputBox(tr("Extratos importados"), itens.join(QLatin1Char('\n')), QStringLiteral("1"));
+    bool ok = false;
+    const int n = escolhido.toInt(&ok);
+    return ok && n >= 1 && n <= int(lista.size()) ? lista[size_t(n - 1)].chave : 0;
+}
+
 } // namespace
 
 TF_Conciliacao_Bancaria::TF_Conciliacao_Bancaria(QWidget *parent)
@@ -123,26 +148,14 @@ void TF_Conciliacao_Bancaria::montaTela()
     tabs = form->tabs;
     lbResumo = form->lbResumo;
 
-    const auto botao = [this](const char *nome, QKeySequence atalho) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setShortcut(atalho);
-        addToToolBar(b);
-        return b;
-    };
-    B_Abrir = botao("B_Abrir", QKeySequence(Qt::CTRL | Qt::Key_O));
-    B_Importados = botao("B_Importados", QKeySequence(Qt::CTRL | Qt::Key_E));
-    B_Confirma = botao("B_Confirma", QKeySequence(Qt::Key_F10));
-    B_Desfaz = botao("B_Desfaz", QKeySequence(Qt::CTRL | Qt::Key_Z));
-    B_Imprime = botao("B_Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+    criaBotoes();
 
     grafico = new QChartView(form->tabGrafico);
     grafico->setRenderHint(QPainter::Antialiasing);
     form->layoutGrafico->addWidget(grafico);
 
     Q_Empresa.setDatabaseName(moduledata::dataBaseAlias());
-    Q_Empresa.setSql(moduledata::linhas(sql::kEmpresas));
+    Q_Empresa.setSql(moduledata::linhas(banco_sql::kEmpresas));
     DS_Empresa.setDataSet(&Q_Empresa);
     DBLookupComboBox1->setListSource(&DS_Empresa);
     DBLookupComboBox1->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
@@ -162,6 +175,42 @@ void TF_Conciliacao_Bancaria::montaTela()
     gdMovimentos->setColumnCount(5);
     Edit2->installEventFilter(this);
 
+    ligaEventos();
+
+    escolheArquivo = [this](const QString &pasta) {
+        return QFileDialog::getOpenFileName(this, tr("Abrir extrato"), pasta,
+                                            tr("Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)"));
+    };
+    escolheExtrato = escolhePorNumero;
+
+    retranslate();
+    resize(1000, 620);
+
+    Q_Empresa.open();
+    DBLookupComboBox1->setKeyValue(U_ORBEK::EmpresaAtual());
+    m_direitos = framework::readPermissions();
+    atualizaComandos();
+}
+
+void TF_Conciliacao_Bancaria::criaBotoes()
+{
+    const auto botao = [this](const char *nome, QKeySequence atalho) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setShortcut(atalho);
+        addToToolBar(b);
+        return b;
+    };
+    B_Abrir = botao("B_Abrir", QKeySequence(Qt::CTRL | Qt::Key_O));
+    B_Importados = botao("B_Importados", QKeySequence(Qt::CTRL | Qt::Key_E));
+    B_Confirma = botao("B_Confirma", QKeySequence(Qt::Key_F10));
+    B_Desfaz = botao("B_Desfaz", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    B_Imprime = botao("B_Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void TF_Conciliacao_Bancaria::ligaEventos()
+{
     liga(Edit2, &QLineEdit::textEdited, this, [this] { m_pesquisar = true; });
     liga(Edit2, &QLineEdit::editingFinished, this, [this] { contaSaiu(); });
     liga(DBLookupComboBox1, &DbLookupComboBox::closeUp, this, [this] { m_pesquisar = true; });
@@ -200,39 +249,6 @@ void TF_Conciliacao_Bancaria::montaTela()
         preencheMovimentos();
         atualizaComandos();
     });
-
-    escolheArquivo = [this](const QString &pasta) {
-        return QFileDialog::getOpenFileName(this, tr("Abrir extrato"), pasta,
-                                            tr("Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)"));
-    };
-    escolheExtrato = [](const std::vector<ResumoExtrato> &lista) -> std::int64_t {
-        if (lista.empty()) {
-            showMessage(QCoreApplication::translate("TF_Conciliacao_Bancaria", "A conta não tem extrato importado."),
-                        MessageType::Information);
-            return 0;
-        }
-        QStringList itens;
-        for (const ResumoExtrato &r : lista)
-            itens << QCoreApplication::translate("TF_Conciliacao_Bancaria", "%1 a %2 — %3 (%4 de %5 linhas conciliadas)")
-                         .arg(textoData(r.inicio), textoData(r.fim), QFileInfo(r.arquivo).fileName())
-                         .arg(r.conciliadas)
-                         .arg(r.linhas);
-        const QString escolhido = inputBox(QCoreApplication::translate("TF_Conciliacao_Bancaria", "Extratos importados"),
-                                           QCoreApplication::translate("TF_Conciliacao_Bancaria", "Número do extrato (1 a %1):")
-                                               .arg(lista.size()),
-                                           QStringLiteral("1"));
-        bool ok = false;
-        const int n = escolhido.toInt(&ok);
-        return ok && n >= 1 && n <= int(lista.size()) ? lista[size_t(n - 1)].chave : 0;
-    };
-
-    retranslate();
-    resize(1000, 620);
-
-    Q_Empresa.open();
-    DBLookupComboBox1->setKeyValue(U_ORBEK::EmpresaAtual());
-    m_direitos = framework::readPermissions();
-    atualizaComandos();
 }
 
 void TF_Conciliacao_Bancaria::retranslate()
@@ -324,7 +340,7 @@ void TF_Conciliacao_Bancaria::contaSaiu()
 void TF_Conciliacao_Bancaria::pesquisaConta()
 {
     const QString pesquisa =
-        sql::kPesquisaContas
+        banco_sql::kPesquisaContas
         + lookup::stringLiteral(Q_Empresa.active() && !Q_Empresa.isEmpty()
                                     ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
                                     : QString());
@@ -343,7 +359,7 @@ void TF_Conciliacao_Bancaria::abreConta()
     m_nomeConta.clear();
     Label14->setText(QStringLiteral("-"));
     if (!seq_conta.isNull()) {
-        ModuleQuery q(sql::kConta);
+        ModuleQuery q(banco_sql::kConta);
         q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());
         q.open();
         if (q.isEmpty()) {
@@ -362,14 +378,8 @@ void TF_Conciliacao_Bancaria::abreConta()
     atualizaComandos();
 }
 
-void TF_Conciliacao_Bancaria::importaArquivo(const QString &caminho)
+std::optional<Extrato> TF_Conciliacao_Bancaria::leArquivo(const QString &caminho)
 {
-    if (seq_conta.isNull()) {
-        showMessage(tr("Escolha a conta antes de abrir o extrato."), MessageType::Warning);
-        Edit2->setFocus();
-        return;
-    }
-    Extrato e;
     try {
         // A large file takes a while: the screen stays alive and the
         // reading may be cancelled.
@@ -382,8 +392,8 @@ void TF_Conciliacao_Bancaria::importaArquivo(const QString &caminho)
             return leitura.wasCanceled();
         };
         WaitCursor espera;
-        e = lerExtrato(caminho, opcoes);
-        ModuleQuery q(sql::kConta);
+        Extrato e = lerExtrato(caminho, opcoes);
+        ModuleQuery q(banco_sql::kConta);
         q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());
         q.open();
         // The book keeps the agency with its check digit ("1615-1"); the
@@ -399,10 +409,24 @@ void TF_Conciliacao_Bancaria::importaArquivo(const QString &caminho)
                                       semDigito(q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString()),
                                       semDigito(q.fieldByName(QStringLiteral("NUMERO_CONTA")).asString()),
                                       QStringLiteral("BRL")});
+        return e;
     } catch (const ExtratoInvalido &erro) {
         showMessage(erro.message(), MessageType::Error);
+        return std::nullopt;
+    }
+}
+
+void TF_Conciliacao_Bancaria::importaArquivo(const QString &caminho)
+{
+    if (seq_conta.isNull()) {
+        showMessage(tr("Escolha a conta antes de abrir o extrato."), MessageType::Warning);
+        Edit2->setFocus();
         return;
     }
+    std::optional<Extrato> lido = leArquivo(caminho);
+    if (!lido)
+        return;
+    const Extrato &e = *lido;
     FormMemory(QStringLiteral("TF_Conciliacao_Bancaria"))
         .setValue(QStringLiteral("pasta"), QFileInfo(caminho).absolutePath());
 
@@ -724,7 +748,7 @@ std::vector<SaldoDia> TF_Conciliacao_Bancaria::saldosDoPeriodo() const
     if (!m_extrato || !m_extrato->inicio.isValid() || !m_extrato->fim.isValid())
         return out;
     // The bank screen's own balance statement, day by day.
-    ModuleQuery saldo(sql::kSaldo);
+    ModuleQuery saldo(banco_sql::kSaldo);
     std::optional<std::int64_t> extrato = m_extrato->saldoInicialCentavos;
     std::vector<std::pair<QDate, std::int64_t>> movs;
     for (const LinhaExtrato &l : m_conc.linhas())
@@ -794,71 +818,98 @@ void TF_Conciliacao_Bancaria::atualizaGrafico()
     delete antigo;
 }
 
+namespace {
+
+// The report's columns: title, place and width on the page, numbers to the right.
+struct ColunaRelatorio {
+    QString titulo;
+    qreal esquerda, largura;
+    bool numero;
+};
+
+// What a report row shows, from the current row of its query.
+struct LinhaRelatorio {
+    bool doExtrato;
+    Variant extrato, livro; // signed amounts; Null where the side has none
+    std::int64_t centavosExtrato() const { return extrato.isNull() ? 0 : centavos(extrato.toDouble()); }
+    std::int64_t centavosLivro() const { return livro.isNull() ? 0 : centavos(livro.toDouble()); }
+};
+
+LinhaRelatorio linhaDoRelatorio(const ModuleQuery &q)
+{
+    return {q.fieldByName(QStringLiteral("SECAO")).asInteger() == 1, q.fieldByName(QStringLiteral("VALOR_EXTRATO")).value(),
+            q.fieldByName(QStringLiteral("VALOR_LIVRO")).value()};
+}
+
+// The totals the summary prints on every page, read before printing.
+struct TotaisRelatorio {
+    std::int64_t extrato = 0, livro = 0, soLivro = 0;
+    int semMovimento = 0;
+};
+
+TotaisRelatorio somaRelatorio(ModuleQuery &q)
+{
+    TotaisRelatorio t;
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const LinhaRelatorio l = linhaDoRelatorio(q);
+        if (!l.doExtrato) {
+            t.soLivro += l.centavosLivro();
+            continue;
+        }
+        t.extrato += l.centavosExtrato();
+        t.livro += l.centavosLivro();
+        t.semMovimento += q.fieldByName(QStringLiteral("SITUACAO")).asString() != u"C";
+    }
+    q.close();
+    return t;
+}
+
+} // namespace
+
+QString TF_Conciliacao_Bancaria::situacaoNoRelatorio(const ModuleQuery &q) const
+{
+    if (q.fieldByName(QStringLiteral("SECAO")).asInteger() != 1)
+        return tr("só no livro");
+    if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C")
+        return textoEstado(Estado::Conciliada);
+    const int n = q.fieldByName(QStringLiteral("ORDEM")).asInteger();
+    for (size_t i = 0; i < m_extrato->linhas.size(); ++i)
+        if (m_extrato->linhas[i].numero == n)
+            return tr("pendente: %1").arg(textoEstado(m_conc.casamento(i).estado));
+    return tr("pendente");
+}
+
 bool TF_Conciliacao_Bancaria::exportaRelatorio(const QString &arquivo)
 {
     if (!m_extrato)
         return false;
     using namespace platform::report;
-    ModuleQuery linhas(QStringLiteral(
-        "SELECT /*PRG# 3730*/ 1 SECAO, L.NUMERO_LINHA ORDEM, L.DATA, L.DOCUMENTO, L.HISTORICO, "
-        "DECODE(L.TIPO, 'D', -L.VALOR, L.VALOR) VALOR_EXTRATO, "
-        "(SELECT SUM(DECODE(E.TIPO, 'D', -M.VALOR, M.VALOR)) FROM ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO X, "
-        "ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E WHERE X.SEQUENCIAL_EXTRATO = L.SEQUENCIAL_EXTRATO "
-        "AND X.NUMERO_LINHA = L.NUMERO_LINHA AND M.SEQUENCIAL_MOVIMENTO_BANCARIO = X.SEQUENCIAL_MOVIMENTO_BANCARIO "
-        "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO) VALOR_LIVRO, L.SITUACAO "
-        "FROM ORBEK_FIN.EXTRATO_BANCARIO_LINHA L WHERE L.SEQUENCIAL_EXTRATO = :EXTRATO "
-        "UNION ALL "
-        "SELECT 2 SECAO, M.SEQUENCIAL_MOVIMENTO_BANCARIO ORDEM, M.DATA, M.DOCUMENTO, M.COMPLEMENTO, NULL, "
-        "DECODE(E.TIPO, 'D', -M.VALOR, M.VALOR), 'L' "
-        "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, ORBEK_FIN.ESPECIE_MOVIMENTO E "
-        "WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND M.DATA BETWEEN :INICIO AND :FIM "
-        "AND (M.SITUACAO <> 'C' OR M.DATA_CONCILIACAO > :FIM) "
-        "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO AND M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV' "
-        "AND NOT EXISTS (SELECT 1 FROM ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO X "
-        "WHERE X.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO) "
-        "ORDER BY 1, 2"));
+    ModuleQuery linhas(conciliacao::sql::kRelatorio);
     linhas.bindFloat("EXTRATO", double(m_extrato->chave));
     linhas.bindFloat("CONTA", double(m_extrato->conta));
     linhas.paramByName(QStringLiteral("INICIO")).setAsDateTime(platform::DateTime::fromQDate(m_extrato->inicio));
     linhas.paramByName(QStringLiteral("FIM")).setAsDateTime(platform::DateTime::fromQDate(m_extrato->fim));
+    const TotaisRelatorio totais = somaRelatorio(linhas);
 
     Report relatorio;
     relatorio.title = tr("Conciliação Bancária");
     relatorio.orientation = QPageLayout::Landscape;
     relatorio.setDataSet(&linhas);
     const qreal largura = relatorio.pageWidth();
-    QFont titulo;
-    titulo.setBold(true);
-    titulo.setPointSize(12);
+    cabecalhoDoRelatorio(*relatorio.addBand(Band::Type::PageHeader));
 
-    Band *topo = relatorio.addBand(Band::Type::PageHeader);
-    topo->height = 70;
-    auto *lbTitulo = topo->add<Label>(tr("Conciliação Bancária - extrato contra livro"));
-    lbTitulo->font = titulo;
-    auto *lbConta = topo->add<Label>(tr("Conta %1 %2 - extrato %3 de %4 a %5")
-                                         .arg(Edit2->text(), m_nomeConta, QFileInfo(m_extrato->arquivo).fileName(),
-                                              textoData(m_extrato->inicio), textoData(m_extrato->fim)));
-    lbConta->top = 24;
-    auto *quando = topo->add<SysData>(SysData::Data::DateTime);
-    quando->alignToBand = true;
-    quando->alignment = Qt::AlignRight;
-
-    struct Coluna {
-        QString titulo;
-        qreal esquerda, largura;
-        bool numero;
-    };
-    const Coluna colunas[] = {{tr("Seção"), 0, 90, false},           {tr("Data"), 95, 70, false},
-                              {tr("Documento"), 170, 90, false},     {tr("Histórico"), 265, 300, false},
-                              {tr("Extrato"), 570, 90, true},        {tr("Livro"), 665, 90, true},
-                              {tr("Diferença"), 760, 90, true},      {tr("Situação"), 860, largura - 860, false}};
+    const ColunaRelatorio colunas[] = {{tr("Seção"), 0, 90, false},       {tr("Data"), 95, 70, false},
+                                       {tr("Documento"), 170, 90, false}, {tr("Histórico"), 265, 300, false},
+                                       {tr("Extrato"), 570, 90, true},    {tr("Livro"), 665, 90, true},
+                                       {tr("Diferença"), 760, 90, true},  {tr("Situação"), 860, largura - 860, false}};
     Band *cabecalho = relatorio.addBand(Band::Type::ColumnHeader);
     cabecalho->height = 22;
     cabecalho->frame.bottom = true;
     Band *detalhe = relatorio.addBand(Band::Type::Detail);
     detalhe->height = 18;
     std::vector<Label *> celulas;
-    for (const Coluna &c : colunas) {
+    for (const ColunaRelatorio &c : colunas) {
         auto *t = cabecalho->add<Label>(c.titulo);
         t->left = c.esquerda;
         t->font.setBold(true);
@@ -870,60 +921,57 @@ bool TF_Conciliacao_Bancaria::exportaRelatorio(const QString &arquivo)
             v->alignment = Qt::AlignRight;
         celulas.push_back(v);
     }
-    std::int64_t totalExtrato = 0, totalLivro = 0, soLivro = 0;
-    int semLivro = 0;
     detalhe->beforePrint = [&](Band &, bool &) {
-        const bool doExtrato = linhas.fieldByName(QStringLiteral("SECAO")).asInteger() == 1;
-        const Variant vExtrato = linhas.field(5).value();
-        const Variant vLivro = linhas.field(6).value();
-        const std::int64_t e = vExtrato.isNull() ? 0 : centavos(vExtrato.toDouble());
-        const std::int64_t l = vLivro.isNull() ? 0 : centavos(vLivro.toDouble());
-        QString situacao;
-        if (!doExtrato) {
-            situacao = tr("só no livro");
-            soLivro += l;
-        } else if (linhas.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C") {
-            situacao = textoEstado(Estado::Conciliada);
-        } else {
-            const int n = linhas.fieldByName(QStringLiteral("ORDEM")).asInteger();
-            situacao = tr("pendente");
-            for (size_t i = 0; i < m_extrato->linhas.size(); ++i)
-                if (m_extrato->linhas[i].numero == n)
-                    situacao = tr("pendente: %1").arg(textoEstado(m_conc.casamento(i).estado));
-            ++semLivro;
-        }
-        if (doExtrato) {
-            totalExtrato += e;
-            totalLivro += l;
-        }
-        celulas[0]->caption = doExtrato ? tr("extrato") : tr("livro");
+        const LinhaRelatorio l = linhaDoRelatorio(linhas);
+        const std::int64_t e = l.centavosExtrato(), b = l.centavosLivro();
+        celulas[0]->caption = l.doExtrato ? tr("extrato") : tr("livro");
         celulas[1]->caption = textoData(linhas.fieldByName(QStringLiteral("DATA")).value().toDateTime().toQDate());
         celulas[2]->caption = linhas.fieldByName(QStringLiteral("DOCUMENTO")).asString();
         celulas[3]->caption = linhas.fieldByName(QStringLiteral("HISTORICO")).asString().left(60);
-        celulas[4]->caption = vExtrato.isNull() ? QString() : valor(e);
-        celulas[5]->caption = vLivro.isNull() ? QString() : valor(l);
-        celulas[6]->caption = doExtrato && e != l ? valor(e - l) : QString();
-        celulas[7]->caption = situacao;
+        celulas[4]->caption = l.extrato.isNull() ? QString() : valor(e);
+        celulas[5]->caption = l.livro.isNull() ? QString() : valor(b);
+        celulas[6]->caption = l.doExtrato && e != b ? valor(e - b) : QString();
+        celulas[7]->caption = situacaoNoRelatorio(linhas);
     };
-    Band *rodape = relatorio.addBand(Band::Type::PageFooter);
-    rodape->height = 80;
-    rodape->frame.top = true;
-    auto *resumo = rodape->add<TextBlock>();
+    resumoDoRelatorio(*relatorio.addBand(Band::Type::PageFooter), largura, totais.extrato, totais.livro,
+                      totais.soLivro, totais.semMovimento);
+    return relatorio.exportToPdf(arquivo);
+}
+
+void TF_Conciliacao_Bancaria::cabecalhoDoRelatorio(platform::report::Band &topo) const
+{
+    using namespace platform::report;
+    topo.height = 70;
+    auto *titulo = topo.add<Label>(tr("Conciliação Bancária - extrato contra livro"));
+    titulo->font.setBold(true);
+    titulo->font.setPointSize(12);
+    auto *conta = topo.add<Label>(tr("Conta %1 %2 - extrato %3 de %4 a %5")
+                                      .arg(Edit2->text(), m_nomeConta, QFileInfo(m_extrato->arquivo).fileName(),
+                                           textoData(m_extrato->inicio), textoData(m_extrato->fim)));
+    conta->top = 24;
+    auto *quando = topo.add<SysData>(SysData::Data::DateTime);
+    quando->alignToBand = true;
+    quando->alignment = Qt::AlignRight;
+}
+
+void TF_Conciliacao_Bancaria::resumoDoRelatorio(platform::report::Band &rodape, qreal largura, std::int64_t extrato,
+                                                std::int64_t livro, std::int64_t soLivro, int semMovimento) const
+{
+    rodape.height = 80;
+    rodape.frame.top = true;
+    auto *resumo = rodape.add<platform::report::TextBlock>();
     resumo->width = largura;
     resumo->height = 76;
-    rodape->beforePrint = [&](Band &, bool &) {
-        QStringList texto;
-        if (m_extrato->saldoInicialCentavos)
-            texto << tr("Saldo inicial do extrato: %1").arg(valor(*m_extrato->saldoInicialCentavos));
-        if (m_extrato->saldoFinalCentavos)
-            texto << tr("Saldo final do extrato: %1").arg(valor(*m_extrato->saldoFinalCentavos));
-        texto << tr("Linhas do extrato: %1; no livro: %2; diferença: %3; linhas sem movimento: %4")
-                     .arg(valor(totalExtrato), valor(totalLivro), valor(totalExtrato - totalLivro))
-                     .arg(semLivro);
-        texto << tr("Movimentos só no livro: %1").arg(valor(soLivro));
-        resumo->lines = texto.join(QLatin1Char('\n'));
-    };
-    return relatorio.exportToPdf(arquivo);
+    QStringList texto;
+    if (m_extrato->saldoInicialCentavos)
+        texto << tr("Saldo inicial do extrato: %1").arg(valor(*m_extrato->saldoInicialCentavos));
+    if (m_extrato->saldoFinalCentavos)
+        texto << tr("Saldo final do extrato: %1").arg(valor(*m_extrato->saldoFinalCentavos));
+    texto << tr("Linhas do extrato: %1; no livro: %2; diferença: %3; linhas sem movimento: %4")
+                 .arg(valor(extrato), valor(livro), valor(extrato - livro))
+                 .arg(semMovimento);
+    texto << tr("Movimentos só no livro: %1").arg(valor(soLivro));
+    resumo->lines = texto.join(QLatin1Char('\n'));
 }
 
 void ofereceConciliacao(TF_Movimento_Bancario_Novo &tela)

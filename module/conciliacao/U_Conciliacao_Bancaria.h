@@ -35,11 +35,18 @@ class TF_Conciliacao_Bancaria;
 namespace platform::ui {
 class DbLookupComboBox;
 }
+namespace platform::report {
+class Band;
+}
 QT_BEGIN_NAMESPACE
 class QChartView;
 QT_END_NAMESPACE
 
 namespace orbek {
+
+namespace moduledata {
+class ModuleQuery;
+}
 
 // One day of the period: the book's balance, the bank screen's "Saldo
 // Extrato Banco" and the statement's own running balance, in cents.
@@ -113,7 +120,12 @@ protected:
 
 private:
     void montaTela();
+    void criaBotoes();
+    void ligaEventos();
     void contaSaiu();
+    // The file read and checked against the chosen account; none after a
+    // message (or a cancelled reading).
+    std::optional<conciliacao::Extrato> leArquivo(const QString &caminho);
     void pesquisaConta();
     void abreConta();
     void recasa();
@@ -125,6 +137,11 @@ private:
     int linhaAtual() const;
     QString textoLinha(size_t i) const;
     QString pastaLembrada() const;
+    // The report's pieces.
+    QString situacaoNoRelatorio(const moduledata::ModuleQuery &q) const;
+    void cabecalhoDoRelatorio(platform::report::Band &topo) const;
+    void resumoDoRelatorio(platform::report::Band &rodape, qreal largura, std::int64_t extrato, std::int64_t livro,
+                           std::int64_t soLivro, int semMovimento) const;
 
     std::unique_ptr<Ui::TF_Conciliacao_Bancaria> form;
     conciliacao::Conciliacao m_conc;

@@ -148,6 +148,51 @@ void Conciliacao::solta(size_t linha)
     m_casamentos[linha].criarMovimento = false;
 }
 
+std::vector<size_t> Conciliacao::livres(const std::vector<size_t> &candidatos) const
+{
+    std::vector<size_t> out;
+    for (const size_t m : candidatos)
+        if (!m_usado.contains(m_movimentos[m].chave))
+            out.push_back(m);
+    return out;
+}
+
+std::optional<size_t> Conciliacao::automatico(const LinhaExtrato &l, const std::vector<size_t> &livres) const
+{
+    if (l.documento.trimmed().isEmpty())
+        return livres.size() == 1 ? std::optional<size_t>(livres.front()) : std::nullopt;
+    // A document that agrees decides; a single candidate with another
+    // document is only offered.
+    std::vector<size_t> conferem;
+    for (const size_t m : livres)
+        if (documentosConferem(l.documento, m_movimentos[m].documento))
+            conferem.push_back(m);
+    if (conferem.size() == 1)
+        return conferem.front();
+    if (conferem.empty() && livres.size() == 1 && soDigitos(m_movimentos[livres.front()].documento).isEmpty())
+        return livres.front();
+    return std::nullopt;
+}
+
+bool Conciliacao::casaAutomaticas(const std::vector<std::vector<size_t>> &candidatos, std::vector<size_t> &pendentes)
+{
+    bool mudou = false;
+    std::vector<size_t> restam;
+    for (const size_t i : pendentes) {
+        const std::vector<size_t> soltos = livres(candidatos[i]);
+        if (const std::optional<size_t> escolhido = automatico(m_linhas[i], soltos)) {
+            m_casamentos[i].estado = Estado::Automatica;
+            m_casamentos[i].candidatos = {m_movimentos[*escolhido].chave};
+            prende(i, {m_movimentos[*escolhido].chave});
+            mudou = true;
+        } else if (!soltos.empty()) {
+            restam.push_back(i);
+        }
+    }
+    pendentes.swap(restam);
+    return mudou;
+}
+
 void Conciliacao::casar(const std::vector<std::vector<std::int64_t>> &conciliadas)
 {
     m_casamentos.assign(m_linhas.size(), {});
@@ -164,50 +209,14 @@ void Conciliacao::casar(const std::vector<std::vector<std::int64_t>> &conciliada
         if (!candidatos[i].empty())
             pendentes.push_back(i);
     }
-    const auto livresDe = [&](size_t i) {
-        std::vector<size_t> out;
-        for (const size_t m : candidatos[i])
-            if (!m_usado.contains(m_movimentos[m].chave))
-                out.push_back(m);
-        return out;
-    };
     // Automatic matches first, until none is left: a movement one line
     // takes may leave another line with a single candidate.
-    for (bool mudou = true; mudou;) {
-        mudou = false;
-        std::vector<size_t> restam;
-        for (const size_t i : pendentes) {
-            const LinhaExtrato &l = m_linhas[i];
-            const std::vector<size_t> livres = livresDe(i);
-            std::optional<size_t> escolhido;
-            if (!l.documento.trimmed().isEmpty()) {
-                std::vector<size_t> conferem;
-                for (const size_t m : livres)
-                    if (documentosConferem(l.documento, m_movimentos[m].documento))
-                        conferem.push_back(m);
-                if (conferem.size() == 1)
-                    escolhido = conferem.front();
-                else if (conferem.empty() && livres.size() == 1
-                         && soDigitos(m_movimentos[livres.front()].documento).isEmpty())
-                    escolhido = livres.front();
-            } else if (livres.size() == 1) {
-                escolhido = livres.front();
-            }
-            if (escolhido) {
-                m_casamentos[i].estado = Estado::Automatica;
-                m_casamentos[i].candidatos = {m_movimentos[*escolhido].chave};
-                prende(i, {m_movimentos[*escolhido].chave});
-                mudou = true;
-            } else if (!livres.empty()) {
-                restam.push_back(i);
-            }
-        }
-        pendentes.swap(restam);
+    while (casaAutomaticas(candidatos, pendentes)) {
     }
     // Several left: the nearest free one is offered.
     for (const size_t i : pendentes) {
         std::vector<std::int64_t> chaves;
-        for (const size_t m : livresDe(i))
+        for (const size_t m : livres(candidatos[i]))
             chaves.push_back(m_movimentos[m].chave);
         if (chaves.empty())
             continue;

@@ -115,6 +115,12 @@ private:
     };
     std::vector<size_t> achaCandidatos(const LinhaExtrato &linha) const;
     void ordenaPorProximidade(const LinhaExtrato &linha, std::vector<std::int64_t> &chaves) const;
+    // The candidates no line holds yet.
+    std::vector<size_t> livres(const std::vector<size_t> &candidatos) const;
+    // The one a line takes by itself among `livres`, if any.
+    std::optional<size_t> automatico(const LinhaExtrato &linha, const std::vector<size_t> &livres) const;
+    // One round of automatic matches over the lines pending; true when one was made.
+    bool casaAutomaticas(const std::vector<std::vector<size_t>> &candidatos, std::vector<size_t> &pendentes);
     void prende(size_t linha, const std::vector<std::int64_t> &chaves);
     void solta(size_t linha);
 

@@ -112,11 +112,9 @@ std::int64_t centavos(double valor) { return std::llround(valor * 100.0); }
 
 BaseConciliacao::BaseConciliacao(QString alias) : m_alias(std::move(alias)) {}
 
-Importacao BaseConciliacao::importar(std::int64_t conta, const Extrato &extrato, const Progresso &progresso)
+std::vector<const LinhaExtrato *> BaseConciliacao::linhasNovas(std::int64_t conta, const Extrato &extrato,
+                                                               Importacao &out)
 {
-    Importacao out;
-    if (extrato.linhas.empty())
-        return out;
     QDate de = extrato.linhas.front().data, ate = de;
     for (const LinhaExtrato &l : extrato.linhas) {
         de = std::min(de, l.data);
@@ -124,14 +122,13 @@ Importacao BaseConciliacao::importar(std::int64_t conta, const Extrato &extrato,
     }
     // The account's ids of those days; the unique key stops the rest.
     QSet<QString> ja;
-    std::int64_t extratoExistente = 0;
     {
         Sql q(m_alias, sql::kIdsDoPeriodo);
         q.num("CONTA", double(conta)).data("DE", de).data("ATE", ate);
         q.open();
         for (; !q.eof(); q.next()) {
             ja.insert(q.col("ID_BANCO").toString());
-            extratoExistente = q.col("SEQUENCIAL_EXTRATO").toInt64();
+            out.extrato = q.col("SEQUENCIAL_EXTRATO").toInt64();
         }
     }
     std::vector<const LinhaExtrato *> novas;
@@ -143,13 +140,22 @@ Importacao BaseConciliacao::importar(std::int64_t conta, const Extrato &extrato,
         ja.insert(l.idBanco);
         novas.push_back(&l);
     }
-    if (novas.empty()) {
-        out.extrato = extratoExistente;
-        return out;
-    }
+    return novas;
+}
 
-    platform::db::Database &db = baseDe(m_alias);
-    Transacao tx(db);
+Importacao BaseConciliacao::importar(std::int64_t conta, const Extrato &extrato, const Progresso &progresso)
+{
+    Importacao out;
+    if (extrato.linhas.empty())
+        return out;
+    const std::vector<const LinhaExtrato *> novas = linhasNovas(conta, extrato, out);
+    if (novas.empty())
+        return out; // out.extrato: the statement that holds them
+    const auto [primeira, ultima] = std::minmax_element(
+        extrato.linhas.begin(), extrato.linhas.end(),
+        [](const LinhaExtrato &a, const LinhaExtrato &b) { return a.data < b.data; });
+    const QDate de = primeira->data, ate = ultima->data;
+    Transacao tx(baseDe(m_alias));
     Sql seq(m_alias, QStringLiteral("SELECT ORBEK_FIN.SQ_EXTRATO_BANCARIO.NEXTVAL CHAVE FROM DUAL"));
     seq.open();
     out.extrato = seq.col("CHAVE").toInt64();
@@ -313,75 +319,114 @@ std::vector<Movimento> BaseConciliacao::candidatos(std::int64_t conta, QDate ini
     return out;
 }
 
+namespace {
+
+QString tomadoPorOutro(std::int64_t movimento)
+{
+    return QCoreApplication::translate("BaseConciliacao",
+                                       "O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.")
+        .arg(movimento);
+}
+
+// The statements of one confirmation, prepared once for all its lines.
+class Confirmador {
+public:
+    explicit Confirmador(const QString &alias)
+        : m_alias(alias),
+          m_linha(alias, QStringLiteral("UPDATE /*PRG# 3730*/ ORBEK_FIN.EXTRATO_BANCARIO_LINHA SET SITUACAO = 'C' "
+                                        "WHERE SEQUENCIAL_EXTRATO = :EXTRATO AND NUMERO_LINHA = :NUMERO "
+                                        "AND SITUACAO = 'P'")),
+          m_antes(alias, QStringLiteral("SELECT /*PRG# 3730*/ M.SITUACAO, M.DATA_CONCILIACAO "
+                                        "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M "
+                                        "WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO")),
+          // Only a movement still open: another clerk's reconciliation,
+          // committed while this one waited for its row, leaves none.
+          m_marca(alias, QStringLiteral("UPDATE /*PRG# 3730*/ ORBEK_FIN.MOVIMENTO_BANCARIO SET SITUACAO = 'C', "
+                                        "DATA_CONCILIACAO = :DATA WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO "
+                                        "AND SITUACAO <> 'C'")),
+          m_registro(alias, QStringLiteral("INSERT INTO /*PRG# 3730*/ ORBEK_FIN.CONCILIACAO (SEQUENCIAL_CONCILIACAO, "
+                                           "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, USUARIO) VALUES (:CHAVE, :MOVIMENTO, "
+                                           ":DATA, USER)")),
+          m_liga(alias, QStringLiteral("INSERT INTO /*PRG# 3730*/ ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO "
+                                       "(SEQUENCIAL_EXTRATO, NUMERO_LINHA, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                                       "SEQUENCIAL_CONCILIACAO, FORMA, SITUACAO_ANTERIOR, DATA_CONCILIACAO_ANTERIOR, "
+                                       "USUARIO, DATA_HORA) VALUES (:EXTRATO, :NUMERO, :MOVIMENTO, :CONCILIACAO, "
+                                       ":FORMA, :SITUACAO, :DATA_ANTERIOR, USER, SYSDATE)"))
+    {
+    }
+
+    void linha(const Confirmacao &c)
+    {
+        if (c.movimentos.empty())
+            throw platform::Error(QCoreApplication::translate("BaseConciliacao",
+                                                              "A linha %1 do extrato não tem movimento para conciliar.")
+                                      .arg(c.numero));
+        m_linha.num("EXTRATO", double(c.extrato)).num("NUMERO", c.numero);
+        if (m_linha.execSQL() != 1)
+            throw platform::Error(
+                QCoreApplication::translate("BaseConciliacao",
+                                            "A linha %1 do extrato já foi conciliada por outro usuário. Abra o "
+                                            "extrato de novo.")
+                    .arg(c.numero));
+        for (const std::int64_t mov : c.movimentos)
+            movimento(c, mov);
+    }
+
+private:
+    void movimento(const Confirmacao &c, std::int64_t mov)
+    {
+        m_antes.num("MOVIMENTO", double(mov));
+        m_antes.close();
+        m_antes.open();
+        if (m_antes.isEmpty())
+            throw platform::Error(
+                QCoreApplication::translate("BaseConciliacao", "O movimento %1 não existe mais.").arg(mov));
+        const QString situacao = m_antes.col("SITUACAO").toString();
+        const Variant dataAnterior = m_antes.col("DATA_CONCILIACAO");
+        m_antes.close();
+        const bool jaEstava = std::find(c.jaConciliados.begin(), c.jaConciliados.end(), mov) != c.jaConciliados.end();
+        if (situacao == u"C" && !jaEstava)
+            throw platform::Error(tomadoPorOutro(mov));
+        Variant conciliacao;
+        if (situacao != u"C") {
+            m_marca.data("DATA", c.data).num("MOVIMENTO", double(mov));
+            if (m_marca.execSQL() != 1)
+                throw platform::Error(tomadoPorOutro(mov));
+            Sql seq(m_alias, QStringLiteral("SELECT ORBEK_FIN.SQ_CONCILIACAO.NEXTVAL CHAVE FROM DUAL"));
+            seq.open();
+            conciliacao = Variant(seq.col("CHAVE").toInt64());
+            m_registro.valor("CHAVE", conciliacao, platform::db::FieldType::Float)
+                .num("MOVIMENTO", double(mov))
+                .data("DATA", c.data);
+            m_registro.execSQL();
+        }
+        m_liga.num("EXTRATO", double(c.extrato)).num("NUMERO", c.numero).num("MOVIMENTO", double(mov));
+        m_liga.valor("CONCILIACAO", conciliacao, platform::db::FieldType::Float);
+        m_liga.texto("FORMA", QString(QLatin1Char(c.forma)))
+            .texto("SITUACAO", situacao.isEmpty() ? QStringLiteral("L") : situacao);
+        m_liga.valor("DATA_ANTERIOR", dataAnterior, platform::db::FieldType::DateTime);
+        try {
+            m_liga.execSQL();
+        } catch (const platform::db::DatabaseError &) {
+            // The key that holds a movement to one line at most.
+            throw platform::Error(tomadoPorOutro(mov));
+        }
+    }
+
+    QString m_alias;
+    Sql m_linha, m_antes, m_marca, m_registro, m_liga;
+};
+
+} // namespace
+
 void BaseConciliacao::confirmar(const std::vector<Confirmacao> &confirmacoes)
 {
     if (confirmacoes.empty())
         return;
-    platform::db::Database &db = baseDe(m_alias);
-    Transacao tx(db);
-    Sql linha(m_alias, QStringLiteral("UPDATE /*PRG# 3730*/ ORBEK_FIN.EXTRATO_BANCARIO_LINHA SET SITUACAO = 'C' "
-                                      "WHERE SEQUENCIAL_EXTRATO = :EXTRATO AND NUMERO_LINHA = :NUMERO AND SITUACAO = 'P'"));
-    Sql antes(m_alias, QStringLiteral("SELECT /*PRG# 3730*/ M.SITUACAO, M.DATA_CONCILIACAO, M.SEQUENCIAL_CONTA_CORRENTE "
-                                      "FROM ORBEK_FIN.MOVIMENTO_BANCARIO M "
-                                      "WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
-    Sql marca(m_alias, QStringLiteral("UPDATE /*PRG# 3730*/ ORBEK_FIN.MOVIMENTO_BANCARIO SET SITUACAO = 'C', "
-                                      "DATA_CONCILIACAO = :DATA WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO "
-                                      "AND SITUACAO <> 'C'"));
-    Sql registro(m_alias, QStringLiteral("INSERT INTO /*PRG# 3730*/ ORBEK_FIN.CONCILIACAO (SEQUENCIAL_CONCILIACAO, "
-                                         "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, USUARIO) VALUES (:CHAVE, :MOVIMENTO, "
-                                         ":DATA, USER)"));
-    Sql liga(m_alias, QStringLiteral(
-                          "INSERT INTO /*PRG# 3730*/ ORBEK_FIN.EXTRATO_BANCARIO_CONCILIACAO (SEQUENCIAL_EXTRATO, "
-                          "NUMERO_LINHA, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONCILIACAO, FORMA, SITUACAO_ANTERIOR, "
-                          "DATA_CONCILIACAO_ANTERIOR, USUARIO, DATA_HORA) VALUES (:EXTRATO, :NUMERO, :MOVIMENTO, "
-                          ":CONCILIACAO, :FORMA, :SITUACAO, :DATA_ANTERIOR, USER, SYSDATE)"));
-    for (const Confirmacao &c : confirmacoes) {
-        if (c.movimentos.empty())
-            throw platform::Error(tr("A linha %1 do extrato não tem movimento para conciliar.").arg(c.numero));
-        linha.num("EXTRATO", double(c.extrato)).num("NUMERO", c.numero);
-        if (linha.execSQL() != 1)
-            throw platform::Error(
-                tr("A linha %1 do extrato já foi conciliada por outro usuário. Abra o extrato de novo.").arg(c.numero));
-        for (const std::int64_t mov : c.movimentos) {
-            antes.num("MOVIMENTO", double(mov));
-            antes.close();
-            antes.open();
-            if (antes.isEmpty())
-                throw platform::Error(tr("O movimento %1 não existe mais.").arg(mov));
-            const QString situacao = antes.col("SITUACAO").toString();
-            const Variant dataAnterior = antes.col("DATA_CONCILIACAO");
-            antes.close();
-            Variant conciliacao;
-            const bool jaEstava =
-                std::find(c.jaConciliados.begin(), c.jaConciliados.end(), mov) != c.jaConciliados.end();
-            if (situacao == u"C" && !jaEstava)
-                throw platform::Error(
-                    tr("O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.").arg(mov));
-            if (situacao != u"C") {
-                marca.data("DATA", c.data).num("MOVIMENTO", double(mov));
-                if (marca.execSQL() != 1)
-                    throw platform::Error(
-                        tr("O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.").arg(mov));
-                Sql seq(m_alias, QStringLiteral("SELECT ORBEK_FIN.SQ_CONCILIACAO.NEXTVAL CHAVE FROM DUAL"));
-                seq.open();
-                conciliacao = Variant(seq.col("CHAVE").toInt64());
-                registro.valor("CHAVE", conciliacao, platform::db::FieldType::Float)
-                    .num("MOVIMENTO", double(mov))
-                    .data("DATA", c.data);
-                registro.execSQL();
-            }
-            liga.num("EXTRATO", double(c.extrato)).num("NUMERO", c.numero).num("MOVIMENTO", double(mov));
-            liga.valor("CONCILIACAO", conciliacao, platform::db::FieldType::Float);
-            liga.texto("FORMA", QString(QLatin1Char(c.forma))).texto("SITUACAO", situacao.isEmpty() ? QStringLiteral("L") : situacao);
-            liga.valor("DATA_ANTERIOR", dataAnterior, platform::db::FieldType::DateTime);
-            try {
-                liga.execSQL();
-            } catch (const platform::db::DatabaseError &) {
-                throw platform::Error(
-                    tr("O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.").arg(mov));
-            }
-        }
-    }
+    Transacao tx(baseDe(m_alias));
+    Confirmador confirmador(m_alias);
+    for (const Confirmacao &c : confirmacoes)
+        confirmador.linha(c);
     tx.commit();
 }
 

@@ -102,6 +102,10 @@ public:
     const QString &alias() const { return m_alias; }
 
 private:
+    // The lines whose bank id the account does not hold yet; `out` counts
+    // the others and names a statement that holds them.
+    std::vector<const LinhaExtrato *> linhasNovas(std::int64_t conta, const Extrato &extrato, Importacao &out);
+
     QString m_alias;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The module's shared library, loaded with dlopen and driven through its
-// three entry points exactly as the ERP's main program drives it. Errors
+// entry points exactly as the ERP's main program drives it. Errors
 // the module raises come out of the calls; handle them (and let go of the
 // exception) before unload(), since their code may live in the module.
 

@@ -1,5 +1,6 @@
 #pragma once
-// The module's three entry points as the host calls them, with C linkage.
+// The module's entry points as the host calls them, with C linkage (the
+// fourth, ex_conciliacao_bancaria, has the shape of ex_movimento_bancario).
 // DBSync's handle points to the host's platform::db::ConnectionHandle; the
 // other arguments carry nothing the module reads.
 

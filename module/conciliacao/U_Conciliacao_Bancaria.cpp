@@ -44,6 +44,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QDateTimeAxis>
 
 namespace orbek {
 
@@ -786,7 +787,7 @@ void TF_Conciliacao_Bancaria::atualizaGrafico()
     extrato->setName(tr("Saldo do extrato"));
     double menor = 0, maior = 0;
     for (const SaldoDia &s : dias) {
-        const double x = s.dia.day();
+        const double x = double(QDateTime(s.dia, QTime(12, 0)).toMSecsSinceEpoch());
         livro->append(x, double(s.livro) / 100.0);
         banco->append(x, double(s.banco) / 100.0);
         if (s.extrato)
@@ -798,11 +799,14 @@ void TF_Conciliacao_Bancaria::atualizaGrafico()
     }
     for (QLineSeries *s : {livro, banco, extrato})
         chart->addSeries(s);
-    auto *eixoX = new QValueAxis(chart);
-    eixoX->setLabelFormat(QStringLiteral("%d"));
+    // Days by date: a statement may run across the end of a month.
+    auto *eixoX = new QDateTimeAxis(chart);
+    eixoX->setFormat(QStringLiteral("dd/MM"));
     eixoX->setTitleText(tr("Dia"));
-    if (!dias.empty())
-        eixoX->setRange(dias.front().dia.day(), dias.back().dia.day());
+    if (!dias.empty()) {
+        eixoX->setRange(QDateTime(dias.front().dia, QTime(12, 0)), QDateTime(dias.back().dia, QTime(12, 0)));
+        eixoX->setTickCount(int(std::min<size_t>(dias.size(), 11)));
+    }
     auto *eixoY = new QValueAxis(chart);
     eixoY->setLabelFormat(QStringLiteral("%.0f"));
     eixoY->setRange(menor, maior == menor ? menor + 1 : maior);

@@ -160,6 +160,16 @@ protected:
         return out;
     }
 
+    // "1.234,56" as the balance panel shows it, in cents.
+    static std::int64_t centavosDe(QString texto)
+    {
+        texto.remove(u'.').remove(u',');
+        bool ok = false;
+        const std::int64_t c = texto.toLongLong(&ok);
+        EXPECT_TRUE(ok) << texto.toStdString();
+        return c;
+    }
+
     std::unique_ptr<TF_Conciliacao_Bancaria> conc;
 };
 
@@ -305,12 +315,7 @@ TEST_F(Conciliacao, AfterConfirmingEveryLineTheBankScreensStatementBalanceIsTheS
         EXPECT_EQ(depois[size_t(d - 1)].second,
                   money(extrato + (adiantado == pixAdiantado.end() ? 0 : adiantado->second)));
         // The book moved only by the fees created from lines.
-        const QString livroAntes = antes[size_t(d - 1)].first;
-        const QString livroDepois = depois[size_t(d - 1)].first;
-        if (criados == 0)
-            EXPECT_EQ(livroDepois, livroAntes);
-        else
-            EXPECT_NE(livroDepois, livroAntes);
+        EXPECT_EQ(depois[size_t(d - 1)].first, money(centavosDe(antes[size_t(d - 1)].first) + criados));
     }
     EXPECT_EQ(money(extrato), money(*conc->extrato()->saldoFinalCentavos));
     // The chart's days say the same.

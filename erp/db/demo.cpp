@@ -6,8 +6,12 @@
 #include "erp/db/sqlite_file.h"
 
 #include "platform/core/datetime.h"
+#include "module/conciliacao/leitura/leitorcnab240.h"
+#include "module/conciliacao/leitura/leitorofx.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <cmath>
 #include <map>
@@ -390,6 +394,160 @@ void writeDemo(const QString &path, Chart chart, const QString &rolePassword)
     }
     file.exec(QStringLiteral("ANALYZE"));
     raiseSequences(path, keys);
+}
+
+} // namespace erp::db
+
+// ==========================================================================
+// The demo's bank statements: account 45678 (Itaú Cobrança), January 2025.
+// ==========================================================================
+
+namespace erp::db {
+
+namespace {
+
+using orbek::conciliacao::Direcao;
+using orbek::conciliacao::Extrato;
+using orbek::conciliacao::LinhaExtrato;
+
+QDate janeiro(int d) { return QDate(2025, 1, d); }
+
+} // namespace
+
+QStringList writeDemoStatements(const QString &path, const QString &dir)
+{
+    SqliteFile file(path, false);
+    Extrato e;
+    e.inicio = janeiro(1);
+    e.fim = janeiro(31);
+    e.dataSaldoFinal = e.fim;
+    e.saldoInicialCentavos = 0; // the account opens on the first business day
+    {
+        SqliteStatement st(file.handle(),
+                           "SELECT A.CODIGO_BANCO, A.CODIGO_AGENCIA, C.NUMERO_CONTA FROM ORBEK_FIN__CONTA_CORRENTE C "
+                           "JOIN ORBEK_FIN__AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
+                           "WHERE C.SEQUENCIAL_CONTA_CORRENTE = 2");
+        if (!st.step())
+            throw SqliteFileError("a conta 45678 da demonstração não existe");
+        e.conta = {st.text(0), st.text(1), st.text(2), QStringLiteral("BRL")};
+    }
+    // What the bank saw of each movement, and on which day: a movement of a
+    // species that does not clear on its own day; one that clears on its
+    // reconciliation day. Cheques the bank cleared only in February are
+    // still out at the end of January and are not on the statement.
+    struct Visto {
+        std::int64_t chave;
+        QDate dia;
+        LinhaExtrato linha;
+    };
+    std::vector<Visto> vistos;
+    {
+        SqliteStatement st(file.handle(),
+                           "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, CAST(M.DATA AS INTEGER), E.TIPO, E.COMPENSACAO, "
+                           "CAST(ROUND(M.VALOR * 100) AS INTEGER), COALESCE(M.DOCUMENTO, ''), "
+                           "COALESCE(M.COMPLEMENTO, H.DESCRICAO, ''), M.SITUACAO, "
+                           "CAST(COALESCE(M.DATA_CONCILIACAO, (SELECT MAX(C.DATA) FROM ORBEK_FIN__CONCILIACAO C "
+                           "WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO)) AS INTEGER) "
+                           "FROM ORBEK_FIN__MOVIMENTO_BANCARIO M "
+                           "JOIN ORBEK_FIN__ESPECIE_MOVIMENTO E ON E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO "
+                           "LEFT JOIN ORBEK_FIN__HISTORICO_BANCARIO H ON H.CODIGO_HISTORICO_BANCARIO = M.CODIGO_HISTORICO "
+                           "WHERE M.SEQUENCIAL_CONTA_CORRENTE = 2 AND M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV' "
+                           "ORDER BY M.DATA, M.SEQUENCIAL_MOVIMENTO_BANCARIO");
+        while (st.step()) {
+            const QDate livro = dateOf(st.int64(1));
+            QDate banco = livro;
+            if (st.int64(3) == 1) {
+                if (st.text(7) != u"C" || st.isNull(8))
+                    continue;
+                banco = std::max(livro, dateOf(st.int64(8)));
+            }
+            if (banco < e.inicio || banco > e.fim)
+                continue;
+            LinhaExtrato l;
+            l.direcao = st.text(2) == u"C" ? Direcao::Credito : Direcao::Debito;
+            l.valorCentavos = st.int64(4);
+            l.documento = st.text(5);
+            l.historico = st.text(6).toUpper().left(40);
+            vistos.push_back({st.int64(0), banco, l});
+        }
+    }
+    const auto achado = [&](std::int64_t chave) -> Visto * {
+        for (Visto &v : vistos)
+            if (v.chave == chave)
+                return &v;
+        return nullptr;
+    };
+    // A PIX received late in the day, which the bank credits the next
+    // business day: the first open PIX of the second week.
+    for (Visto &v : vistos) {
+        if (v.dia >= janeiro(13) && v.linha.documento.startsWith(u'E') && v.linha.direcao == Direcao::Credito) {
+            SqliteStatement st(file.handle(), "SELECT SITUACAO FROM ORBEK_FIN__MOVIMENTO_BANCARIO "
+                                              "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = ?1");
+            st.bind(1, v.chave);
+            if (st.step() && st.text(0) != u"C") {
+                v.dia = dateOf(addBusinessDays(dayOf(2025, v.dia.month(), v.dia.day()), 1));
+                break;
+            }
+        }
+    }
+    // Two cheques cleared on one day and reported as one line.
+    std::vector<std::pair<QDate, LinhaExtrato>> linhas;
+    {
+        std::map<QDate, std::vector<Visto *>> cheques;
+        for (Visto &v : vistos)
+            if (v.linha.direcao == Direcao::Debito && !v.linha.documento.isEmpty() && v.dia != QDate())
+                cheques[v.dia].push_back(&v);
+        for (auto &[dia, lista] : cheques) {
+            if (lista.size() < 2)
+                continue;
+            LinhaExtrato junta;
+            junta.direcao = Direcao::Debito;
+            junta.valorCentavos = lista[0]->linha.valorCentavos + lista[1]->linha.valorCentavos;
+            junta.historico = QStringLiteral("CHEQUES COMPENSADOS");
+            linhas.emplace_back(dia, junta);
+            lista[0]->dia = QDate();
+            lista[1]->dia = QDate();
+            break;
+        }
+    }
+    for (const Visto &v : vistos)
+        if (v.dia.isValid())
+            linhas.emplace_back(v.dia, v.linha);
+    // Two bank fees nobody booked.
+    LinhaExtrato tarifa;
+    tarifa.direcao = Direcao::Debito;
+    tarifa.valorCentavos = 1290;
+    tarifa.historico = QStringLiteral("TARIFA EXTRATO AVULSO");
+    linhas.emplace_back(janeiro(15), tarifa);
+    tarifa.valorCentavos = 4500;
+    tarifa.historico = QStringLiteral("TARIFA MANUTENCAO CONTA");
+    linhas.emplace_back(janeiro(31), tarifa);
+    (void)achado;
+
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::int64_t saldo = *e.saldoInicialCentavos;
+    int n = 0;
+    for (auto &[dia, l] : linhas) {
+        l.data = dia;
+        l.idBanco = QStringLiteral("%1%2").arg(dia.toString(QStringLiteral("yyyyMMdd"))).arg(++n, 4, 10, QLatin1Char('0'));
+        saldo += l.direcao == Direcao::Credito ? l.valorCentavos : -l.valorCentavos;
+        e.linhas.push_back(l);
+    }
+    e.saldoFinalCentavos = saldo;
+
+    QStringList escritos;
+    const auto grava = [&](const QString &nome, const QByteArray &bytes) {
+        const QString caminho = QDir(dir).filePath(nome);
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            throw SqliteFileError(QStringLiteral("não foi possível gravar %1").arg(caminho).toStdString());
+        escritos << caminho;
+    };
+    e.formato = QStringLiteral("OFX");
+    grava(QStringLiteral("extrato-45678-2025-01.ofx"), orbek::conciliacao::escreverOfx(e));
+    e.formato = QStringLiteral("CNAB240");
+    grava(QStringLiteral("extrato-45678-2025-01.ret"), orbek::conciliacao::escreverCnab240(e));
+    return escritos;
 }
 
 } // namespace erp::db

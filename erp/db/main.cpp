@@ -8,6 +8,9 @@
 // is the setting (settings.h).
 
 #include "erp/db/demo.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include "erp/db/generate.h"
 #include "erp/db/postgres_target.h"
 #include "erp/db/schema.h"
@@ -225,8 +228,16 @@ int run(const Command &c)
             return usageError(ErpDbText::tr("demo aceita só --chart e --role-password"));
         refuseExisting(c.file);
         const QString password = rolePassword(c, true);
-        writeWhole(c.file, [&](const QString &file) { erp::db::writeDemo(file, *chart, password); });
+        QStringList extratos;
+        writeWhole(c.file, [&](const QString &file) {
+            erp::db::writeDemo(file, *chart, password);
+            // The bank's statements to try the reconciliation with, beside the file.
+            extratos = erp::db::writeDemoStatements(
+                file, erp::db::isPostgresTarget(c.file) ? QDir::currentPath() : QFileInfo(c.file).absolutePath());
+        });
         out() << "Banco de demonstração criado: " << shown(c.file) << "\n";
+        for (const QString &extrato : extratos)
+            out() << "Extrato do banco: " << extrato << "\n";
         return 0;
     }
     if (c.name == QLatin1String("generate")) {

@@ -35,6 +35,7 @@ const QHash<QString, SequenceDef> &sequences()
         {QStringLiteral("ORBEK_FIN.SQ_CONCILIACAO"), {"ORBEK_FIN.CONCILIACAO", "SEQUENCIAL_CONCILIACAO"}},
         {QStringLiteral("ORBEK_FIN.SQ_RELACIONA_MOVTO_BANCARIO"),
          {"ORBEK_FIN.RELACIONA_MOVTO_BANCARIO", "SEQUENCIAL_RELACIONA"}},
+        {QStringLiteral("ORBEK_FIN.SQ_EXTRATO_BANCARIO"), {"ORBEK_FIN.EXTRATO_BANCARIO", "SEQUENCIAL_EXTRATO"}},
     };
     return defs;
 }

@@ -82,7 +82,10 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                         HostText::tr("grava uma imagem da tela aberta e termina; sem tela, usa a "
                                                      "plataforma offscreen"),
                                         HostText::tr("ARQUIVO.png"));
-    parser.addOptions({db, language, company, user, modeless, module, screenshot});
+    const QCommandLineOption tela(QStringLiteral("tela"),
+                                  HostText::tr("a tela que o módulo abre: movimento (padrão) ou conciliacao"),
+                                  HostText::tr("TELA"), QStringLiteral("movimento"));
+    parser.addOptions({db, language, company, user, modeless, module, screenshot, tela});
 
     const auto fail = [](const QString &error) { return ParsedOptions{std::nullopt, error, QString()}; };
     if (!parser.parse(arguments)) {
@@ -99,6 +102,10 @@ ParsedOptions parseOptions(const QStringList &arguments)
         return fail(HostText::tr("argumento desconhecido: %1").arg(parser.positionalArguments().constFirst()));
 
     HostOptions options;
+    const QString telaPedida = parser.value(tela);
+    if (telaPedida != u"movimento" && telaPedida != u"conciliacao")
+        return fail(HostText::tr("tela desconhecida: %1 (movimento ou conciliacao)").arg(telaPedida));
+    options.conciliacao = telaPedida == u"conciliacao";
     const auto valued = [&](const QCommandLineOption &option) -> std::optional<QString> {
         const QString value = parser.value(option);
         if (parser.isSet(option) && value.isEmpty())

@@ -19,6 +19,7 @@ struct HostOptions {
     bool modeless = false;
     QString module;                                // empty: beside the host's executable
     QString screenshot;                            // a picture of the screen, then the host ends
+    bool conciliacao = false;                      // --tela conciliacao: the reconciliation screen
 };
 
 struct ParsedOptions {

@@ -44,11 +44,14 @@ QString runModule(erp::host::ModuleLibrary &module, erp::host::HostConnection &c
 {
     try {
         module.dbSync(connection.handle());
+        const auto abre = [&](bool modal) {
+            options.conciliacao ? module.exConciliacaoBancaria(modal) : module.exMovimentoBancario(modal);
+        };
         if (!options.modeless) {
-            module.exMovimentoBancario(true);
+            abre(true);
             return QString();
         }
-        module.exMovimentoBancario(false);
+        abre(false);
         QString screenshotFailure;
         if (!options.screenshot.isEmpty()) {
             QTimer::singleShot(0, [&] {

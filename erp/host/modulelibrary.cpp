@@ -41,6 +41,8 @@ ModuleLibrary::ModuleLibrary(const QString &path)
     m_dbSync = reinterpret_cast<DBSyncFunction>(entry(orbek::entrypoints::kDBSync));
     m_exMovimentoBancario = reinterpret_cast<ExMovimentoBancarioFunction>(entry(orbek::entrypoints::kExMovimentoBancario));
     m_libExit = reinterpret_cast<LibExitFunction>(entry(orbek::entrypoints::kLibExit));
+    m_exConciliacaoBancaria =
+        reinterpret_cast<ExConciliacaoBancariaFunction>(entry(orbek::entrypoints::kExConciliacaoBancaria));
 }
 
 ModuleLibrary::~ModuleLibrary()
@@ -53,6 +55,11 @@ void ModuleLibrary::dbSync(const platform::db::ConnectionHandle &handle)
     // The module copies what the handle points to; the host keeps its own.
     platform::db::ConnectionHandle given = handle;
     m_dbSync(0, &given, 0);
+}
+
+void ModuleLibrary::exConciliacaoBancaria(bool modal)
+{
+    m_exConciliacaoBancaria(0, modal ? 1 : 0);
 }
 
 void ModuleLibrary::exMovimentoBancario(bool modal)

@@ -1,6 +1,6 @@
 #pragma once
 // The module's shared library, loaded with dlopen and driven through its
-// three entry points exactly as the ERP's main program drives it. Errors
+// entry points exactly as the ERP's main program drives it. Errors
 // the module raises come out of the calls; handle them (and let go of the
 // exception) before unload(), since their code may live in the module.
 
@@ -29,6 +29,7 @@ public:
 
     void dbSync(const platform::db::ConnectionHandle &handle);
     void exMovimentoBancario(bool modal);
+    void exConciliacaoBancaria(bool modal);
     void libExit();
     // LibExit, then the library is unloaded.
     void unload();
@@ -39,6 +40,7 @@ private:
     DBSyncFunction m_dbSync = nullptr;
     ExMovimentoBancarioFunction m_exMovimentoBancario = nullptr;
     LibExitFunction m_libExit = nullptr;
+    ExConciliacaoBancariaFunction m_exConciliacaoBancaria = nullptr;
 };
 
 } // namespace erp::host

@@ -116,6 +116,9 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     Database1.afterConnect = [this](platform::db::Database &sender) { Database1AfterConnect(sender); };
     connect(&siLangDispatcher_Main, &platform::ui::LanguageDispatcher::languageChanged, this,
             [this](int number) { followLanguageInQt(number); });
+    // A connection the server dropped and the driver opened again (the
+    // host's too) has lost the role and the company: they are set again.
+    Database1.afterReconnect = [this](platform::db::Database &sender) { Database1AfterConnect(sender); };
     DataModuleCreate();
 }
 

@@ -21,6 +21,11 @@ ORBEK_EXPORT void ex_movimento_bancario(std::int32_t, std::uint8_t modal)
     orbek::movimento::exMovimentoBancario(modal != 0);
 }
 
+ORBEK_EXPORT void ex_conciliacao_bancaria(std::int32_t, std::uint8_t modal)
+{
+    orbek::movimento::exConciliacaoBancaria(modal != 0);
+}
+
 ORBEK_EXPORT void LibExit()
 {
     orbek::lifecycle::module().libExit();
@@ -31,3 +36,4 @@ ORBEK_EXPORT void LibExit()
 static_assert(std::is_same_v<decltype(&DBSync), DBSyncFunction>);
 static_assert(std::is_same_v<decltype(&ex_movimento_bancario), ExMovimentoBancarioFunction>);
 static_assert(std::is_same_v<decltype(&LibExit), LibExitFunction>);
+static_assert(std::is_same_v<decltype(&ex_conciliacao_bancaria), ExConciliacaoBancariaFunction>);

@@ -7,6 +7,9 @@ namespace orbek {
 namespace movimento {
 
 void exMovimentoBancario(bool modal);
+// ex_conciliacao_bancaria: a new reconciliation screen, with the same
+// clock check and the same modal and modeless ways.
+void exConciliacaoBancaria(bool modal);
 
 } // namespace movimento
 

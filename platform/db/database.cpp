@@ -81,6 +81,7 @@ void Database::open()
     }
     m_connection = driver->connect(params);
     m_adopted = false;
+    watchReconnects();
     // A failing after-connect statement leaves the connection open: the
     // error reaches whatever caused the connection to open.
     if (afterConnect)
@@ -108,9 +109,19 @@ void Database::close()
             // The connection is going away anyway; a lost one cannot roll back.
         }
     }
+    if (m_connection)
+        m_connection->removeReconnectHook(this);
     m_connection.reset();
     m_adopted = false;
     m_closing = false;
+}
+
+void Database::watchReconnects()
+{
+    m_connection->setReconnectHook(this, [this] {
+        if (afterReconnect)
+            afterReconnect(*this);
+    });
 }
 
 Connection &Database::requireConnection() const
@@ -158,6 +169,7 @@ void Database::setHandle(const ConnectionHandle &handle)
         return;
     m_connection = handle.connection;
     m_adopted = true;
+    watchReconnects();
 }
 
 void Database::attach(Query *query)

@@ -52,6 +52,11 @@ public:
     // Runs after open() made a connection of its own (never on adoption).
     // If it throws, the connection is closed again and the error propagates.
     std::function<void(Database &)> afterConnect;
+    // Runs when the driver opened the connection again after the server
+    // dropped it (also an adopted one): what the session needs set again,
+    // the role and the current company. A failure reaches the command that
+    // reconnected, and the next command tries again.
+    std::function<void(Database &)> afterReconnect;
 
     void open();
     // Closes the datasets first. A connection of its own is rolled back and
@@ -83,6 +88,7 @@ private:
     void detach(Query *query);
     void dataSetClosed();
     Connection &requireConnection() const;
+    void watchReconnects();
 
     Session &m_session;
     QString m_databaseName;

@@ -76,13 +76,23 @@ Variant TranslatedStatement::typedParameter(int index, const Variant &value, Fie
     if (index < 0 || index >= names.size())
         throw DatabaseError(QCoreApplication::translate("Statement", "O comando não tem o parâmetro número %1: %2").arg(index + 1).arg(m_line),
                             {.category = DatabaseError::Category::Parameter, .statement = m_line});
+    Variant typed;
     try {
-        return coerce(value, type);
+        typed = coerce(value, type);
     } catch (...) {
         const DatabaseError e = failure(std::current_exception());
-        throw DatabaseError(QCoreApplication::translate("Statement", "Parâmetro %1: %2 Comando: %3").arg(names[index], e.message(), m_line),
+        throw DatabaseError(QCoreApplication::translate("Statement", "Parâmetro %1: %2").arg(names[index], e.message()),
                             {.category = e.category(), .databaseText = e.databaseText(), .statement = m_line});
     }
+    // The same text on every engine: PostgreSQL would cut it at a NUL, and
+    // both would store a '?' for half a UTF-16 pair.
+    if (typed.isText()) {
+        if (const QString reason = sql::invalidTextReason(typed.asText()); !reason.isEmpty())
+            throw DatabaseError(reason, {.category = DatabaseError::Category::Parameter,
+                                         .databaseText = QStringLiteral("invalid text for parameter ") + names[index],
+                                         .statement = m_line});
+    }
+    return typed;
 }
 
 DatabaseError TranslatedStatement::failure(std::exception_ptr failure) const
@@ -106,6 +116,30 @@ void TranslatedStatement::setRole(Connection &connection)
     } catch (...) {
         throw failure(std::current_exception());
     }
+}
+
+void Connection::setReconnectHook(const void *owner, std::function<void()> hook)
+{
+    for (auto &[who, existing] : m_reconnectHooks) {
+        if (who == owner) {
+            existing = std::move(hook);
+            return;
+        }
+    }
+    m_reconnectHooks.emplace_back(owner, std::move(hook));
+}
+
+void Connection::removeReconnectHook(const void *owner)
+{
+    std::erase_if(m_reconnectHooks, [&](const auto &entry) { return entry.first == owner; });
+}
+
+void Connection::runReconnectHooks()
+{
+    // A hook may add or remove hooks (a database closed on the way).
+    const auto hooks = m_reconnectHooks;
+    for (const auto &[owner, hook] : hooks)
+        hook();
 }
 
 DriverRegistry &DriverRegistry::instance()

@@ -125,6 +125,12 @@ public:
     // Per-connection values kept by the server routines (current company...).
     QMap<QString, Variant> &sessionValues() { return m_sessionValues; }
 
+    // Work to do again when the driver had to open the connection anew (the
+    // server dropped it): the session's own settings, the role and the
+    // current company. Each owner (a Database) keeps at most one.
+    void setReconnectHook(const void *owner, std::function<void()> hook);
+    void removeReconnectHook(const void *owner);
+
     struct Stats {
         quint64 translations = 0; // statements translated (cache misses)
         quint64 prepares = 0;     // statements prepared by the engine
@@ -132,8 +138,13 @@ public:
     };
     virtual Stats stats() const = 0;
 
+protected:
+    // In the order the owners came; the first failure stops the rest.
+    void runReconnectHooks();
+
 private:
     QMap<QString, Variant> m_sessionValues;
+    std::vector<std::pair<const void *, std::function<void()>>> m_reconnectHooks;
 };
 
 // A statement's source for `target`: its translation, from the cache that

@@ -26,11 +26,39 @@ QString errorMessage(DatabaseError::Category category, const QString &what, cons
                               : QCoreApplication::translate("DatabaseError", "Um valor não atende às regras da tabela (%1).").arg(what);
     case Category::Routine: return text;
     case Category::Busy: return QCoreApplication::translate("DatabaseError", "O banco de dados está em uso por outro usuário. Tente novamente.");
-    case Category::IO: return QCoreApplication::translate("DatabaseError", "Erro de leitura ou gravação no banco de dados.");
+    case Category::Locked:
+        return QCoreApplication::translate("DatabaseError", "Outro usuário está alterando este registro neste momento. "
+                                                            "Aguarde alguns instantes e tente novamente.");
+    case Category::Timeout:
+        return QCoreApplication::translate("DatabaseError", "O banco de dados demorou demais para responder e o comando "
+                                                            "foi cancelado. Tente novamente; se continuar, avise o "
+                                                            "administrador do sistema.");
+    case Category::IO:
+        return QCoreApplication::translate("DatabaseError", "Erro de leitura ou gravação no banco de dados. Verifique o "
+                                                            "disco ou a rede e tente novamente.");
+    case Category::DiskFull:
+        return QCoreApplication::translate("DatabaseError", "O disco do banco de dados está cheio: nada foi gravado. "
+                                                            "Libere espaço no disco e tente novamente.");
+    case Category::ReadOnly:
+        return QCoreApplication::translate("DatabaseError", "O banco de dados está somente para leitura: nada foi "
+                                                            "gravado. Peça ao administrador do sistema permissão de "
+                                                            "gravação no arquivo e na sua pasta.");
+    case Category::Permission:
+        return QCoreApplication::translate("DatabaseError", "Você não tem permissão para esta operação no banco de "
+                                                            "dados. Peça acesso ao administrador do sistema.");
+    case Category::Corrupt:
+        return QCoreApplication::translate("DatabaseError", "O arquivo do banco de dados está danificado. Não continue "
+                                                            "trabalhando nele: avise o administrador do sistema para "
+                                                            "restaurar a cópia de segurança.");
     case Category::Connection: return QCoreApplication::translate("DatabaseError", "Não foi possível abrir o banco de dados.");
     case Category::OutOfMemory: return QCoreApplication::translate("DatabaseError", "Memória insuficiente para executar o comando.");
     case Category::ValueTooLarge: return QCoreApplication::translate("DatabaseError", "Valor grande demais para o banco de dados.");
-    case Category::Parameter: return QCoreApplication::translate("DatabaseError", "Valor de tipo incompatível: %1").arg(text);
+    case Category::Parameter:
+        // The engine's text ("invalid input syntax for type numeric") stays
+        // with the error for the technical copy.
+        return QCoreApplication::translate("DatabaseError", "Um valor informado não tem o formato que o banco de dados "
+                                                            "espera (um número, uma data ou um texto). Confira o que "
+                                                            "foi digitado.");
     case Category::Syntax: return QCoreApplication::translate("DatabaseError", "Comando SQL inválido: %1").arg(text);
     case Category::Other: break;
     }
@@ -58,6 +86,8 @@ DatabaseError classify(std::exception_ptr failure, const QString &statementLine)
     } catch (const RoutineError &e) {
         return routineFailure(e, statementLine);
     } catch (const ConversionError &e) {
+        return plain(Category::Parameter, e.message(), e.message());
+    } catch (const sql::InvalidTextError &e) {
         return plain(Category::Parameter, e.message(), e.message());
     } catch (const sql::TranslateError &e) {
         return plain(Category::Syntax, e.message(), e.message());

@@ -23,7 +23,13 @@ public:
         Syntax,       // the statement cannot be read or prepared
         Parameter,    // missing parameter, value of the wrong type
         Busy,         // database locked by another connection
-        IO,
+        Locked,       // the record is locked by another user past the wait limit
+        Timeout,      // the server cancelled a statement that ran past its time limit
+        IO,           // a read or write of the database failed (the device)
+        DiskFull,
+        ReadOnly,     // the database (or its folder) cannot be written
+        Permission,   // the user may not read or write this (the system or the server refuses)
+        Corrupt,      // the database file is damaged
         OutOfMemory,
         Other,
     };

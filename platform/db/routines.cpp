@@ -75,6 +75,19 @@ DatabaseError routineFailure(const RoutineError &error, const QString &statement
                                         .statement = statement});
 }
 
+std::optional<RoutineError> routineErrorIn(const QString &databaseText)
+{
+    // "ORA-20" and three digits, ": ", and the text people read.
+    if (databaseText.size() < 11 || !databaseText.startsWith(QLatin1String("ORA-20"))
+        || databaseText.mid(9, 2) != QLatin1String(": "))
+        return std::nullopt;
+    bool number = false;
+    const int code = databaseText.mid(4, 5).toInt(&number);
+    if (!number)
+        return std::nullopt;
+    return RoutineError(-code, databaseText.mid(11));
+}
+
 Variant callRoutine(const Routine &routine, Connection &connection, const std::vector<Variant> &args)
 {
     const int count = int(args.size());

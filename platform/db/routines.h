@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -65,6 +66,10 @@ struct Routine {
 // A RoutineError as callers see it: DatabaseError (Routine) with the
 // routine's text for people and "ORA-20001: <text>" as the database's text.
 DatabaseError routineFailure(const RoutineError &error, const QString &statement = QString());
+
+// A text in Oracle's form of a routine's own error, "ORA-20901: <text>", as
+// a trigger raises it: the RoutineError it stands for; none otherwise.
+std::optional<RoutineError> routineErrorIn(const QString &databaseText);
 
 // Runs a routine on a connection, as SQL functions and blocks call it: checks
 // the argument count (DatabaseError naming the routine) and turns a

@@ -159,9 +159,6 @@ PostgresWriter::Sql PostgresWriter::writeExpr(Expr &e, const Scope &scope)
 {
     switch (e.kind) {
     case Expr::Kind::String:
-        // Oracle has no empty text: '' is Null.
-        if (e.text == u"''")
-            return {QStringLiteral("NULL")};
         return {e.text, ColumnType::Text};
     case Expr::Kind::Param:
         return {u'$' + QString::number(e.param)};
@@ -189,7 +186,11 @@ PostgresWriter::Sql PostgresWriter::writeExpr(Expr &e, const Scope &scope)
 // A text argument: a parameter alone tells PostgreSQL nothing of its type.
 QString PostgresWriter::textOperand(Expr &e, const Scope &scope)
 {
-    const Sql sql = writeExpr(e, scope);
+    return textOperand(e, writeExpr(e, scope));
+}
+
+QString PostgresWriter::textOperand(const Expr &e, const Sql &sql)
+{
     if (e.kind == Expr::Kind::Param)
         return sql.text + QStringLiteral("::text");
     if (sql.type == ColumnType::Date)
@@ -234,8 +235,6 @@ PostgresWriter::Sql PostgresWriter::writeBinary(Expr &e, const Scope &scope)
 {
     const QString &op = e.text;
     const bool comparison = op == u"=" || op == u"<>" || op == u"<" || op == u">" || op == u"<=" || op == u">=";
-    if (op != u"/" && op != u"+" && op != u"-" && !comparison)
-        return SqliteWriter::writeBinary(e, scope);
     const Sql left = writeExpr(*e.args[0], scope);
     const Sql right = writeExpr(*e.args[1], scope);
     if (comparison) {
@@ -249,6 +248,8 @@ PostgresWriter::Sql PostgresWriter::writeBinary(Expr &e, const Scope &scope)
     if (op == u"/")
         return {QStringLiteral("CAST(%1 AS numeric) / %2").arg(left.text, wrap(right, Multiplicative + 1)),
                 ColumnType::Number, Multiplicative};
+    if (op != u"+" && op != u"-")
+        return joinBinary(op, left, right);
     const bool leftDate = left.type == ColumnType::Date;
     const bool rightDate = right.type == ColumnType::Date;
     // date - date: the days between, fraction included.
@@ -263,7 +264,7 @@ PostgresWriter::Sql PostgresWriter::writeBinary(Expr &e, const Scope &scope)
             return {wrap(date, Additive) + u' ' + op + u' ' + wrap(days, Multiplicative) + QStringLiteral(" * ") + kDay,
                     ColumnType::Date, Additive};
     }
-    return SqliteWriter::writeBinary(e, scope);
+    return joinBinary(op, left, right);
 }
 
 PostgresWriter::Sql PostgresWriter::writeCall(Expr &e, const Scope &scope)
@@ -280,10 +281,16 @@ PostgresWriter::Sql PostgresWriter::writeCall(Expr &e, const Scope &scope)
 // DECODE takes Null as equal to Null.
 PostgresWriter::Sql PostgresWriter::writeDecode(Expr &e, const Scope &scope)
 {
-    // The subject takes the type of what it is compared with.
+    // Each argument is written once: a DECODE inside another's costs its own
+    // length, not a multiple of it.
+    std::vector<Sql> compared(e.args.size());
     for (size_t i = 1; i + 1 < e.args.size(); i += 2) {
-        if (e.args[i]->kind != Expr::Kind::Null && e.args[i]->kind != Expr::Kind::Param)
-            noteParamType(*e.args[0], writeExpr(*e.args[i], scope).type);
+        if (e.args[i]->kind == Expr::Kind::Null)
+            continue;
+        compared[i] = writeExpr(*e.args[i], scope);
+        // The subject takes the type of what it is compared with.
+        if (e.args[i]->kind != Expr::Kind::Param)
+            noteParamType(*e.args[0], compared[i].type);
     }
     const QString subject = operand(*e.args[0], scope, Additive);
     QString text = QStringLiteral("CASE");
@@ -300,11 +307,12 @@ PostgresWriter::Sql PostgresWriter::writeDecode(Expr &e, const Scope &scope)
             text += QStringLiteral(" WHEN ") + subject + QStringLiteral(" IS NULL");
         else
             text += QStringLiteral(" WHEN ") + subject + QStringLiteral(" IS NOT DISTINCT FROM ")
-                    + operand(*e.args[i], scope, Additive);
+                    + wrap(compared[i], Additive);
         text += QStringLiteral(" THEN ") + result(*e.args[i + 1]);
     }
     if (i < e.args.size())
         text += QStringLiteral(" ELSE ") + result(*e.args[i]);
+    checkDecodeSize(text);
     // A parameter among the results takes the type of the others.
     for (size_t r = 2; r < e.args.size(); r += 2)
         noteParamType(*e.args[r], type);
@@ -389,7 +397,7 @@ PostgresWriter::Sql PostgresWriter::writeBuiltin(Expr &e, const Scope &scope)
     if (name == u"MOD")
         return call(QStringLiteral("mod"), {number(0), number(1)}, ColumnType::Number);
     if (name == u"LENGTH")
-        return call(QStringLiteral("length"), {textOperand(*e.args[0], scope) + QStringLiteral("::text")},
+        return call(QStringLiteral("length"), {textOperand(*e.args[0], args[0]) + QStringLiteral("::text")},
                     ColumnType::Number);
     if (name == u"INSTR") {
         if (count == 2)
@@ -428,7 +436,12 @@ PostgresWriter::Sql PostgresWriter::writeBuiltin(Expr &e, const Scope &scope)
     if (name == u"UPPER" || name == u"LOWER")
         return call(name.toLower(), {text(0) + QStringLiteral("::text")}, ColumnType::Text);
     if (name == u"LPAD" || name == u"RPAD") {
-        QStringList l{text(0) + QStringLiteral("::text"), text(1)};
+        // A text value holds 4,000 characters, as in the ERP's database: a
+        // longer pad asks for a length the server refuses at once (54000)
+        // rather than building it.
+        const QString length = QStringLiteral("CASE WHEN %1 > 4000 THEN 2147483647 ELSE %2 END")
+                                   .arg(wrap(args[1], Additive), text(1));
+        QStringList l{text(0) + QStringLiteral("::text"), length};
         if (count == 3)
             l << text(2);
         return nonEmpty(call(name.toLower(), l, ColumnType::Text));
@@ -449,7 +462,7 @@ PostgresWriter::Sql PostgresWriter::writeBuiltin(Expr &e, const Scope &scope)
     }
     if (name == u"CONCAT")
         return {QStringLiteral("NULLIF(concat(%1, %2), '')")
-                    .arg(textOperand(*e.args[0], scope), textOperand(*e.args[1], scope)),
+                    .arg(textOperand(*e.args[0], args[0]), textOperand(*e.args[1], args[1])),
                 ColumnType::Text};
     if (name == u"TRUNC") {
         const bool date = args[0].type == ColumnType::Date || (count == 2 && args[1].type == ColumnType::Text);

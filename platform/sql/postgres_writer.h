@@ -38,6 +38,7 @@ protected:
 
 private:
     QString textOperand(Expr &e, const Scope &scope);
+    static QString textOperand(const Expr &e, const Sql &written);
     static bool isDual(const TableRef &t);
     int m_subqueries = 0;
 };

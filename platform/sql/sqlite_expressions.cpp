@@ -113,6 +113,13 @@ SqliteWriter::Sql SqliteWriter::writeExpr(Expr &e, const Scope &scope)
 SqliteWriter::Sql SqliteWriter::writeBinary(Expr &e, const Scope &scope)
 {
     const QString &op = e.text;
+    const Sql left = writeExpr(*e.args[0], scope);
+    const Sql right = writeExpr(*e.args[1], scope);
+    return joinBinary(op, left, right);
+}
+
+SqliteWriter::Sql SqliteWriter::joinBinary(const QString &op, const Sql &left, const Sql &right)
+{
     int precedence = Multiplicative;
     if (op == u"OR")
         precedence = Or;
@@ -125,8 +132,6 @@ SqliteWriter::Sql SqliteWriter::writeBinary(Expr &e, const Scope &scope)
     else if (op == u"+" || op == u"-")
         precedence = Additive;
 
-    const Sql left = writeExpr(*e.args[0], scope);
-    const Sql right = writeExpr(*e.args[1], scope);
     if (precedence <= And)
         return {wrap(left, precedence) + u' ' + op + u' ' + wrap(right, precedence), ColumnType::Unknown, precedence};
     if (precedence <= Relational)

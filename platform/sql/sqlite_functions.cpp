@@ -192,7 +192,14 @@ SqliteWriter::Sql SqliteWriter::writeDecode(Expr &e, const Scope &scope)
     }
     if (i < e.args.size())
         text += QStringLiteral(" ELSE ") + result(*e.args[i]);
+    checkDecodeSize(text);
     return {text + QStringLiteral(" END"), type};
+}
+
+void SqliteWriter::checkDecodeSize(const QString &text) const
+{
+    if (text.size() > kMaxDecodeText)
+        m_diag.error(QStringLiteral("Expressão grande demais: DECODE aninhado no primeiro argumento de outro DECODE"));
 }
 
 QStringList sqliteRequiredFunctions()

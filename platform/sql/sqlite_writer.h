@@ -87,6 +87,9 @@ protected:
     virtual Sql writeName(Expr &e, const Scope &scope);
     Sql writeColumn(Expr &e, const Scope &scope);
     virtual Sql writeBinary(Expr &e, const Scope &scope);
+    // The operator over operands already written: each operand is written
+    // once, so that a chain of operators costs what its text is long.
+    static Sql joinBinary(const QString &op, const Sql &left, const Sql &right);
     virtual Sql writeCase(Expr &e, const Scope &scope);
     virtual Sql writeCall(Expr &e, const Scope &scope);
     virtual Sql writeBuiltin(Expr &e, const Scope &scope);
@@ -104,6 +107,13 @@ protected:
     QString heading(const Expr &e) const;
     QString nameText(const Expr &e) const;
     static QString joined(const std::vector<Ident> &parts, QStringView separator);
+
+    // DECODE compares its subject once per search value, so the subject is
+    // written that many times, and a DECODE nested in the subject of another
+    // multiplies: past this size the expression is refused rather than
+    // written out for ever.
+    static constexpr qsizetype kMaxDecodeText = 1'000'000;
+    void checkDecodeSize(const QString &text) const;
 
     // A parameter (or a parenthesized one) used where a value of `type` belongs.
     void noteParamType(const Expr &e, ColumnType type);

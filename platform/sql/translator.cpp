@@ -6,7 +6,21 @@
 #include "platform/sql/postgres_writer.h"
 #include "platform/sql/tokenizer.h"
 
+#include <QCoreApplication>
+
 namespace platform::sql {
+
+QString invalidTextReason(const QString &text)
+{
+    if (text.contains(QChar(0)))
+        return QCoreApplication::translate("Translator", "Um texto informado contém um caractere nulo (código 0), que "
+                                                         "o banco de dados não aceita: apague-o e digite de novo.");
+    if (!QStringView(text).isValidUtf16())
+        return QCoreApplication::translate("Translator", "Um texto informado contém um caractere inválido (metade de "
+                                                         "um caractere especial), que o banco de dados não aceita: "
+                                                         "apague-o e digite de novo.");
+    return QString();
+}
 
 Translation translate(const QString &oracleSql, Target target, const Catalog &catalog)
 {
@@ -14,6 +28,12 @@ Translation translate(const QString &oracleSql, Target target, const Catalog &ca
     const Tokens tokens = tokenize(oracleSql);
     if (tokens.error)
         diagnostics.errorAt(tokens.error->message, tokens.error->position);
+    for (const Token &token : tokens.tokens) {
+        if (token.kind != Token::Kind::String)
+            continue;
+        if (const QString reason = invalidTextReason(token.text); !reason.isEmpty())
+            throw InvalidTextError(reason);
+    }
     if (tokens.tokens.front().kind == Token::Kind::End)
         diagnostics.error(QStringLiteral("Comando SQL vazio"));
 

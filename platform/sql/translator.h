@@ -102,6 +102,17 @@ public:
     using platform::Error::Error;
 };
 
+// A text literal no database keeps as written: a NUL character (PostgreSQL
+// refuses it, SQLite would end the statement there) or half of a UTF-16
+// pair. A value people typed, not a statement to mend.
+class InvalidTextError : public TranslateError {
+public:
+    using TranslateError::TranslateError;
+};
+
+// Why `text` cannot be stored as written, for people; empty when it can.
+QString invalidTextReason(const QString &text);
+
 // Translates one statement. Throws TranslateError naming the construct it
 // does not know, with the statement's first line. Trailing text after the
 // first statement (other than blanks and ';') is an error.

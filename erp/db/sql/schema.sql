@@ -347,3 +347,66 @@ CREATE TABLE ORBEK_FIN__RELACIONA_MOVTO_BANCARIO (
   VALOR                         NUMBER(15,2)
 );
 CREATE INDEX ORBEK_FIN__RELACIONA_MOVTO_BANCARIO_MOV ON ORBEK_FIN__RELACIONA_MOVTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO);
+
+-- ==========================================================================
+-- Bank reconciliation: the statements imported from the bank's files, their
+-- lines and the movements each line reconciled.
+-- ==========================================================================
+
+-- One imported statement file of an account. The balances are the bank's
+-- own (signed: negative = overdrawn).
+CREATE TABLE ORBEK_FIN__EXTRATO_BANCARIO (
+  SEQUENCIAL_EXTRATO        NUMBER(12) NOT NULL PRIMARY KEY,
+  SEQUENCIAL_CONTA_CORRENTE NUMBER(8) NOT NULL REFERENCES ORBEK_FIN__CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE),
+  FORMATO                   VARCHAR2(10) NOT NULL CHECK (FORMATO IN ('OFX', 'CNAB240')),
+  ARQUIVO                   VARCHAR2(260),
+  DATA_INICIO               DATE,
+  DATA_FIM                  DATE,
+  SALDO_INICIAL             NUMBER(15,2),
+  SALDO_FINAL               NUMBER(15,2),
+  DATA_SALDO_FINAL          DATE,
+  USUARIO                   VARCHAR2(30) NOT NULL,
+  DATA_IMPORTACAO           DATE NOT NULL
+);
+CREATE INDEX ORBEK_FIN__EXTRATO_BANCARIO_CONTA ON ORBEK_FIN__EXTRATO_BANCARIO (SEQUENCIAL_CONTA_CORRENTE, DATA_INICIO);
+
+-- A line of a statement, numbered in the statement's order (a large file
+-- draws no number per line). The bank's line id is unique per account, so
+-- a file imported twice adds nothing. SITUACAO: 'P' pending, 'C' reconciled.
+CREATE TABLE ORBEK_FIN__EXTRATO_BANCARIO_LINHA (
+  SEQUENCIAL_EXTRATO        NUMBER(12) NOT NULL REFERENCES ORBEK_FIN__EXTRATO_BANCARIO (SEQUENCIAL_EXTRATO),
+  NUMERO_LINHA              NUMBER(8) NOT NULL,
+  SEQUENCIAL_CONTA_CORRENTE NUMBER(8) NOT NULL REFERENCES ORBEK_FIN__CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE),
+  ID_BANCO                  VARCHAR2(80) NOT NULL,
+  DATA                      DATE NOT NULL,
+  TIPO                      CHAR(1) NOT NULL CHECK (TIPO IN ('D', 'C')),
+  VALOR                     NUMBER(15,2) NOT NULL CHECK (VALOR > 0),
+  DOCUMENTO                 VARCHAR2(30),
+  HISTORICO                 VARCHAR2(255),
+  CATEGORIA                 VARCHAR2(30),
+  LINHA_ARQUIVO             NUMBER(8),
+  SITUACAO                  CHAR(1) DEFAULT 'P' NOT NULL CHECK (SITUACAO IN ('P', 'C')),
+  PRIMARY KEY (SEQUENCIAL_EXTRATO, NUMERO_LINHA),
+  UNIQUE (SEQUENCIAL_CONTA_CORRENTE, ID_BANCO)
+);
+
+-- The movements a line reconciled, who did it and when, and what the
+-- movement held before, so that undoing puts it back. A movement is
+-- reconciled by one line at most. SEQUENCIAL_CONCILIACAO is empty for a
+-- movement the book had reconciled already, which the line only confirms. FORMA: 'A' matched automatically, 'S'
+-- a suggestion taken, 'M' picked by the user, 'N' created from the line.
+CREATE TABLE ORBEK_FIN__EXTRATO_BANCARIO_CONCILIACAO (
+  SEQUENCIAL_EXTRATO            NUMBER(12) NOT NULL,
+  NUMERO_LINHA                  NUMBER(8) NOT NULL,
+  SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER(12) NOT NULL UNIQUE REFERENCES ORBEK_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO),
+  SEQUENCIAL_CONCILIACAO        NUMBER(12) REFERENCES ORBEK_FIN__CONCILIACAO (SEQUENCIAL_CONCILIACAO),
+  FORMA                         CHAR(1) NOT NULL CHECK (FORMA IN ('A', 'S', 'M', 'N')),
+  SITUACAO_ANTERIOR             CHAR(1) NOT NULL,
+  DATA_CONCILIACAO_ANTERIOR     DATE,
+  USUARIO                       VARCHAR2(30) NOT NULL,
+  DATA_HORA                     DATE NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_EXTRATO, NUMERO_LINHA, SEQUENCIAL_MOVIMENTO_BANCARIO),
+  FOREIGN KEY (SEQUENCIAL_EXTRATO, NUMERO_LINHA)
+    REFERENCES ORBEK_FIN__EXTRATO_BANCARIO_LINHA (SEQUENCIAL_EXTRATO, NUMERO_LINHA)
+);
+CREATE INDEX ORBEK_FIN__EXTRATO_BANCARIO_CONCILIACAO_CONC ON ORBEK_FIN__EXTRATO_BANCARIO_CONCILIACAO (SEQUENCIAL_CONCILIACAO);

@@ -164,8 +164,11 @@ std::shared_ptr<PostgresConnection> PostgresConnection::open(const ConnectParams
     const QByteArray server = parameter(params, QLatin1String("SERVER NAME")).toUtf8();
     const QByteArray user = parameter(params, QLatin1String("USER NAME")).toUtf8();
     const QByteArray password = parameter(params, QLatin1String("PASSWORD")).toUtf8();
-    std::vector<const char *> keys{"dbname", "client_encoding", "application_name"};
-    std::vector<const char *> values{server.constData(), "UTF8", "orbek"};
+    // A server that does not answer is given up after 10 seconds (before the
+    // connection string, which may say otherwise): reconnecting to a server
+    // that is down must not freeze the screen for the system's TCP timeout.
+    std::vector<const char *> keys{"connect_timeout", "dbname", "client_encoding", "application_name"};
+    std::vector<const char *> values{"10", server.constData(), "UTF8", "orbek"};
     if (!user.isEmpty()) {
         keys.push_back("user");
         values.push_back(user.constData());
@@ -189,9 +192,81 @@ std::shared_ptr<PostgresConnection> PostgresConnection::open(const ConnectParams
     PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
     std::shared_ptr<PostgresConnection> connection(
         new PostgresConnection(conn, QString::fromUtf8(PQuser(conn)).toUpper()));
-    // Dates travel as ISO text; Oracle's SYSDATE is the server's local time.
-    connection->control("SET DateStyle = ISO, YMD");
+    bool seconds = false;
+    const double lockWait = parameter(params, QLatin1String("LOCK TIMEOUT")).toDouble(&seconds);
+    if (seconds && lockWait >= 0 && lockWait < 86400)
+        connection->m_lockWaitMs = int(lockWait * 1000);
+    connection->setUpSession();
     return connection;
+}
+
+void PostgresConnection::setUpSession()
+{
+    // Dates travel as ISO text; Oracle's SYSDATE is the server's local time.
+    control("SET DateStyle = ISO, YMD");
+    // A record another user holds is waited for this long, then refused
+    // (55P03), so that the user is told rather than left before a frozen
+    // screen.
+    run("SET lock_timeout = " + QByteArray::number(m_lockWaitMs));
+}
+
+void PostgresConnection::ensureConnected()
+{
+    if (PQstatus(m_conn) == CONNECTION_OK && !m_sessionPending) {
+        // A transaction ended otherwise (a COMMIT in a native script) is over.
+        if (PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+            m_moduleTransaction = false;
+        return;
+    }
+    // The module's transaction went with the connection: until the module
+    // rolls it back, nothing may run as if it were still open.
+    if (m_moduleTransaction)
+        throw DatabaseError(connectionLostMessage(), {.category = Category::Connection,
+                                                .databaseText = QStringLiteral("connection lost in a transaction")});
+    reconnect();
+}
+
+void PostgresConnection::reconnect()
+{
+    if (!m_sessionPending) {
+        dropLostState();
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK) {
+            const QString text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+            throw DatabaseError(QCoreApplication::translate("PostgresConnection",
+                                                            "Não foi possível conectar de novo ao servidor do banco de "
+                                                            "dados. Verifique se o servidor está no ar e tente outra vez."),
+                                {.category = Category::Connection, .databaseText = text});
+        }
+        m_sessionPending = true;
+    }
+    setUpSession();
+    // Cleared first: the hooks' own statements run on this connection.
+    m_sessionPending = false;
+    try {
+        runReconnectHooks();
+    } catch (...) {
+        // The next command sets the session up again.
+        m_sessionPending = PQstatus(m_conn) == CONNECTION_OK;
+        throw;
+    }
+}
+
+void PostgresConnection::dropLostState()
+{
+    const DatabaseError lost(connectionLostMessage(), {.category = Category::Connection,
+                                                  .databaseText = QStringLiteral("connection lost while reading")});
+    if (PostgresStatement *statement = std::exchange(m_streaming, nullptr))
+        statement->connectionLost(lost);
+    for (PostgresStatement *statement : std::exchange(m_cursors, {}))
+        statement->connectionLost(lost);
+    for (const auto &p : std::as_const(m_prepared))
+        p->valid = false;
+    m_prepared.clear();
+    m_readTransaction = false;
+    m_streamInTransaction = false;
+    m_unreadSyncs = 0;
+    PQexitPipelineMode(m_conn);
 }
 
 PostgresConnection::PostgresConnection(PGconn *conn, QString user)
@@ -211,6 +286,7 @@ QString PostgresConnection::driverName() const
 
 std::unique_ptr<Statement> PostgresConnection::prepare(const QString &sql)
 {
+    ensureConnected();
     PostgresStatement::Source source = translatedSource(sql, sql::Target::PostgreSQL, m_catalog, m_stats);
     std::shared_ptr<Prepared> server;
     if (!source.translation->text.isEmpty())
@@ -302,6 +378,7 @@ void PostgresConnection::control(const char *sql)
 
 void PostgresConnection::executeNative(const QString &script)
 {
+    ensureConnected();
     settleCursors();
     // The simple protocol runs several statements in one call.
     const Result result(PQexec(m_conn, script.toUtf8().constData()), &PQclear);
@@ -473,17 +550,28 @@ void PostgresConnection::readTransactionLost()
 
 void PostgresConnection::startTransaction()
 {
+    ensureConnected();
     settleCursors();
     if (inTransaction())
         throw DatabaseError(QCoreApplication::translate("PostgresConnection", "Já existe uma transação em andamento."), {.category = Category::Other});
     control("BEGIN");
+    m_moduleTransaction = true;
 }
 
 void PostgresConnection::commit()
 {
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const bool lostWork = std::exchange(m_moduleTransaction, false);
+        if (lostWork)
+            throw DatabaseError(connectionLostMessage(), {.category = Category::Connection,
+                                                    .databaseText = QStringLiteral("connection lost in a transaction"),
+                                                    .statement = QStringLiteral("COMMIT")});
+        return;
+    }
     settleCursors();
     if (!inTransaction())
         return;
+    m_moduleTransaction = false;
     const bool failed = PQtransactionStatus(m_conn) == PQTRANS_INERROR;
     control("COMMIT");
     // The server ends a transaction that a failed statement aborted with a
@@ -497,6 +585,10 @@ void PostgresConnection::commit()
 
 void PostgresConnection::rollback()
 {
+    m_moduleTransaction = false;
+    // A transaction the server dropped with the connection is undone already.
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return;
     settleCursors();
     if (inTransaction())
         control("ROLLBACK");
@@ -504,6 +596,10 @@ void PostgresConnection::rollback()
 
 bool PostgresConnection::inTransaction() const
 {
+    // Lost with the connection, the module's transaction is still the
+    // module's to end.
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return m_moduleTransaction;
     if (m_readTransaction)
         return false;
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);

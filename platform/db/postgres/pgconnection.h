@@ -86,8 +86,16 @@ std::vector<Oid> declaredTypes(const sql::Translation &translation, const std::v
 class PostgresConnection final : public Connection, public std::enable_shared_from_this<PostgresConnection> {
 public:
     // "SERVER NAME": a libpq connection string or URI; "USER NAME" and
-    // "PASSWORD" (else libpq's environment and password file). Throws
+    // "PASSWORD" (else libpq's environment and password file); "LOCK
+    // TIMEOUT": how many seconds a statement waits for a record another
+    // user holds before it is refused (5; 0 waits for ever). Throws
     // DatabaseError (Connection); the password is never part of a message.
+    //
+    // A connection the server dropped (a restart, a terminated backend) is
+    // opened again with the same parameters at the next command, when the
+    // module had no transaction open; the Connection's reconnect hooks then
+    // set the session up again. Inside a transaction the loss is reported
+    // until the module rolls back, so that nothing of it is taken for saved.
     static std::shared_ptr<PostgresConnection> open(const ConnectParams &params);
     ~PostgresConnection() override;
 
@@ -108,6 +116,8 @@ public:
     // The rest serves the driver's own parts.
 
     PGconn *handle() const { return m_conn; }
+    // Before a command: a dropped connection is opened again (see above).
+    void ensureConnected();
     // The server statement for an engine text (prepared now when new to this
     // connection). `types` declares the parameters when the text alone does
     // not tell the server their types.
@@ -178,6 +188,13 @@ public:
 private:
     PostgresConnection(PGconn *conn, QString user);
     void control(const char *sql);
+    // What every session of the driver's needs, on opening and reopening.
+    void setUpSession();
+    void reconnect();
+    // The statements' results and the server statements went with the
+    // connection: each learns it, so that nothing is read from a new one
+    // as if it were the old.
+    void dropLostState();
 
     PGconn *m_conn;
     QString m_user;
@@ -193,6 +210,9 @@ private:
     bool m_readTransaction = false;  // begun by the driver to hold cursors
     int m_unreadSyncs = 0;           // pipelines sent without waiting
     int m_blocks = 0;
+    int m_lockWaitMs = 5000;
+    bool m_moduleTransaction = false; // begun by startTransaction, not yet ended
+    bool m_sessionPending = false;    // reopened, its session not yet set up again
 
     void dropUnread();
     void forget(PostgresStatement *statement);

@@ -14,6 +14,10 @@ namespace platform::db::postgres {
 // gone is reported as lost, whatever the statement was.
 DatabaseError serverError(PGconn *conn, const PGresult *result, const QString &statementLine);
 
+// What people read when the server dropped the connection: what happened
+// and what to do (the next command connects again).
+QString connectionLostMessage();
+
 // The SQLSTATE's category ("23505" → UniqueKey...).
 DatabaseError::Category categoryOf(const QString &sqlState);
 

@@ -63,6 +63,7 @@ std::shared_ptr<PostgresConnection> PostgresStatement::live() const
     if (!c)
         throw DatabaseError(QCoreApplication::translate("PostgresStatement", "A conexão com o banco de dados foi fechada."),
                             {.category = Category::Connection, .statement = m_line});
+    c->ensureConnected();
     return c;
 }
 
@@ -255,8 +256,12 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
     }
     switch (m_state) {
     case State::Ready:
-        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "O comando não foi aberto: %1").arg(m_line),
-                            {.category = Category::Other, .statement = m_line});
+        // After a failure while its rows were read (a grid reading on).
+        throw DatabaseError(QCoreApplication::translate("PostgresStatement", "A leitura destes dados foi interrompida por um erro "
+                                                              "anterior: leia-os de novo."),
+                            {.category = Category::Other,
+                             .databaseText = QStringLiteral("statement not open: ") + m_line,
+                             .statement = m_line});
     case State::Done: return false;
     case State::Streaming: break;
     case State::Cursor:
@@ -266,7 +271,10 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
                 m_state = State::Done;
                 return false;
             }
-            fetchPage(*live());
+            const auto c = live();
+            if (m_state != State::Cursor)
+                return fetch(row); // the connection was opened anew: the rest is lost
+            fetchPage(*c);
             if (m_pageRow == PQntuples(m_page.get()))
                 return fetch(row);
         }
@@ -274,6 +282,8 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
         return true;
     }
     const auto c = live();
+    if (m_state != State::Streaming)
+        return fetch(row);
     return pull(*c, row);
 }
 
@@ -519,6 +529,19 @@ void PostgresStatement::releaseCursor()
     m_cursorOpen = false;
     m_page.reset();
     m_pageRow = 0;
+}
+
+void PostgresStatement::connectionLost(const DatabaseError &error)
+{
+    if (m_state == State::Cursor) {
+        for (int n = PQntuples(m_page.get()); m_pageRow < n; ++m_pageRow)
+            readRow(m_page.get(), m_pageRow, aheadSlot());
+        releaseCursor();
+    } else if (m_state != State::Streaming) {
+        return;
+    }
+    m_aheadFailure = std::make_exception_ptr(error);
+    m_state = State::Done;
 }
 
 // The rows left in the page come first, then the rest of the cursor; a

@@ -36,6 +36,9 @@ public:
     void readRest(PostgresConnection &c);
     // Reads what is left of the cursor's result into memory and closes it.
     void readCursorRest(PostgresConnection &c);
+    // The connection that was giving the rows is gone: the rows already
+    // here are still given, then `error`.
+    void connectionLost(const DatabaseError &error);
 
 private:
     enum class State { Ready, Streaming, Cursor, Done };

@@ -155,6 +155,13 @@ QString errorText(sqlite3 *db, int rc)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+int systemError(sqlite3 *db, int rc)
+{
+    if (t_plannedCode == rc || !db)
+        return 0;
+    return sqlite3_system_errno(db);
+}
+
 quint64 calls(EngineCall call)
 {
     return hub().counts[int(call)];

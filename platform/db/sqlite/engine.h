@@ -31,6 +31,9 @@ int exec(sqlite3 *db, EngineCall call, const char *sql);
 // The text of the failure just returned: the engine's own message, or the
 // result code's standard text when the failure was planned.
 QString errorText(sqlite3 *db, int rc);
+// The system's errno behind an I/O failure just returned; 0 when the
+// failure was planned or the engine did not say.
+int systemError(sqlite3 *db, int rc);
 
 quint64 calls(EngineCall call);
 quint64 totalCalls();

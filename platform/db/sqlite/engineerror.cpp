@@ -1,5 +1,8 @@
 #include "platform/db/sqlite/engineerror.h"
 
+#include "platform/db/routines.h"
+
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace platform::db::sqlite {
@@ -30,6 +33,17 @@ Category constraintCategory(int rc, const QString &text)
     return Category::Check;
 }
 
+// An I/O failure says which when SQLite knows: the disk full, the file
+// damaged (a short read), or locks the file system refuses.
+Category ioCategory(int rc)
+{
+    switch (rc) {
+    case SQLITE_IOERR_SHORT_READ:
+    case SQLITE_IOERR_CORRUPTFS: return Category::Corrupt;
+    default: return Category::IO;
+    }
+}
+
 Category categoryOf(int rc, const QString &text, EnginePhase phase)
 {
     const int primary = rc & 0xff;
@@ -41,11 +55,11 @@ Category categoryOf(int rc, const QString &text, EnginePhase phase)
     case SQLITE_CONSTRAINT: return constraintCategory(rc, text);
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Category::Busy;
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_CORRUPT:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
+    case SQLITE_IOERR: return ioCategory(rc);
+    case SQLITE_FULL: return Category::DiskFull;
+    case SQLITE_CORRUPT: return Category::Corrupt;
+    case SQLITE_READONLY: return Category::ReadOnly;
+    case SQLITE_PERM: return Category::Permission;
     case SQLITE_PROTOCOL: return Category::IO;
     case SQLITE_CANTOPEN:
     case SQLITE_NOTADB:
@@ -68,11 +82,38 @@ QString whatFailed(const QString &text)
     return text.mid(colon + 2).trimmed().replace(QLatin1String("__"), QLatin1String("."));
 }
 
+// What the system said behind an I/O failure or a file that did not open.
+Category systemCategory(int systemError, Category otherwise)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT: return Category::DiskFull;
+    case EROFS: return Category::ReadOnly;
+    case EACCES:
+    case EPERM: return Category::Permission;
+    default: return otherwise;
+    }
+}
+
 } // namespace
 
-DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase)
+DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase,
+                          int systemError)
 {
-    const Category category = categoryOf(rc, engineText, phase);
+    Category category = categoryOf(rc, engineText, phase);
+    if (category == Category::IO && systemError != 0)
+        category = systemCategory(systemError, Category::IO);
+    // Past the opening, a file that does not open is the journal or the log
+    // beside the database, which the folder refused (SQLite's last try,
+    // read-only, leaves ENOENT as the errno, whatever refused the first).
+    if ((rc & 0xff) == SQLITE_CANTOPEN && phase != EnginePhase::Open)
+        category = systemCategory(systemError, Category::Permission);
+    // A trigger refusing with a routine's own numbered text: people read the
+    // text, the number stays with the technical one.
+    if (category == Category::Routine) {
+        if (const auto raised = routineErrorIn(engineText))
+            return routineFailure(*raised, statementLine);
+    }
     return DatabaseError(errorMessage(category, whatFailed(engineText), engineText),
                          {.category = category, .databaseText = engineText, .nativeCode = rc, .statement = statementLine});
 }
@@ -82,6 +123,10 @@ bool endsTransaction(DatabaseError::Category category)
     switch (category) {
     case Category::Busy:
     case Category::IO:
+    case Category::DiskFull:
+    case Category::ReadOnly:
+    case Category::Permission:
+    case Category::Corrupt:
     case Category::OutOfMemory:
     case Category::Connection: return true;
     default: return false;

@@ -14,7 +14,10 @@ enum class EnginePhase {
     Run,     // binding, stepping, transaction control
 };
 
-DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase);
+// `systemError`: the errno behind an I/O failure (0 when unknown), which
+// tells a full disk, a read-only file system or a refused permission.
+DatabaseError engineError(int rc, const QString &engineText, const QString &statementLine, EnginePhase phase,
+                          int systemError = 0);
 
 // Failures after which SQLite may already have rolled the transaction back;
 // the connection rolls back whatever is left so that its state is known.

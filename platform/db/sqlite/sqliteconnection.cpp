@@ -223,7 +223,7 @@ DatabaseError SqliteConnection::failure(int rc, const QString &statementLine, En
     const QString text = engine::errorText(m_db, rc);
     if (m_functionFailure)
         return toDatabaseError(std::exchange(m_functionFailure, nullptr), statementLine, mask);
-    return mask.apply(engineError(rc, text, statementLine, phase));
+    return mask.apply(engineError(rc, text, statementLine, phase, engine::systemError(m_db, rc)));
 }
 
 void SqliteConnection::raise(const DatabaseError &error)

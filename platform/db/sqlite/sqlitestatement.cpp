@@ -242,8 +242,12 @@ bool SqliteStatement::fetch(std::vector<Variant> &row)
     }
     switch (m_state) {
     case State::Ready:
-        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "O comando não foi aberto: %1").arg(m_line),
-                            {.category = Category::Other, .statement = m_line});
+        // After a failure while its rows were read (a grid reading on).
+        throw DatabaseError(QCoreApplication::translate("SqliteStatement", "A leitura destes dados foi interrompida por um erro "
+                                                              "anterior: leia-os de novo."),
+                            {.category = Category::Other,
+                             .databaseText = QStringLiteral("statement not open: ") + m_line,
+                             .statement = m_line});
     case State::Done: return false;
     case State::RowPending:
         readRow(row);

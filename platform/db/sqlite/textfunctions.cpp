@@ -1,17 +1,40 @@
 // SUBSTR, UPPER, LOWER, INSTR, LPAD, RPAD, REPLACE, the TRIMs and || with
 // Oracle's rules:
 // positions count from 1 (0 counts as 1, negative from the end) and an empty
-// result is Null.
+// result is Null. A text value holds at most 4,000 characters, as in the
+// ERP's database: a longer result is refused before it is built, so that
+// RPAD(x, 500000000) is an error at once rather than gigabytes of text.
 
 #include "platform/db/sqlite/oraclefunctions.h"
 
 #include "platform/core/errors.h"
+#include "platform/db/errors.h"
 
 #include <QCoreApplication>
 
 namespace platform::db::sqlite::functions {
 
 namespace {
+
+constexpr qint64 kMaxText = 4000;
+
+[[noreturn]] void tooLong(const char *function)
+{
+    throw DatabaseError(QCoreApplication::translate("OracleFunctions",
+                                                    "O resultado de %1 passaria de 4.000 caracteres, o limite de um "
+                                                    "texto no banco de dados.")
+                            .arg(QLatin1StringView(function)),
+                        {.category = DatabaseError::Category::ValueTooLarge,
+                         .databaseText = QStringLiteral("ORA-01489: result of string concatenation is too long"),
+                         .nativeCode = 1489});
+}
+
+Variant textResult(QString text, const char *function)
+{
+    if (text.size() > kMaxText)
+        tooLong(function);
+    return text.isEmpty() ? Variant() : Variant(std::move(text));
+}
 
 Variant textResult(QString text)
 {
@@ -25,6 +48,8 @@ Variant pad(FunctionCall &call, bool left)
     const QString filler = call.args.size() > 2 ? textOf(call.arg(2)) : QStringLiteral(" ");
     if (length < 1)
         return Variant();
+    if (length > kMaxText)
+        tooLong(left ? "LPAD" : "RPAD");
     if (text.size() >= length)
         return textResult(text.left(length));
     QString fill;
@@ -133,8 +158,11 @@ Variant rpad(FunctionCall &call)
 Variant concat(FunctionCall &call)
 {
     QString text;
-    for (const Variant &part : call.args)
+    for (const Variant &part : call.args) {
         text += textOf(part);
+        if (text.size() > kMaxText)
+            tooLong("||");
+    }
     return textResult(std::move(text));
 }
 
@@ -148,7 +176,12 @@ Variant replace(FunctionCall &call)
     const QString from = textOf(call.arg(1));
     if (from.isEmpty())
         return text;
-    return textResult(text.replace(from, textOf(call.arg(2))));
+    const QString to = textOf(call.arg(2));
+    // Each occurrence grows the text by the difference: the size is known
+    // before the text is built.
+    if (to.size() > from.size() && text.size() + text.count(from) * (to.size() - from.size()) > kMaxText)
+        tooLong("REPLACE");
+    return textResult(text.replace(from, to), "REPLACE");
 }
 
 Variant trim(FunctionCall &call)

@@ -319,11 +319,14 @@ TEST_F(Erro, TheTechnicalCopyHoldsBothMessagesWithLineBreaks)
 TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
 {
     // The translation's statement fails in the engine, as with a lost
-    // connection: on the server, the connection's own backend is ended.
+    // connection: on the server, the connection's own backend is ended
+    // inside a transaction, so that the driver does not connect again
+    // before it is rolled back.
     std::optional<platform::db::sqlite::engine::FaultPlan> fault;
     if (onPostgres()) {
         auto *connection = dynamic_cast<platform::db::postgres::PostgresConnection *>(db().connection());
         ASSERT_NE(connection, nullptr);
+        db().startTransaction();
         try {
             connection->executeNative(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
         } catch (const platform::Error &) {
@@ -338,6 +341,8 @@ TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
     });
     F_Erro->Translate(QStringLiteral("ORA-03113: fim de arquivo no canal de comunicação"));
     EXPECT_EQ(shown, QStringLiteral("ORA-03113: fim de arquivo no canal de comunicação"));
+    if (onPostgres())
+        db().rollback();
 }
 
 TEST_F(Erro, ARefusedDeletionOfTheScreenReachesTheDialogInPeoplesWords)

@@ -649,7 +649,7 @@ TEST_F(Screen, AtItsSmallestTheBalancePanelShowsEveryCaptionAndFigureWhole)
         dataModule->siLangDispatcher_Main.setActiveLanguage(idioma);
         showBusiestDay();
         // Figures as long as the panel can meet: a balance in the trillions.
-        exec(QStringLiteral("UPDATE ORBEK_FIN.SALDO_CONTA SET SALDO_CENTAVOS = -99999999999999 "
+        execAsOwner(QStringLiteral("UPDATE ORBEK_FIN.SALDO_CONTA SET SALDO_CENTAVOS = -99999999999999 "
                             "WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
         pressKey(tela().Edit2, Qt::Key_F9);
         tela().resize(1, 1);

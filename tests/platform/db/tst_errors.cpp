@@ -135,6 +135,77 @@ TEST_P(ErrorMappingTest, StatementAndParameterFailuresAgreeAcrossEngines)
     EXPECT_THAT(wrongType.message().toStdString(), HasSubstr("ID"));
 }
 
+// Text no database keeps as written is refused the same way on both
+// engines, in people's words, whether bound or pasted as a literal (a
+// lookup's search): PostgreSQL would cut it at the NUL, SQLite would end
+// the statement there ("unrecognized token").
+TEST_P(ErrorMappingTest, TextNoDatabaseKeepsIsRefusedAlikeOnBothEngines)
+{
+    native(db, QStringLiteral("create table NOME (ID number(9), TEXTO varchar2(20))"));
+    const QString nul = QStringLiteral("Um texto informado contém um caractere nulo (código 0), que o banco de dados "
+                                       "não aceita: apague-o e digite de novo.");
+    const struct {
+        const char *route;
+        QString sql;
+        QString bound; // null: nothing bound
+        QString message;
+    } cases[] = {
+        {"bound, a NUL", QStringLiteral("insert into NOME (ID, TEXTO) values (1, :T)"), QString::fromUtf8("ab\0cd", 5), nul},
+        {"bound, half a pair", QStringLiteral("insert into NOME (ID, TEXTO) values (1, :T)"),
+         QString(QChar(0xD83D)) + u'x',
+         QStringLiteral("Um texto informado contém um caractere inválido (metade de um caractere especial), que o "
+                        "banco de dados não aceita: apague-o e digite de novo.")},
+        {"literal, a NUL", QStringLiteral("select ID from NOME where TEXTO like '%a") + QChar(0) + QStringLiteral("b%'"),
+         QString(), nul},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route);
+        Query q;
+        q.setDatabaseName(db.databaseName());
+        q.setSql({c.sql});
+        if (!c.bound.isNull())
+            q.paramByName(QStringLiteral("T")).setAsString(c.bound);
+        const DatabaseError e = errorOf([&] { c.bound.isNull() ? q.open() : void(q.execSQL()); });
+        EXPECT_EQ(int(e.category()), int(Category::Parameter));
+        EXPECT_EQ(e.message(), c.message);
+    }
+    EXPECT_EQ(rows(db, QStringLiteral("select count(*) from NOME")), QStringList{QStringLiteral("0")});
+}
+
+// A text longer than a text value holds (4,000 characters) is refused at
+// once on both engines, not built (half a gigabyte here, for each row).
+TEST_P(ErrorMappingTest, APadPastTheLimitOfATextIsRefused)
+{
+    for (const char *sql : {"select 1 N from dual where RPAD('x', 500000000, 'y') is not null",
+                            "select LPAD('x', 4001) T from dual"}) {
+        SCOPED_TRACE(sql);
+        const DatabaseError e = errorOf([&] { rows(db, QString::fromLatin1(sql)); });
+        EXPECT_EQ(int(e.category()), int(Category::ValueTooLarge));
+    }
+    EXPECT_EQ(rows(db, QStringLiteral("select LENGTH(RPAD('x', 4000, 'y')) from dual")), QStringList{"4000"});
+    EXPECT_EQ(rows(db, QStringLiteral("select NVL(RPAD('x', NULL), 'nulo') from dual")), QStringList{"nulo"});
+}
+
+// A trigger that refuses with a routine's own numbered text: people read
+// the text; the number and the whole text stay for the technical copy.
+TEST_P(ErrorMappingTest, ATriggersNumberedRefusalReadsAsTheRoutinesText)
+{
+    native(db, QStringLiteral("create table CONTA (ID number(9) primary key)"));
+    if (std::string_view(GetParam()) == "PostgreSQL")
+        native(db, QStringLiteral(
+            "create function recusa() returns trigger language plpgsql as "
+            "$$ begin raise exception 'ORA-20905: Conta encerrada: não recebe movimentos.'; end $$;"
+            "create trigger recusa before insert on conta for each row execute function recusa();"));
+    else
+        native(db, QStringLiteral("create trigger RECUSA before insert on CONTA begin "
+                                  "select raise(abort, 'ORA-20905: Conta encerrada: não recebe movimentos.'); end;"));
+    const DatabaseError e = errorOf([&] { exec(db, QStringLiteral("insert into CONTA (ID) values (1)")); });
+    EXPECT_EQ(int(e.category()), int(Category::Routine));
+    EXPECT_EQ(e.message(), QStringLiteral("Conta encerrada: não recebe movimentos."));
+    EXPECT_EQ(e.databaseText(), QStringLiteral("ORA-20905: Conta encerrada: não recebe movimentos."));
+    EXPECT_EQ(e.nativeCode(), -20905);
+}
+
 ORBEK_ON_BOTH_ENGINES(ErrorMappingTest);
 
 // On SQLite the server routines run inside the engine, as SQL functions and

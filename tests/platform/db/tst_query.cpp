@@ -205,6 +205,45 @@ TEST_P(QueryTest, AParameterWithoutValueNamesItAndTheStatement)
     EXPECT_EQ(q.isEmpty(), true);
 }
 
+// Oracle has no empty text: whichever way an empty text reaches the
+// database, what lands is Null.
+TEST_P(QueryTest, EmptyTextLandsAsNullByEveryRoute)
+{
+    struct Case {
+        const char *route;
+        const char *sql;
+        FieldType declared; // Unknown: the value's type alone
+    };
+    const Case cases[] = {
+        {"declared text", "insert into MOVIMENTO (ID, CONTA) values (:id, :conta)", FieldType::String},
+        {"undeclared", "insert into MOVIMENTO (ID, CONTA) values (:id, :conta)", FieldType::Unknown},
+        {"untyped in the text", "insert into MOVIMENTO (ID, CONTA) select :id, :conta from dual", FieldType::Unknown},
+        {"block", "begin insert into MOVIMENTO (ID, CONTA) values (:id, :conta); end;", FieldType::Unknown},
+        {"block, declared", "begin insert into MOVIMENTO (ID, CONTA) values (:id, :conta); end;", FieldType::String},
+        {"literal", "insert into MOVIMENTO (ID, CONTA) values (:id, '')", FieldType::Unknown},
+    };
+    int key = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        Query insert;
+        insert.setDatabaseName(QStringLiteral("data_base"));
+        insert.setSql({QString::fromLatin1(c.sql)});
+        insert.paramByName(QStringLiteral("ID")).setAsInteger(++key);
+        if (Param *conta = insert.params().findParam(QStringLiteral("CONTA"))) {
+            conta->setValue(QString());
+            conta->setDataType(c.declared);
+        }
+        insert.execSQL();
+        EXPECT_EQ(rows(db, QStringLiteral("select count(*) from MOVIMENTO where ID = %1 and CONTA is null").arg(key)),
+                  QStringList{QStringLiteral("1")});
+    }
+    // A parameter tested for Null on its own.
+    q.setSql({QStringLiteral("select count(*) N from MOVIMENTO where :conta is null")});
+    q.paramByName(QStringLiteral("CONTA")).setAsString(QString());
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 5 + int(std::size(cases)));
+}
+
 TEST_P(QueryTest, NewTextKeepsTheValuesOfParametersThatRemain)
 {
     q.setSql({QStringLiteral("select ID from MOVIMENTO where CONTA = :conta and ID > :minimo")});

@@ -138,6 +138,15 @@ TEST_F(SnapshotTest, AFailureReadingAheadReachesTheListNotTheOtherStatement)
     }
     EXPECT_EQ(lista.rowsRead(), 73);
     EXPECT_EQ(lista.rowValue(72, 0), Variant(73));
+    // Reading on: people are told to read again; the statement is for the copy.
+    try {
+        lista.readMore(10);
+        FAIL() << "the list read on after the failure";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A leitura destes dados foi interrompida por um erro anterior: leia-os "
+                                              "de novo."));
+        EXPECT_EQ(e.statement(), QStringLiteral("select ID from MOVIMENTO order by ID"));
+    }
 }
 
 // A list whose rows call a routine that runs a statement of its own: the

@@ -572,6 +572,58 @@ TEST_P(StandInDatabase, UpdateAndDeleteThroughAnAlias)
     EXPECT_EQ(run("select dummy from dual").at(0, "DUMMY"), "X");
 }
 
+// Chains and nests as long as a filter may make them: each operand is written
+// once, so the translation of 40 terms is 40 terms long and gives what
+// Oracle would (a writer that wrote each operand twice never finished).
+TEST_P(StandInDatabase, LongChainsOfOperatorsAndFunctionsTranslate)
+{
+    exec(QStringLiteral("INSERT INTO %1 VALUES (1, %2, 2.5)").arg(table("ORBEK_FIN.MOVIMENTO_INDICE"), day(45000)));
+    QStringList terms;
+    for (int i = 0; i < 40; ++i)
+        terms << QStringLiteral("VALOR");
+    const QString sum = terms.join(u'+');
+    const QByteArray chain =
+        QStringLiteral("select %1 s from orbek_fin.movimento_indice where %1 > 0 and DATA-1-1-1-1-1-1-1-1-1-1 < DATA")
+            .arg(sum).toUtf8();
+    const Result r = run(chain.constData());
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.number(0, "S"), 100);
+
+    FakeCatalog catalog;
+    const QString written = translate(QString::fromUtf8(chain), m_engine->target(), catalog).text;
+    const QString column = m_engine->target() == Target::PostgreSQL ? QStringLiteral("valor") : QStringLiteral("VALOR");
+    EXPECT_EQ(written.count(column), 80) << written.toStdString();
+
+    QString decode = QStringLiteral("VALOR"), length = QStringLiteral("'abc'"), concat = QStringLiteral("'a'");
+    for (int i = 0; i < 30; ++i) {
+        decode = QStringLiteral("decode(%1, 2.5, 2.5, 0)").arg(decode);
+        length = QStringLiteral("length(%1)").arg(length);
+        concat = QStringLiteral("concat(%1, 'b')").arg(concat);
+    }
+    const QByteArray nests = QStringLiteral("select %1 d, %2 l, %3 c from orbek_fin.movimento_indice")
+                                 .arg(decode, length, concat).toUtf8();
+    const Result n = run(nests.constData());
+    ASSERT_EQ(n.rows.size(), 1u);
+    EXPECT_EQ(n.number(0, "D"), 2.5);
+    EXPECT_EQ(n.number(0, "L"), 1);
+    EXPECT_EQ(n.at(0, "C"), "a" + std::string(30, 'b'));
+
+    // A DECODE in the subject of another is written once per search value:
+    // nested deep, the text would double at each level, so it is refused.
+    QString doubling = QStringLiteral("VALOR");
+    for (int i = 0; i < 40; ++i)
+        doubling = QStringLiteral("decode(%1, 1, 2, 3, 4, 5)").arg(doubling);
+    try {
+        translate(QStringLiteral("select %1 x from orbek_fin.movimento_indice").arg(doubling), m_engine->target(),
+                  catalog);
+        ADD_FAILURE() << "translated";
+    } catch (const TranslateError &e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Expressão grande demais: DECODE aninhado no primeiro argumento de outro DECODE")))
+            << e.message().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StandInDatabase, ::testing::Values("SQLite", "PostgreSQL"),
                          [](const auto &info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Engines, BankDay, ::testing::Values("SQLite", "PostgreSQL"),

@@ -84,3 +84,20 @@ CREATE INDEX movimento_bancario_contrapartida
 CREATE INDEX estorno_pagamento_data ON orbek_fin.estorno_pagamento (data, id_movimento_estornado);
 CREATE INDEX conciliacao_movimento ON orbek_fin.conciliacao (sequencial_movimento_bancario);
 CREATE INDEX relaciona_movto_bancario_mov ON orbek_fin.relaciona_movto_bancario (sequencial_movimento_bancario);
+
+-- ==========================================================================
+-- Bank reconciliation (tables.sql's last block).
+-- ==========================================================================
+
+ALTER TABLE orbek_fin.extrato_bancario
+  ADD FOREIGN KEY (sequencial_conta_corrente) REFERENCES orbek_fin.conta_corrente (sequencial_conta_corrente);
+ALTER TABLE orbek_fin.extrato_bancario_linha
+  ADD FOREIGN KEY (sequencial_extrato) REFERENCES orbek_fin.extrato_bancario (sequencial_extrato),
+  ADD FOREIGN KEY (sequencial_conta_corrente) REFERENCES orbek_fin.conta_corrente (sequencial_conta_corrente);
+ALTER TABLE orbek_fin.extrato_bancario_conciliacao
+  ADD FOREIGN KEY (sequencial_extrato, numero_linha)
+    REFERENCES orbek_fin.extrato_bancario_linha (sequencial_extrato, numero_linha),
+  ADD FOREIGN KEY (sequencial_movimento_bancario) REFERENCES orbek_fin.movimento_bancario (sequencial_movimento_bancario),
+  ADD FOREIGN KEY (sequencial_conciliacao) REFERENCES orbek_fin.conciliacao (sequencial_conciliacao);
+CREATE INDEX extrato_bancario_conta ON orbek_fin.extrato_bancario (sequencial_conta_corrente, data_inicio);
+CREATE INDEX extrato_bancario_conciliacao_conc ON orbek_fin.extrato_bancario_conciliacao (sequencial_conciliacao);

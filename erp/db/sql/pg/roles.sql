@@ -151,3 +151,37 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
+
+-- ==========================================================================
+-- Bank reconciliation: a clerk imports statements and reconciles only the
+-- accounts of the companies granted to it (ORBEK.PERMISSAO_EMPRESA); rows
+-- of other companies' accounts are neither seen nor written.
+-- ==========================================================================
+
+CREATE FUNCTION orbek_fin.conta_permitida(p_conta numeric) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE((SELECT orbek.permissao_empresa(c.codigo_empresa) = 1
+                     FROM orbek_fin.conta_corrente c
+                    WHERE c.sequencial_conta_corrente = p_conta), false)
+$$;
+
+GRANT SELECT, INSERT, UPDATE, DELETE
+   ON orbek_fin.extrato_bancario, orbek_fin.extrato_bancario_linha, orbek_fin.extrato_bancario_conciliacao
+   TO orbek_user;
+GRANT USAGE, SELECT ON orbek_fin.sq_extrato_bancario TO orbek_user;
+GRANT EXECUTE ON FUNCTION orbek_fin.conta_permitida(numeric) TO orbek_user;
+
+ALTER TABLE orbek_fin.extrato_bancario ENABLE ROW LEVEL SECURITY;
+ALTER TABLE orbek_fin.extrato_bancario_linha ENABLE ROW LEVEL SECURITY;
+ALTER TABLE orbek_fin.extrato_bancario_conciliacao ENABLE ROW LEVEL SECURITY;
+CREATE POLICY extrato_bancario_empresa ON orbek_fin.extrato_bancario TO orbek_user
+  USING (orbek_fin.conta_permitida(sequencial_conta_corrente))
+  WITH CHECK (orbek_fin.conta_permitida(sequencial_conta_corrente));
+CREATE POLICY extrato_bancario_linha_empresa ON orbek_fin.extrato_bancario_linha TO orbek_user
+  USING (orbek_fin.conta_permitida(sequencial_conta_corrente))
+  WITH CHECK (orbek_fin.conta_permitida(sequencial_conta_corrente));
+CREATE POLICY extrato_bancario_conciliacao_empresa ON orbek_fin.extrato_bancario_conciliacao TO orbek_user
+  USING (EXISTS (SELECT 1 FROM orbek_fin.extrato_bancario e
+                  WHERE e.sequencial_extrato = extrato_bancario_conciliacao.sequencial_extrato))
+  WITH CHECK (EXISTS (SELECT 1 FROM orbek_fin.extrato_bancario e
+                       WHERE e.sequencial_extrato = extrato_bancario_conciliacao.sequencial_extrato));

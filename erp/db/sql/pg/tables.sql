@@ -285,3 +285,54 @@ CREATE SEQUENCE orbek_fin.sq_movimento_bancario;
 CREATE SEQUENCE orbek_fin.sq_estorno_pagamento;
 CREATE SEQUENCE orbek_fin.sq_conciliacao;
 CREATE SEQUENCE orbek_fin.sq_relaciona_movto_bancario;
+
+-- ==========================================================================
+-- Bank reconciliation: imported statements, their lines and the movements
+-- each line reconciled (see sql/schema.sql).
+-- ==========================================================================
+
+CREATE TABLE orbek_fin.extrato_bancario (
+  sequencial_extrato        numeric(12) NOT NULL PRIMARY KEY,
+  sequencial_conta_corrente numeric(8) NOT NULL,
+  formato                   varchar(10) NOT NULL CHECK (formato IN ('OFX', 'CNAB240')),
+  arquivo                   varchar(260),
+  data_inicio               timestamp(0),
+  data_fim                  timestamp(0),
+  saldo_inicial             numeric(15,2),
+  saldo_final               numeric(15,2),
+  data_saldo_final          timestamp(0),
+  usuario                   varchar(30) NOT NULL,
+  data_importacao           timestamp(0) NOT NULL
+);
+
+CREATE TABLE orbek_fin.extrato_bancario_linha (
+  sequencial_extrato        numeric(12) NOT NULL,
+  numero_linha              numeric(8) NOT NULL,
+  sequencial_conta_corrente numeric(8) NOT NULL,
+  id_banco                  varchar(80) NOT NULL,
+  data                      timestamp(0) NOT NULL,
+  tipo                      char(1) NOT NULL CHECK (tipo IN ('D', 'C')),
+  valor                     numeric(15,2) NOT NULL CHECK (valor > 0),
+  documento                 varchar(30),
+  historico                 varchar(255),
+  categoria                 varchar(30),
+  linha_arquivo             numeric(8),
+  situacao                  char(1) DEFAULT 'P' NOT NULL CHECK (situacao IN ('P', 'C')),
+  PRIMARY KEY (sequencial_extrato, numero_linha),
+  UNIQUE (sequencial_conta_corrente, id_banco)
+);
+
+CREATE TABLE orbek_fin.extrato_bancario_conciliacao (
+  sequencial_extrato            numeric(12) NOT NULL,
+  numero_linha                  numeric(8) NOT NULL,
+  sequencial_movimento_bancario numeric(12) NOT NULL UNIQUE,
+  sequencial_conciliacao        numeric(12),
+  forma                         char(1) NOT NULL CHECK (forma IN ('A', 'S', 'M', 'N')),
+  situacao_anterior             char(1) NOT NULL,
+  data_conciliacao_anterior     timestamp(0),
+  usuario                       varchar(30) NOT NULL,
+  data_hora                     timestamp(0) NOT NULL,
+  PRIMARY KEY (sequencial_extrato, numero_linha, sequencial_movimento_bancario)
+);
+
+CREATE SEQUENCE orbek_fin.sq_extrato_bancario;

@@ -16,9 +16,10 @@ namespace platform::db {
 
 inline void PrintTo(DatabaseError::Category category, std::ostream *os)
 {
-    static const char *const names[] = {"Connection", "UniqueKey", "ForeignKey", "NotNull",     "ValueTooLarge",
-                                        "Check",      "Routine",   "Syntax",     "Parameter",   "Busy",
-                                        "IO",         "OutOfMemory", "Other"};
+    static const char *const names[] = {"Connection", "UniqueKey", "ForeignKey", "NotNull",  "ValueTooLarge",
+                                        "Check",      "Routine",   "Syntax",     "Parameter", "Busy",
+                                        "Locked",     "Timeout",   "IO",         "DiskFull",  "ReadOnly",
+                                        "Permission", "Corrupt",   "OutOfMemory", "Other"};
     *os << names[int(category)];
 }
 

@@ -6,6 +6,8 @@
 #include "sqlitetest.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTranslator>
 #include <gmock/gmock.h>
@@ -134,7 +136,7 @@ TEST_F(EngineErrorTest, PlannedFailuresInABlockLeaveNothingBehind)
         {EngineCall::Step, 2, SQLITE_IOERR_WRITE, Category::IO},
         {EngineCall::Step, 3, SQLITE_NOMEM, Category::OutOfMemory},
         {EngineCall::Step, 2, SQLITE_CONSTRAINT_UNIQUE, Category::UniqueKey},
-        {EngineCall::Step, 1, SQLITE_FULL, Category::IO},
+        {EngineCall::Step, 1, SQLITE_FULL, Category::DiskFull},
         {EngineCall::Bind, 2, SQLITE_TOOBIG, Category::ValueTooLarge},
         {EngineCall::Begin, 1, SQLITE_BUSY, Category::Busy},
         {EngineCall::Commit, 1, SQLITE_BUSY, Category::Busy},
@@ -297,6 +299,95 @@ TEST_F(EngineErrorTest, PreparingAndOpeningFailuresHaveTheirCategories)
         EXPECT_EQ(errorOf([] { openDatabase(); }).category(), Category::IO);
     }
     EXPECT_EQ(query(*db, "SELECT CODIGO FROM ORBEK_FIN.BANCO WHERE CODIGO = 42"), Rows{});
+}
+
+// Each failure of the file says which it is and what to do; the engine's
+// own text stays with the error for the technical copy.
+TEST_F(EngineErrorTest, FileFailuresSayWhichAndWhatToDo)
+{
+    struct Case {
+        int code;
+        Category category;
+        const char *message;
+    };
+    const Case cases[] = {
+        {SQLITE_FULL, Category::DiskFull,
+         "O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente novamente."},
+        {SQLITE_READONLY, Category::ReadOnly,
+         "O banco de dados está somente para leitura: nada foi gravado. Peça ao administrador do sistema permissão "
+         "de gravação no arquivo e na sua pasta."},
+        {SQLITE_READONLY_DIRECTORY, Category::ReadOnly, "somente para leitura"},
+        {SQLITE_PERM, Category::Permission,
+         "Você não tem permissão para esta operação no banco de dados. Peça acesso ao administrador do sistema."},
+        {SQLITE_CORRUPT, Category::Corrupt,
+         "O arquivo do banco de dados está danificado. Não continue trabalhando nele: avise o administrador do "
+         "sistema para restaurar a cópia de segurança."},
+        {SQLITE_IOERR_WRITE, Category::IO,
+         "Erro de leitura ou gravação no banco de dados. Verifique o disco ou a rede e tente novamente."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const FaultPlan plan(Fault{.call = EngineCall::Step, .nth = 1, .code = c.code});
+        const DatabaseError e =
+            errorOf([&] { execute(*db, "INSERT INTO ORBEK_FIN.LANCAMENTO (ID, VALOR) VALUES (1, 1)"); });
+        EXPECT_EQ(e.category(), c.category);
+        EXPECT_THAT(e.message().toStdString(), HasSubstr(c.message));
+        EXPECT_EQ(e.databaseText(), QString::fromUtf8(sqlite3_errstr(c.code)));
+        EXPECT_EQ(entries(), Rows{});
+    }
+    // A real full database: no page may be added.
+    const qint64 pages = storedValue(*db, "PRAGMA page_count").toInt64();
+    db->executeNative(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    const DatabaseError full = errorOf([&] {
+        execute(*db, "INSERT INTO ORBEK_FIN.BANCO (CODIGO, NOME) VALUES (2, :N)", {{"N", QString(100000, u'x')}});
+    });
+    EXPECT_EQ(full.category(), Category::DiskFull);
+    EXPECT_THAT(full.message().toStdString(), HasSubstr("O disco do banco de dados está cheio: nada foi gravado."));
+}
+
+// A real damaged file: the pages of a table overwritten.
+TEST(EngineFile, ADamagedFileIsReportedAsDamaged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("danificado.db"));
+    {
+        const auto db = openDatabase(path);
+        db->executeNative("CREATE TABLE ORBEK_FIN__LANCAMENTO (ID NUMBER(9) PRIMARY KEY, TEXTO VARCHAR2(200));"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                          "INSERT INTO ORBEK_FIN__LANCAMENTO SELECT i, printf('%0100d', i) FROM n;"
+                          "PRAGMA wal_checkpoint(TRUNCATE);");
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    for (qint64 page = 2; page * pageSize < file.size(); page += 3) {
+        file.seek(page * pageSize);
+        file.write(QByteArray(64, '\xA5'));
+    }
+    file.close();
+    const auto db = openDatabase(path);
+    const DatabaseError e = errorOf([&] { query(*db, "SELECT SUM(LENGTH(TEXTO)) FROM ORBEK_FIN.LANCAMENTO"); });
+    EXPECT_EQ(e.category(), Category::Corrupt);
+    EXPECT_THAT(e.message().toStdString(), HasSubstr("O arquivo do banco de dados está danificado."));
+    EXPECT_THAT(e.databaseText().toStdString(), HasSubstr("malformed"));
+}
+
+// A folder the system will not let anyone write (immutable, which holds
+// for root too): the log beside the database cannot be made.
+TEST(EngineFile, AFolderTheSystemRefusesIsReportedAsNoPermission)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("banco.db"));
+    openDatabase(path)->executeNative("CREATE TABLE ORBEK_FIN__LANCAMENTO (ID NUMBER(9) PRIMARY KEY)");
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), dir.path()}) == 0;
+    };
+    if (!chattr("+i"))
+        GTEST_SKIP() << "chattr +i is not available here";
+    const auto restore = qScopeGuard([&] { chattr("-i"); });
+    const DatabaseError e = errorOf([&] { openDatabase(path); });
+    EXPECT_EQ(e.category(), Category::Permission) << e.databaseText().toStdString() << " / " << e.nativeCode();
+    EXPECT_THAT(e.message().toStdString(), HasSubstr("Você não tem permissão para esta operação no banco de dados."));
 }
 
 TEST(EngineHub, CountsCallsByKind)

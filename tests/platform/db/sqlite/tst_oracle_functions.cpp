@@ -138,6 +138,8 @@ TEST_F(SqliteTest, TextFunctions)
                    {"ORA_LPAD('abcdef', 3)", "abc"},
                    {"ORA_RPAD('ab', 5, 'xy')", "abxyx"},
                    {"ORA_LPAD('ab', 0)", Null()},
+                   {"LENGTH(ORA_RPAD('a', 4000, 'b'))", 4000},
+                   {"LENGTH(ORA_CONCAT(ORA_RPAD('a', 3999, 'b'), 'c'))", 4000},
                    {"ORA_CONCAT('a', NULL, 'b')", "ab"},
                    {"ORA_CONCAT('x', 1.5)", "x1.5"},
                    {"ORA_CONCAT('', NULL)", Null()},
@@ -186,6 +188,14 @@ TEST_F(SqliteTest, WrongValuesAreOraclesErrors)
         {"SELECT TO_DATE('30/02/2024', 'DD/MM/YYYY') D FROM DUAL", Category::Parameter, "ORA-01858"},
         {"SELECT INSTR('abc', 'b', 1, 0) N FROM DUAL", Category::Parameter, "ORA-01428"},
         {"SELECT TO_CHAR(SYSDATE, 'DD/XX/YYYY') T FROM DUAL", Category::Parameter, "XX"},
+        // A text value holds 4,000 characters: longer results are refused
+        // before they are built (this one would be half a gigabyte).
+        {"SELECT 1 N FROM DUAL WHERE RPAD('x', 500000000, 'y') IS NOT NULL", Category::ValueTooLarge,
+         "O resultado de RPAD passaria de 4.000 caracteres, o limite de um texto no banco de dados."},
+        {"SELECT LPAD('x', 4001) T FROM DUAL", Category::ValueTooLarge, "O resultado de LPAD passaria de 4.000"},
+        {"SELECT RPAD('a', 4000, 'b') || 'c' T FROM DUAL", Category::ValueTooLarge, "O resultado de || passaria"},
+        {"SELECT REPLACE(RPAD('a', 2000, 'a'), 'a', 'bbb') T FROM DUAL", Category::ValueTooLarge,
+         "O resultado de REPLACE passaria"},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.sql);

@@ -253,8 +253,8 @@ TEST_F(BankTest, ValueThatCannotBeConvertedNamesTheParameterAndTheFirstLine)
         EXPECT_EQ(e.category(), Category::Parameter);
         EXPECT_EQ(e.statement(), "UPDATE ORBEK_FIN.MOVIMENTO");
         EXPECT_THAT(e.message().toStdString(), HasSubstr(c.parameter));
-        EXPECT_THAT(e.message().toStdString(), HasSubstr("UPDATE ORBEK_FIN.MOVIMENTO"));
-        EXPECT_THAT(e.message().toStdString(), Not(HasSubstr("SET VALOR")));
+        // The statement is for the technical copy, not for people.
+        EXPECT_THAT(e.message().toStdString(), Not(HasSubstr("UPDATE")));
     }
 }
 

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>BaseConciliacao</name>
+    <message>
+        <source>Importação cancelada: nada foi gravado.</source>
+        <translation>Import cancelled: nothing was saved.</translation>
+    </message>
+    <message>
+        <source>O extrato %1 não foi encontrado.</source>
+        <translation>Statement %1 was not found.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.</source>
+        <translation>Movement %1 has already been reconciled by another user. Open the statement again.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não tem movimento para conciliar.</source>
+        <translation>Statement line %1 has no movement to reconcile.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já foi conciliada por outro usuário. Abra o extrato de novo.</source>
+        <translation>Statement line %1 has already been reconciled by another user. Open the statement again.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não existe mais.</source>
+        <translation>Movement %1 no longer exists.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não está conciliada.</source>
+        <translation>Statement line %1 is not reconciled.</translation>
+    </message>
+</context>
+<context>
     <name>BlockRunner</name>
     <message>
         <source>A rotina %1 não existe.</source>
@@ -21,6 +52,61 @@
     <message>
         <source>Escolher a data no calendário (Alt+↓)</source>
         <translation>Choose the date in the calendar (Alt+↓)</translation>
+    </message>
+</context>
+<context>
+    <name>Conciliacao</name>
+    <message>
+        <source>conciliada automaticamente</source>
+        <translation>reconciled automatically</translation>
+    </message>
+    <message>
+        <source>sugerida</source>
+        <translation>suggested</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>sem correspondência</source>
+        <translation>no match</translation>
+    </message>
+    <message>
+        <source>conciliada</source>
+        <translation>reconciled</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já está conciliada.</source>
+        <translation>Statement line %1 is already reconciled.</translation>
+    </message>
+    <message>
+        <source>Escolha ao menos um movimento.</source>
+        <translation>Choose at least one movement.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não está entre os movimentos em aberto da conta.</source>
+        <translation>Movement %1 is not among the account&apos;s open movements.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi escolhido duas vezes.</source>
+        <translation>Movement %1 was chosen twice.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um crédito e a linha do extrato é um débito.</source>
+        <translation>Movement %1 is a credit and the statement line is a debit.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um débito e a linha do extrato é um crédito.</source>
+        <translation>Movement %1 is a debit and the statement line is a credit.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já está na linha %2 do extrato.</source>
+        <translation>Movement %1 is already on statement line %2.</translation>
+    </message>
+    <message>
+        <source>A soma dos movimentos escolhidos (%1) difere do valor da linha (%2).</source>
+        <translation>The sum of the chosen movements (%1) differs from the line&apos;s amount (%2).</translation>
     </message>
 </context>
 <context>
@@ -136,10 +222,6 @@
         <translation>The database is in use by another user. Try again.</translation>
     </message>
     <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Database read or write error.</translation>
-    </message>
-    <message>
         <source>Não foi possível abrir o banco de dados.</source>
         <translation>The database could not be opened.</translation>
     </message>
@@ -150,10 +232,6 @@
     <message>
         <source>Valor grande demais para o banco de dados.</source>
         <translation>Value too large for the database.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Value of an incompatible type: %1</translation>
     </message>
     <message>
         <source>Comando SQL inválido: %1</source>
@@ -170,6 +248,38 @@
     <message>
         <source>Erro desconhecido em uma função do banco de dados.</source>
         <translation>Unknown error in a database function.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está alterando este registro neste momento. Aguarde alguns instantes e tente novamente.</source>
+        <translation>Another user is changing this record right now. Wait a few moments and try again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados demorou demais para responder e o comando foi cancelado. Tente novamente; se continuar, avise o administrador do sistema.</source>
+        <translation>The database took too long to answer and the statement was cancelled. Try again; if it persists, tell the system administrator.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados. Verifique o disco ou a rede e tente novamente.</source>
+        <translation>Database read or write error. Check the disk or the network and try again.</translation>
+    </message>
+    <message>
+        <source>O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente novamente.</source>
+        <translation>The database disk is full: nothing was saved. Free some disk space and try again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados está somente para leitura: nada foi gravado. Peça ao administrador do sistema permissão de gravação no arquivo e na sua pasta.</source>
+        <translation>The database is read-only: nothing was saved. Ask the system administrator for write permission on the file and its folder.</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para esta operação no banco de dados. Peça acesso ao administrador do sistema.</source>
+        <translation>You do not have permission for this operation on the database. Ask the system administrator for access.</translation>
+    </message>
+    <message>
+        <source>O arquivo do banco de dados está danificado. Não continue trabalhando nele: avise o administrador do sistema para restaurar a cópia de segurança.</source>
+        <translation>The database file is damaged. Do not keep working on it: tell the system administrator to restore the backup.</translation>
+    </message>
+    <message>
+        <source>Um valor informado não tem o formato que o banco de dados espera (um número, uma data ou um texto). Confira o que foi digitado.</source>
+        <translation>A value entered does not have the format the database expects (a number, a date or a text). Check what was typed.</translation>
     </message>
 </context>
 <context>
@@ -761,6 +871,10 @@
         <source>ORA-01722: número inválido: %1</source>
         <translation>ORA-01722: invalid number: %1</translation>
     </message>
+    <message>
+        <source>O resultado de %1 passaria de 4.000 caracteres, o limite de um texto no banco de dados.</source>
+        <translation>The result of %1 would exceed 4,000 characters, the limit of a text in the database.</translation>
+    </message>
 </context>
 <context>
     <name>OrbekHost</name>
@@ -954,6 +1068,18 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>a senha não pode ir na linha de comando (--db): use o arquivo de senhas do PostgreSQL (~/.pgpass ou PGPASSFILE) ou a variável ORBEK_PASSWORD</source>
         <translation>the password cannot go on the command line (--db): use the PostgreSQL password file (~/.pgpass or PGPASSFILE) or the ORBEK_PASSWORD variable</translation>
     </message>
+    <message>
+        <source>a tela que o módulo abre: movimento (padrão) ou conciliacao</source>
+        <translation>the screen the module opens: movimento (default) or conciliacao</translation>
+    </message>
+    <message>
+        <source>TELA</source>
+        <translation>SCREEN</translation>
+    </message>
+    <message>
+        <source>tela desconhecida: %1 (movimento ou conciliacao)</source>
+        <translation>unknown screen: %1 (movimento or conciliacao)</translation>
+    </message>
 </context>
 <context>
     <name>Params</name>
@@ -981,8 +1107,12 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The transaction was undone by an earlier error; nothing was saved.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida.</source>
-        <translation>The connection to the database was lost.</translation>
+        <source>Não foi possível conectar de novo ao servidor do banco de dados. Verifique se o servidor está no ar e tente outra vez.</source>
+        <translation>Could not reconnect to the database server. Check that the server is up and try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor do banco de dados caiu (o servidor pode ter sido reiniciado): o que ainda não estava gravado não foi gravado. Tente de novo; o programa se conecta outra vez.</source>
+        <translation>The connection to the database server dropped (the server may have been restarted): what was not yet saved was not saved. Try again; the program connects once more.</translation>
     </message>
 </context>
 <context>
@@ -996,8 +1126,8 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The statement returns no rows: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>The statement was not opened: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>Reading this data was interrupted by an earlier error: read it again.</translation>
     </message>
 </context>
 <context>
@@ -1436,8 +1566,8 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The statement returns no rows: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>The statement was not opened: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>Reading this data was interrupted by an earlier error: read it again.</translation>
     </message>
 </context>
 <context>
@@ -1447,12 +1577,12 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The statement has no parameter number %1: %2</translation>
     </message>
     <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parameter %1: %2 Statement: %3</translation>
-    </message>
-    <message>
         <source>Papel %1 não existe.</source>
         <translation>Role %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2</source>
+        <translation>Parameter %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1460,6 +1590,77 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>The password of role ORBEK_USER is not configured (ORBEK_ROLE_PASSWORD or role_password in %1).</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Dias de tolerância</source>
+        <translation>Tolerance days</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa a conta (F3)</source>
+        <translation>Search accounts (F3)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>font-weight: bold; color: navy;</source>
+        <translation>font-weight: bold; color: navy;</translation>
+    </message>
+    <message>
+        <source>Mostrar</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Reconciliation</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato</source>
+        <translation>Statement lines</translation>
+    </message>
+    <message>
+        <source>Movimentos candidatos</source>
+        <translation>Candidate movements</translation>
+    </message>
+    <message>
+        <source>Todos os movimentos em aberto da mesma natureza</source>
+        <translation>All open movements of the same type</translation>
+    </message>
+    <message>
+        <source>&amp;Usar marcados</source>
+        <translation>&amp;Use checked</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar linha</source>
+        <translation>&amp;Release line</translation>
+    </message>
+    <message>
+        <source>&amp;Criar movimento</source>
+        <translation>Create &amp;movement</translation>
+    </message>
+    <message>
+        <source>Gráfico</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Conciliação &amp;Bancária</source>
+        <translation>&amp;Bank Reconciliation</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2641,17 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
+    <name>Translator</name>
+    <message>
+        <source>Um texto informado contém um caractere nulo (código 0), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>A text entered contains a null character (code 0), which the database does not accept: delete it and type it again.</translation>
+    </message>
+    <message>
+        <source>Um texto informado contém um caractere inválido (metade de um caractere especial), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>A text entered contains an invalid character (half of a special character), which the database does not accept: delete it and type it again.</translation>
+    </message>
+</context>
+<context>
     <name>U_ORBEK</name>
     <message>
         <source>&lt;Todas&gt;</source>
@@ -2517,6 +2729,245 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Agência</source>
         <translation>Branch</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Abrir extrato</source>
+        <translation>Open statement</translation>
+    </message>
+    <message>
+        <source>Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)</source>
+        <translation>Statements (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;All (*)</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação</source>
+        <translation>Reconciliation report</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: abra um extrato.</source>
+        <translation>Nothing to print: open a statement.</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária</source>
+        <translation>Bank Reconciliation</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir extrato</source>
+        <translation>&amp;Open statement</translation>
+    </message>
+    <message>
+        <source>Importa o arquivo de extrato do banco (OFX ou CNAB 240) - Ctrl+O</source>
+        <translation>Imports the bank&apos;s statement file (OFX or CNAB 240) - Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Extratos importados</source>
+        <translation>&amp;Imported statements</translation>
+    </message>
+    <message>
+        <source>Abre um extrato importado antes - Ctrl+E</source>
+        <translation>Opens a statement imported before - Ctrl+E</translation>
+    </message>
+    <message>
+        <source>&amp;Confirma</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Concilia as linhas com movimento escolhido - F10</source>
+        <translation>Reconciles the lines with a chosen movement - F10</translation>
+    </message>
+    <message>
+        <source>&amp;Desfaz</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Desfaz a conciliação da linha - Ctrl+Z</source>
+        <translation>Undoes the line&apos;s reconciliation - Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação em PDF - Ctrl+P</source>
+        <translation>Reconciliation report in PDF - Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Todas as linhas</source>
+        <translation>All lines</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Movimentos</source>
+        <translation>Movements</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movement</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Lendo %1...</source>
+        <translation>Reading %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Escolha a conta antes de abrir o extrato.</source>
+        <translation>Choose the account before opening the statement.</translation>
+    </message>
+    <message>
+        <source>Importando %1...</source>
+        <translation>Importing %1...</translation>
+    </message>
+    <message>
+        <source>O extrato %1 já foi importado: nenhuma linha nova.</source>
+        <translation>Statement %1 has already been imported: no new lines.</translation>
+    </message>
+    <message>
+        <source>%1 linhas importadas; %2 já tinham sido importadas antes.</source>
+        <translation>%1 lines imported; %2 had been imported before.</translation>
+    </message>
+    <message>
+        <source>%1 linhas: %2 conciliadas automaticamente, %3 sugeridas, %4 manuais, %5 sem correspondência, %6 já conciliadas.</source>
+        <translation>%1 lines: %2 reconciled automatically, %3 suggested, %4 manual, %5 without a match, %6 already reconciled.</translation>
+    </message>
+    <message>
+        <source>(conciliado)</source>
+        <translation>(reconciled)</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha com movimento escolhido para conciliar.</source>
+        <translation>No line with a chosen movement to reconcile.</translation>
+    </message>
+    <message>
+        <source>Conciliar %1 linhas do extrato?</source>
+        <translation>Reconcile %1 statement lines?</translation>
+    </message>
+    <message>
+        <source>A conciliação não foi gravada: %1</source>
+        <translation>The reconciliation was not saved: %1</translation>
+    </message>
+    <message>
+        <source>%1 linhas conciliadas.</source>
+        <translation>%1 lines reconciled.</translation>
+    </message>
+    <message>
+        <source>Desfazer a conciliação da linha de %1 (%2)?</source>
+        <translation>Undo the reconciliation of the line of %1 (%2)?</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi gravado, mas não tem o valor e a natureza da linha: escolha-o à mão.</source>
+        <translation>Movement %1 was saved, but it does not have the line&apos;s amount and type: choose it by hand.</translation>
+    </message>
+    <message>
+        <source>Saldos do período</source>
+        <translation>Balances for the period</translation>
+    </message>
+    <message>
+        <source>Saldo do livro</source>
+        <translation>Book balance</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Bank Statement Balance</translation>
+    </message>
+    <message>
+        <source>Saldo do extrato</source>
+        <translation>Statement balance</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>só no livro</source>
+        <translation>book only</translation>
+    </message>
+    <message>
+        <source>pendente: %1</source>
+        <translation>pending: %1</translation>
+    </message>
+    <message>
+        <source>pendente</source>
+        <translation>pending</translation>
+    </message>
+    <message>
+        <source>Seção</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>Extrato</source>
+        <translation>Statement</translation>
+    </message>
+    <message>
+        <source>Livro</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>extrato</source>
+        <translation>statement</translation>
+    </message>
+    <message>
+        <source>livro</source>
+        <translation>book</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária - extrato contra livro</source>
+        <translation>Bank Reconciliation - statement against book</translation>
+    </message>
+    <message>
+        <source>Conta %1 %2 - extrato %3 de %4 a %5</source>
+        <translation>Account %1 %2 - statement %3 from %4 to %5</translation>
+    </message>
+    <message>
+        <source>Saldo inicial do extrato: %1</source>
+        <translation>Statement opening balance: %1</translation>
+    </message>
+    <message>
+        <source>Saldo final do extrato: %1</source>
+        <translation>Statement closing balance: %1</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato: %1; no livro: %2; diferença: %3; linhas sem movimento: %4</source>
+        <translation>Statement lines: %1; in the book: %2; difference: %3; lines without a movement: %4</translation>
+    </message>
+    <message>
+        <source>Movimentos só no livro: %1</source>
+        <translation>Movements in the book only: %1</translation>
     </message>
 </context>
 <context>
@@ -3136,6 +3587,25 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
         <translation>Could not load the translations of language %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>A conta não tem extrato importado.</source>
+        <translation>The account has no imported statement.</translation>
+    </message>
+    <message>
+        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
+        <translation>%1. %2 to %3 — %4 (%5 of %6 lines reconciled)</translation>
+    </message>
+    <message>
+        <source>Número do extrato (1 a %1):</source>
+        <translation>Statement number (1 to %1):</translation>
+    </message>
+    <message>
+        <source>Extratos importados</source>
+        <translation>Imported statements</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>BaseConciliacao</name>
+    <message>
+        <source>Importação cancelada: nada foi gravado.</source>
+        <translation>Importación cancelada: no se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O extrato %1 não foi encontrado.</source>
+        <translation>El extracto %1 no fue encontrado.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.</source>
+        <translation>El movimiento %1 ya fue conciliado por otro usuario. Abra el extracto de nuevo.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não tem movimento para conciliar.</source>
+        <translation>La línea %1 del extracto no tiene movimiento para conciliar.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já foi conciliada por outro usuário. Abra o extrato de novo.</source>
+        <translation>La línea %1 del extracto ya fue conciliada por otro usuario. Abra el extracto de nuevo.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não existe mais.</source>
+        <translation>El movimiento %1 ya no existe.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não está conciliada.</source>
+        <translation>La línea %1 del extracto no está conciliada.</translation>
+    </message>
+</context>
+<context>
     <name>BlockRunner</name>
     <message>
         <source>A rotina %1 não existe.</source>
@@ -21,6 +52,61 @@
     <message>
         <source>Escolher a data no calendário (Alt+↓)</source>
         <translation>Elegir la fecha en el calendario (Alt+↓)</translation>
+    </message>
+</context>
+<context>
+    <name>Conciliacao</name>
+    <message>
+        <source>conciliada automaticamente</source>
+        <translation>conciliada automáticamente</translation>
+    </message>
+    <message>
+        <source>sugerida</source>
+        <translation>sugerida</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>sem correspondência</source>
+        <translation>sin correspondencia</translation>
+    </message>
+    <message>
+        <source>conciliada</source>
+        <translation>conciliada</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já está conciliada.</source>
+        <translation>La línea %1 del extracto ya está conciliada.</translation>
+    </message>
+    <message>
+        <source>Escolha ao menos um movimento.</source>
+        <translation>Elija al menos un movimiento.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não está entre os movimentos em aberto da conta.</source>
+        <translation>El movimiento %1 no está entre los movimientos abiertos de la cuenta.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi escolhido duas vezes.</source>
+        <translation>El movimiento %1 fue elegido dos veces.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um crédito e a linha do extrato é um débito.</source>
+        <translation>El movimiento %1 es un crédito y la línea del extracto es un débito.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um débito e a linha do extrato é um crédito.</source>
+        <translation>El movimiento %1 es un débito y la línea del extracto es un crédito.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já está na linha %2 do extrato.</source>
+        <translation>El movimiento %1 ya está en la línea %2 del extracto.</translation>
+    </message>
+    <message>
+        <source>A soma dos movimentos escolhidos (%1) difere do valor da linha (%2).</source>
+        <translation>La suma de los movimientos elegidos (%1) difiere del importe de la línea (%2).</translation>
     </message>
 </context>
 <context>
@@ -136,10 +222,6 @@
         <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
     </message>
     <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Error de lectura o escritura en la base de datos.</translation>
-    </message>
-    <message>
         <source>Não foi possível abrir o banco de dados.</source>
         <translation>No fue posible abrir la base de datos.</translation>
     </message>
@@ -150,10 +232,6 @@
     <message>
         <source>Valor grande demais para o banco de dados.</source>
         <translation>Valor demasiado grande para la base de datos.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Valor de tipo incompatible: %1</translation>
     </message>
     <message>
         <source>Comando SQL inválido: %1</source>
@@ -170,6 +248,38 @@
     <message>
         <source>Erro desconhecido em uma função do banco de dados.</source>
         <translation>Error desconocido en una función de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está alterando este registro neste momento. Aguarde alguns instantes e tente novamente.</source>
+        <translation>Otro usuario está modificando este registro en este momento. Espere unos instantes e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>O banco de dados demorou demais para responder e o comando foi cancelado. Tente novamente; se continuar, avise o administrador do sistema.</source>
+        <translation>La base de datos tardó demasiado en responder y el comando fue cancelado. Inténtelo de nuevo; si continúa, avise al administrador del sistema.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados. Verifique o disco ou a rede e tente novamente.</source>
+        <translation>Error de lectura o escritura en la base de datos. Verifique el disco o la red e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente novamente.</source>
+        <translation>El disco de la base de datos está lleno: no se grabó nada. Libere espacio en el disco e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>O banco de dados está somente para leitura: nada foi gravado. Peça ao administrador do sistema permissão de gravação no arquivo e na sua pasta.</source>
+        <translation>La base de datos es de solo lectura: no se grabó nada. Pida al administrador del sistema permiso de escritura en el archivo y en su carpeta.</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para esta operação no banco de dados. Peça acesso ao administrador do sistema.</source>
+        <translation>Usted no tiene permiso para esta operación en la base de datos. Pida acceso al administrador del sistema.</translation>
+    </message>
+    <message>
+        <source>O arquivo do banco de dados está danificado. Não continue trabalhando nele: avise o administrador do sistema para restaurar a cópia de segurança.</source>
+        <translation>El archivo de la base de datos está dañado. No siga trabajando en él: avise al administrador del sistema para que restaure la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>Um valor informado não tem o formato que o banco de dados espera (um número, uma data ou um texto). Confira o que foi digitado.</source>
+        <translation>Un valor informado no tiene el formato que la base de datos espera (un número, una fecha o un texto). Verifique lo que se escribió.</translation>
     </message>
 </context>
 <context>
@@ -761,6 +871,10 @@
         <source>ORA-01722: número inválido: %1</source>
         <translation>ORA-01722: número no válido: %1</translation>
     </message>
+    <message>
+        <source>O resultado de %1 passaria de 4.000 caracteres, o limite de um texto no banco de dados.</source>
+        <translation>El resultado de %1 superaría los 4.000 caracteres, el límite de un texto en la base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>OrbekHost</name>
@@ -954,6 +1068,18 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>a senha não pode ir na linha de comando (--db): use o arquivo de senhas do PostgreSQL (~/.pgpass ou PGPASSFILE) ou a variável ORBEK_PASSWORD</source>
         <translation>la contraseña no puede ir en la línea de comandos (--db): use el archivo de contraseñas de PostgreSQL (~/.pgpass o PGPASSFILE) o la variable ORBEK_PASSWORD</translation>
     </message>
+    <message>
+        <source>a tela que o módulo abre: movimento (padrão) ou conciliacao</source>
+        <translation>la pantalla que abre el módulo: movimento (predeterminado) o conciliacao</translation>
+    </message>
+    <message>
+        <source>TELA</source>
+        <translation>PANTALLA</translation>
+    </message>
+    <message>
+        <source>tela desconhecida: %1 (movimento ou conciliacao)</source>
+        <translation>pantalla desconocida: %1 (movimento o conciliacao)</translation>
+    </message>
 </context>
 <context>
     <name>Params</name>
@@ -981,8 +1107,12 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>La transacción fue deshecha por un error anterior; no se grabó nada.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida.</source>
-        <translation>Se perdió la conexión con la base de datos.</translation>
+        <source>Não foi possível conectar de novo ao servidor do banco de dados. Verifique se o servidor está no ar e tente outra vez.</source>
+        <translation>No fue posible volver a conectarse al servidor de la base de datos. Verifique que el servidor esté en marcha e inténtelo otra vez.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor do banco de dados caiu (o servidor pode ter sido reiniciado): o que ainda não estava gravado não foi gravado. Tente de novo; o programa se conecta outra vez.</source>
+        <translation>La conexión con el servidor de la base de datos se cayó (el servidor puede haberse reiniciado): lo que aún no estaba grabado no se grabó. Inténtelo de nuevo; el programa se conecta otra vez.</translation>
     </message>
 </context>
 <context>
@@ -996,8 +1126,8 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>El comando no devuelve filas: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>El comando no fue abierto: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>La lectura de estos datos fue interrumpida por un error anterior: léalos de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1436,8 +1566,8 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>El comando no devuelve filas: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>El comando no fue abierto: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>La lectura de estos datos fue interrumpida por un error anterior: léalos de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1447,12 +1577,12 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>El comando no tiene el parámetro número %1: %2</translation>
     </message>
     <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parámetro %1: %2 Comando: %3</translation>
-    </message>
-    <message>
         <source>Papel %1 não existe.</source>
         <translation>El rol %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2</source>
+        <translation>Parámetro %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1460,6 +1590,77 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>La contraseña del rol ORBEK_USER no está configurada (ORBEK_ROLE_PASSWORD o role_password en %1).</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Dias de tolerância</source>
+        <translation>Días de tolerancia</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa a conta (F3)</source>
+        <translation>Busca la cuenta (F3)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>font-weight: bold; color: navy;</source>
+        <translation>font-weight: bold; color: navy;</translation>
+    </message>
+    <message>
+        <source>Mostrar</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Conciliación</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato</source>
+        <translation>Líneas del extracto</translation>
+    </message>
+    <message>
+        <source>Movimentos candidatos</source>
+        <translation>Movimientos candidatos</translation>
+    </message>
+    <message>
+        <source>Todos os movimentos em aberto da mesma natureza</source>
+        <translation>Todos los movimientos abiertos de la misma naturaleza</translation>
+    </message>
+    <message>
+        <source>&amp;Usar marcados</source>
+        <translation>&amp;Usar marcados</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar linha</source>
+        <translation>&amp;Liberar línea</translation>
+    </message>
+    <message>
+        <source>&amp;Criar movimento</source>
+        <translation>&amp;Crear movimiento</translation>
+    </message>
+    <message>
+        <source>Gráfico</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Conciliação &amp;Bancária</source>
+        <translation>Conciliación &amp;Bancaria</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2641,17 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
+    <name>Translator</name>
+    <message>
+        <source>Um texto informado contém um caractere nulo (código 0), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>Un texto informado contiene un carácter nulo (código 0), que la base de datos no acepta: bórrelo y escriba de nuevo.</translation>
+    </message>
+    <message>
+        <source>Um texto informado contém um caractere inválido (metade de um caractere especial), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>Un texto informado contiene un carácter no válido (la mitad de un carácter especial), que la base de datos no acepta: bórrelo y escriba de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>U_ORBEK</name>
     <message>
         <source>&lt;Todas&gt;</source>
@@ -2517,6 +2729,245 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Agência</source>
         <translation>Sucursal</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Abrir extrato</source>
+        <translation>Abrir extracto</translation>
+    </message>
+    <message>
+        <source>Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)</source>
+        <translation>Extractos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação</source>
+        <translation>Informe de conciliación</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: abra um extrato.</source>
+        <translation>Nada que imprimir: abra un extracto.</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária</source>
+        <translation>Conciliación Bancaria</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir extrato</source>
+        <translation>&amp;Abrir extracto</translation>
+    </message>
+    <message>
+        <source>Importa o arquivo de extrato do banco (OFX ou CNAB 240) - Ctrl+O</source>
+        <translation>Importa el archivo de extracto del banco (OFX o CNAB 240) - Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Extratos importados</source>
+        <translation>&amp;Extractos importados</translation>
+    </message>
+    <message>
+        <source>Abre um extrato importado antes - Ctrl+E</source>
+        <translation>Abre un extracto importado antes - Ctrl+E</translation>
+    </message>
+    <message>
+        <source>&amp;Confirma</source>
+        <translation>&amp;Confirma</translation>
+    </message>
+    <message>
+        <source>Concilia as linhas com movimento escolhido - F10</source>
+        <translation>Concilia las líneas con movimiento elegido - F10</translation>
+    </message>
+    <message>
+        <source>&amp;Desfaz</source>
+        <translation>&amp;Deshace</translation>
+    </message>
+    <message>
+        <source>Desfaz a conciliação da linha - Ctrl+Z</source>
+        <translation>Deshace la conciliación de la línea - Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação em PDF - Ctrl+P</source>
+        <translation>Informe de conciliación en PDF - Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Todas as linhas</source>
+        <translation>Todas las líneas</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Importe</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Movimentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movimiento</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Lendo %1...</source>
+        <translation>Leyendo %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Escolha a conta antes de abrir o extrato.</source>
+        <translation>Elija la cuenta antes de abrir el extracto.</translation>
+    </message>
+    <message>
+        <source>Importando %1...</source>
+        <translation>Importando %1...</translation>
+    </message>
+    <message>
+        <source>O extrato %1 já foi importado: nenhuma linha nova.</source>
+        <translation>El extracto %1 ya fue importado: ninguna línea nueva.</translation>
+    </message>
+    <message>
+        <source>%1 linhas importadas; %2 já tinham sido importadas antes.</source>
+        <translation>%1 líneas importadas; %2 ya habían sido importadas antes.</translation>
+    </message>
+    <message>
+        <source>%1 linhas: %2 conciliadas automaticamente, %3 sugeridas, %4 manuais, %5 sem correspondência, %6 já conciliadas.</source>
+        <translation>%1 líneas: %2 conciliadas automáticamente, %3 sugeridas, %4 manuales, %5 sin correspondencia, %6 ya conciliadas.</translation>
+    </message>
+    <message>
+        <source>(conciliado)</source>
+        <translation>(conciliado)</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha com movimento escolhido para conciliar.</source>
+        <translation>Ninguna línea con movimiento elegido para conciliar.</translation>
+    </message>
+    <message>
+        <source>Conciliar %1 linhas do extrato?</source>
+        <translation>¿Conciliar %1 líneas del extracto?</translation>
+    </message>
+    <message>
+        <source>A conciliação não foi gravada: %1</source>
+        <translation>La conciliación no se grabó: %1</translation>
+    </message>
+    <message>
+        <source>%1 linhas conciliadas.</source>
+        <translation>%1 líneas conciliadas.</translation>
+    </message>
+    <message>
+        <source>Desfazer a conciliação da linha de %1 (%2)?</source>
+        <translation>¿Deshacer la conciliación de la línea del %1 (%2)?</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi gravado, mas não tem o valor e a natureza da linha: escolha-o à mão.</source>
+        <translation>El movimiento %1 fue grabado, pero no tiene el importe y la naturaleza de la línea: elíjalo a mano.</translation>
+    </message>
+    <message>
+        <source>Saldos do período</source>
+        <translation>Saldos del período</translation>
+    </message>
+    <message>
+        <source>Saldo do livro</source>
+        <translation>Saldo del libro</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Saldo do extrato</source>
+        <translation>Saldo del extracto</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>só no livro</source>
+        <translation>solo en el libro</translation>
+    </message>
+    <message>
+        <source>pendente: %1</source>
+        <translation>pendiente: %1</translation>
+    </message>
+    <message>
+        <source>pendente</source>
+        <translation>pendiente</translation>
+    </message>
+    <message>
+        <source>Seção</source>
+        <translation>Sección</translation>
+    </message>
+    <message>
+        <source>Extrato</source>
+        <translation>Extracto</translation>
+    </message>
+    <message>
+        <source>Livro</source>
+        <translation>Libro</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>extrato</source>
+        <translation>extracto</translation>
+    </message>
+    <message>
+        <source>livro</source>
+        <translation>libro</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária - extrato contra livro</source>
+        <translation>Conciliación Bancaria - extracto contra libro</translation>
+    </message>
+    <message>
+        <source>Conta %1 %2 - extrato %3 de %4 a %5</source>
+        <translation>Cuenta %1 %2 - extracto %3 del %4 al %5</translation>
+    </message>
+    <message>
+        <source>Saldo inicial do extrato: %1</source>
+        <translation>Saldo inicial del extracto: %1</translation>
+    </message>
+    <message>
+        <source>Saldo final do extrato: %1</source>
+        <translation>Saldo final del extracto: %1</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato: %1; no livro: %2; diferença: %3; linhas sem movimento: %4</source>
+        <translation>Líneas del extracto: %1; en el libro: %2; diferencia: %3; líneas sin movimiento: %4</translation>
+    </message>
+    <message>
+        <source>Movimentos só no livro: %1</source>
+        <translation>Movimientos solo en el libro: %1</translation>
     </message>
 </context>
 <context>
@@ -3136,6 +3587,25 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
         <translation>No fue posible cargar las traducciones del idioma %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>A conta não tem extrato importado.</source>
+        <translation>La cuenta no tiene extracto importado.</translation>
+    </message>
+    <message>
+        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
+        <translation>%1. %2 a %3 — %4 (%5 de %6 líneas conciliadas)</translation>
+    </message>
+    <message>
+        <source>Número do extrato (1 a %1):</source>
+        <translation>Número del extracto (1 a %1):</translation>
+    </message>
+    <message>
+        <source>Extratos importados</source>
+        <translation>Extractos importados</translation>
     </message>
 </context>
 </TS>

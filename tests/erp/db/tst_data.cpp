@@ -261,7 +261,11 @@ TEST(Command, WritesTheSameDemoToAPostgreSQLDatabaseOnce)
     const Outcome made = erpDb({QStringLiteral("demo"), server, QStringLiteral("--role-password"), kTestRolePassword});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
     // A connection string may hold a password: it is never repeated.
-    EXPECT_EQ(made.out, QStringLiteral("Banco de demonstração criado: banco PostgreSQL\n"));
+    const QStringList said = made.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.first(), QStringLiteral("Banco de demonstração criado: banco PostgreSQL"));
+    for (const QString &line : said.mid(1))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Extrato do banco: "))) << line.toStdString();
     {
         ErpFile file(Content::Demo);
         ErpConnection onFile(file.path()), onServer(server);

@@ -185,3 +185,20 @@ CREATE POLICY extrato_bancario_conciliacao_empresa ON orbek_fin.extrato_bancario
                   WHERE e.sequencial_extrato = extrato_bancario_conciliacao.sequencial_extrato))
   WITH CHECK (EXISTS (SELECT 1 FROM orbek_fin.extrato_bancario e
                        WHERE e.sequencial_extrato = extrato_bancario_conciliacao.sequencial_extrato));
+
+-- Reconciling writes the movement's ORBEK_FIN.CONCILIACAO row (and undoing
+-- removes it): a clerk may, for movements of the accounts it may see. Reads
+-- stay open, as for the administrators' own upkeep.
+GRANT INSERT, DELETE ON orbek_fin.conciliacao TO orbek_user;
+GRANT USAGE, SELECT ON orbek_fin.sq_conciliacao TO orbek_user;
+ALTER TABLE orbek_fin.conciliacao ENABLE ROW LEVEL SECURITY;
+CREATE POLICY leitura ON orbek_fin.conciliacao FOR SELECT USING (true);
+CREATE POLICY manutencao ON orbek_fin.conciliacao FOR ALL TO orbek_admin USING (true) WITH CHECK (true);
+CREATE POLICY conciliacao_inclui ON orbek_fin.conciliacao FOR INSERT TO orbek_user
+  WITH CHECK (EXISTS (SELECT 1 FROM orbek_fin.movimento_bancario m
+                       WHERE m.sequencial_movimento_bancario = conciliacao.sequencial_movimento_bancario
+                         AND orbek_fin.conta_permitida(m.sequencial_conta_corrente)));
+CREATE POLICY conciliacao_exclui ON orbek_fin.conciliacao FOR DELETE TO orbek_user
+  USING (EXISTS (SELECT 1 FROM orbek_fin.movimento_bancario m
+                  WHERE m.sequencial_movimento_bancario = conciliacao.sequencial_movimento_bancario
+                    AND orbek_fin.conta_permitida(m.sequencial_conta_corrente)));

@@ -359,7 +359,7 @@ void TF_Conciliacao_Bancaria::abreConta()
     m_extrato.reset();
     m_conc = Conciliacao();
     m_nomeConta.clear();
-    Label14->setText(QStringLiteral("-"));
+    Label14->clear();
     if (!seq_conta.isNull()) {
         ModuleQuery q(banco_sql::kConta);
         q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());

@@ -15,6 +15,7 @@
 #include "platform/db/transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace erp::host {
@@ -64,6 +65,8 @@ void makeDemoFile(const QString &file, const QString &rolePassword)
     QFile::remove(file);
     try {
         erp::db::writeDemo(file, erp::db::Chart::Separate, rolePassword);
+        // The bank's statements to try the reconciliation with, beside it.
+        erp::db::writeDemoStatements(file, QFileInfo(file).absolutePath());
     } catch (...) {
         // Half a database would be taken for a whole one on the next run.
         QFile::remove(file);

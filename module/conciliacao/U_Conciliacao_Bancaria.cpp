@@ -43,6 +43,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QLocale>
 #include <QValueAxis>
 #include <QDateTimeAxis>
 
@@ -358,7 +359,7 @@ void TF_Conciliacao_Bancaria::abreConta()
     m_extrato.reset();
     m_conc = Conciliacao();
     m_nomeConta.clear();
-    Label14->setText(QStringLiteral("-"));
+    Label14->clear();
     if (!seq_conta.isNull()) {
         ModuleQuery q(banco_sql::kConta);
         q.bindFloat("sequencial_conta_corrente", seq_conta.toDouble());
@@ -778,6 +779,9 @@ void TF_Conciliacao_Bancaria::atualizaGrafico()
 {
     auto *chart = new QChart();
     chart->setTitle(tr("Saldos do período"));
+    // Figures as the rest of the screen writes them ("530.074").
+    chart->setLocale(QLocale());
+    chart->setLocalizeNumbers(true);
     const std::vector<SaldoDia> dias = saldosDoPeriodo();
     auto *livro = new QLineSeries(chart);
     livro->setName(tr("Saldo do livro"));
@@ -810,6 +814,7 @@ void TF_Conciliacao_Bancaria::atualizaGrafico()
     auto *eixoY = new QValueAxis(chart);
     eixoY->setLabelFormat(QStringLiteral("%.0f"));
     eixoY->setRange(menor, maior == menor ? menor + 1 : maior);
+    eixoY->applyNiceNumbers();
     chart->addAxis(eixoX, Qt::AlignBottom);
     chart->addAxis(eixoY, Qt::AlignLeft);
     for (QLineSeries *s : {livro, banco, extrato}) {

@@ -1615,10 +1615,6 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>Search accounts (F3)</translation>
     </message>
     <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
         <source>font-weight: bold; color: navy;</source>
         <translation>font-weight: bold; color: navy;</translation>
     </message>

@@ -1615,10 +1615,6 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>Busca la cuenta (F3)</translation>
     </message>
     <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
         <source>font-weight: bold; color: navy;</source>
         <translation>font-weight: bold; color: navy;</translation>
     </message>

@@ -215,6 +215,7 @@ void BM_SaldoAnterior_Ano(benchmark::State &s) { viaDataLayer(s, kYear, kOpening
 void BM_SaldoAnterior_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, kOpening); }
 void BM_Saldo_Ano(benchmark::State &s) { viaDataLayer(s, kYear, movimento_bancario_sql::kSaldo); }
 void BM_Saldo_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, movimento_bancario_sql::kSaldo); }
+void BM_Saldo_DecadaPior(benchmark::State &s) { viaDataLayer(s, kDecadeNeverCleared, movimento_bancario_sql::kSaldo); }
 
 BENCHMARK(BM_Saldo_CamadaDeDados);
 BENCHMARK(BM_Saldo_Motor);
@@ -224,6 +225,7 @@ BENCHMARK(BM_SaldoAnterior_Ano);
 BENCHMARK(BM_SaldoAnterior_Decada);
 BENCHMARK(BM_Saldo_Ano);
 BENCHMARK(BM_Saldo_Decada);
+BENCHMARK(BM_Saldo_DecadaPior);
 
 // ---- PostgreSQL --------------------------------------------------------------
 
@@ -291,6 +293,7 @@ void registerPostgresRuns()
         {"BM_PgSaldoAnterior_Decada", viaPgDataLayer, &kDecade, &kOpening},
         {"BM_PgSaldo_Ano", viaPgDataLayer, &kYear, &movimento_bancario_sql::kSaldo},
         {"BM_PgSaldo_Decada", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kSaldo},
+        {"BM_PgSaldo_DecadaPior", viaPgDataLayer, &kDecadeNeverCleared, &movimento_bancario_sql::kSaldo},
     };
     for (const Case &c : cases)
         benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { c.run(state, *c.history, *c.sql); })
@@ -318,11 +321,12 @@ int main(int argc, char **argv)
         // Both databases written before anything is timed.
         pgBase(kYear);
         pgBase(kDecade);
+        pgBase(kDecadeNeverCleared);
         registerPostgresRuns();
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nMedianas de %d repetições\n", reporter.repetitions("BM_Saldo_Motor"));
+    std::printf("\nMedianas das repetições\n");
     for (const char *pg : {"", "Pg"}) {
         if (*pg) {
             if (!postgres)
@@ -335,6 +339,7 @@ int main(int argc, char **argv)
               bm("Movimentos_Motor"));
         ratio(reporter, "SALDO_ANTERIOR: 3650 dias / 365 dias", bm("SaldoAnterior_Decada"), bm("SaldoAnterior_Ano"));
         ratio(reporter, "Saldos (Q_Saldo): 3650 dias / 365 dias", bm("Saldo_Decada"), bm("Saldo_Ano"));
+        ratio(reporter, "Saldos, 3650 dias: nunca compensados / banco", bm("Saldo_DecadaPior"), bm("Saldo_Decada"));
     }
     benchmark::Shutdown();
     return 0;

@@ -529,7 +529,7 @@ int main(int argc, char **argv)
     if (!onPostgres()) {
         const double screen = us("BM_Tela_SaidaDaConta"), two = us("BM_Motor_SaldoEMovimentos"),
                      all = us("BM_Motor_TodaASaida");
-        std::printf("\nMedianas de %d repetições\n", reporter.repetitions("BM_Tela_SaidaDaConta"));
+        std::printf("\nMedianas das repetições\n");
         if (screen > 0 && two > 0)
             std::printf("Tela (saída da conta até grade e saldos) / motor (as duas instruções): %.1f us / %.1f us CPU, "
                         "razão %.2f\n",
@@ -540,10 +540,9 @@ int main(int argc, char **argv)
     } else {
         const double screen = us("BM_PgTela_SaidaDaConta"), engine = us("BM_PgMotor_TodaASaida");
         if (screen > 0 && engine > 0) {
-            std::printf("\nPostgreSQL (tempo de relógio, medianas de %d repetições): tela / motor (todas as %zu "
+            std::printf("\nPostgreSQL (tempo de relógio, medianas das repetições): tela / motor (todas as %zu "
                         "instruções da saída): %.1f us / %.1f us, razão %.2f\n",
-                        reporter.repetitions("BM_PgTela_SaidaDaConta"), exitCalls(0).size(), screen, engine,
-                        screen / engine);
+                        exitCalls(0).size(), screen, engine, screen / engine);
             const double calls = reporter.counter("BM_PgTela_SaidaDaConta", "chamadas_us"),
                          own = reporter.counter("BM_PgTela_SaidaDaConta", "cpu_fora_us");
             std::printf("  da tela: %.1f us nas chamadas à conexão, %.1f us de CPU da thread (%.1f us fora delas)\n",

@@ -5,6 +5,7 @@
 // ORBEK_PG names, each into a database of its own. Later runs reuse both
 // while the stand-in's DDL is unchanged.
 
+#include "erp/db/generate.h"
 #include "platform/db/database.h"
 #include "platform/db/postgres/pgconnection.h"
 #include "platform/sql/translator.h"
@@ -23,12 +24,15 @@ struct History {
     const char *name;
     std::int64_t movements;
     int days;
+    erp::db::Clearing clearing = erp::db::Clearing::AsABank;
 };
 
 // One year (100 000 movements over 365 days) and ten years (1 000 000 over
-// 3 650 days, the same density), 20 accounts.
+// 3 650 days, the same density), 20 accounts, cleared as a bank clears;
+// and the ten years again with the items that never clear piling up.
 inline const History kYear{"ano", 100000, 365};
 inline const History kDecade{"decada", 1000000, 3650};
+inline const History kDecadeNeverCleared{"decada_pior", 1000000, 3650, erp::db::Clearing::NeverCleared};
 
 // The history's file, generated on first use.
 QString generatedFile(const History &h);

@@ -10,8 +10,10 @@
 // text the translator makes for PostgreSQL, prepared once; those are timed
 // on the wall clock, since the server's work is not this process's CPU.
 //
-// Databases: one year and ten years of the same density (see
-// generated_databases.h).
+// Databases: one year and ten years of the same density, cleared as a bank
+// clears; the ten years again with the items that never clear piling up
+// (the worst case); with ORBEK_BENCH_DEZ_MILHOES=1 also ten million
+// movements over the ten years (see generated_databases.h).
 
 #include "bench/bench_support.h"
 #include "bench/generated_databases.h"
@@ -227,6 +229,10 @@ BENCHMARK(BM_Saldo_Ano);
 BENCHMARK(BM_Saldo_Decada);
 BENCHMARK(BM_Saldo_DecadaPior);
 
+void BM_Saldo_DezMilhoes(benchmark::State &s) { viaDataLayer(s, kTenMillion, movimento_bancario_sql::kSaldo); }
+void BM_Movimentos_DezMilhoes(benchmark::State &s) { viaDataLayer(s, kTenMillion, movimento_bancario_sql::kMovimentos); }
+void BM_SaldoAnterior_DezMilhoes(benchmark::State &s) { viaDataLayer(s, kTenMillion, kOpening); }
+
 // ---- PostgreSQL --------------------------------------------------------------
 
 void viaPgDataLayer(benchmark::State &state, const History &h, const QString &sql)
@@ -317,6 +323,11 @@ int main(int argc, char **argv)
     Arguments args(argc, argv);
     benchmark::Initialize(&args.argc(), args.argv());
     const bool postgres = !qgetenv("ORBEK_PG").isEmpty();
+    if (qEnvironmentVariableIntValue("ORBEK_BENCH_DEZ_MILHOES")) {
+        benchmark::RegisterBenchmark("BM_Saldo_DezMilhoes", BM_Saldo_DezMilhoes);
+        benchmark::RegisterBenchmark("BM_Movimentos_DezMilhoes", BM_Movimentos_DezMilhoes);
+        benchmark::RegisterBenchmark("BM_SaldoAnterior_DezMilhoes", BM_SaldoAnterior_DezMilhoes);
+    }
     if (postgres) {
         // Both databases written before anything is timed.
         pgBase(kYear);
@@ -340,6 +351,11 @@ int main(int argc, char **argv)
         ratio(reporter, "SALDO_ANTERIOR: 3650 dias / 365 dias", bm("SaldoAnterior_Decada"), bm("SaldoAnterior_Ano"));
         ratio(reporter, "Saldos (Q_Saldo): 3650 dias / 365 dias", bm("Saldo_Decada"), bm("Saldo_Ano"));
         ratio(reporter, "Saldos, 3650 dias: nunca compensados / banco", bm("Saldo_DecadaPior"), bm("Saldo_Decada"));
+        ratio(reporter, "Saldos (Q_Saldo): 10 milhões / 1 milhão", bm("Saldo_DezMilhoes"), bm("Saldo_Decada"));
+        ratio(reporter, "Movimentos do dia: 10 milhões / 1 milhão", bm("Movimentos_DezMilhoes"),
+              bm("Movimentos_CamadaDeDados"));
+        ratio(reporter, "SALDO_ANTERIOR: 10 milhões / 1 milhão", bm("SaldoAnterior_DezMilhoes"),
+              bm("SaldoAnterior_Decada"));
     }
     benchmark::Shutdown();
     return 0;

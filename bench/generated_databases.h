@@ -33,6 +33,9 @@ struct History {
 inline const History kYear{"ano", 100000, 365};
 inline const History kDecade{"decada", 1000000, 3650};
 inline const History kDecadeNeverCleared{"decada_pior", 1000000, 3650, erp::db::Clearing::NeverCleared};
+// The ten years with ten times the movements (ORBEK_BENCH_DEZ_MILHOES=1:
+// about 1.8 GB, written in a few minutes).
+inline const History kTenMillion{"dez_milhoes", 10000000, 3650};
 
 // The history's file, generated on first use.
 QString generatedFile(const History &h);

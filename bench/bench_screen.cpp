@@ -243,6 +243,13 @@ public:
     }
 };
 
+// The one-million-movement history; with ORBEK_BENCH_DEZ_MILHOES=1 the
+// ten-million one.
+const bench::History &history()
+{
+    return qEnvironmentVariableIntValue("ORBEK_BENCH_DEZ_MILHOES") ? bench::kTenMillion : bench::kDecade;
+}
+
 // The generated database under the module's alias, as after DBSync.
 Database &dataBase()
 {
@@ -250,12 +257,12 @@ Database &dataBase()
         auto made = std::make_unique<Database>();
         made->setDatabaseName(QStringLiteral("Data_Base"));
         if (onPostgres()) {
-            const QByteArray info = bench::pgBase(bench::kDecade).info();
+            const QByteArray info = bench::pgBase(history()).info();
             DriverRegistry::instance().add(std::make_shared<RecordingDriver>());
             made->setDriverName(QStringLiteral("BENCH_POSTGRESQL"));
             made->setParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(info)});
         } else {
-            const QString path = bench::generatedFile(bench::kDecade);
+            const QString path = bench::generatedFile(history());
             registerSqliteDriver();
             erp::db::registerErpRoutines();
             made->setDriverName(QStringLiteral("SQLITE"));
@@ -453,7 +460,7 @@ void pgEngineExit(benchmark::State &state)
 {
     if (!ensureRecorded(state))
         return;
-    bench::PgBase &b = bench::pgBase(bench::kDecade);
+    bench::PgBase &b = bench::pgBase(history());
     const postgres::PostgresCatalog catalog(b.connection());
     PGconn *conn = PQconnectdb(b.info().constData());
     if (PQstatus(conn) != CONNECTION_OK)

@@ -58,12 +58,13 @@ constexpr int kDataVersion = 2;
 // databases.
 QString historyTag(const History &h)
 {
-    return QStringLiteral("%1-%2-%3-v%4%5")
+    return QStringLiteral("%1-%2-%3-v%4%5%6")
         .arg(h.movements)
         .arg(h.days)
         .arg(schemaTag())
         .arg(kDataVersion)
-        .arg(h.clearing == erp::db::Clearing::NeverCleared ? QStringLiteral("-pior") : QString());
+        .arg(h.clearing == erp::db::Clearing::NeverCleared ? QStringLiteral("-pior") : QString())
+        .arg(h.accounts == kAccounts ? QString() : QStringLiteral("-%1contas").arg(h.accounts));
 }
 
 } // namespace
@@ -73,7 +74,7 @@ QString generatedFile(const History &h)
     const QString path = benchDir() + QLatin1Char('/') + historyTag(h) + QStringLiteral(".db");
     if (!QFile::exists(path)) {
         std::fprintf(stderr, "gerando %s...\n", qPrintable(path));
-        erp::db::GenerateOptions options{kAccounts, h.movements, h.days, erp::db::Chart::Separate};
+        erp::db::GenerateOptions options{h.accounts, h.movements, h.days, erp::db::Chart::Separate};
         options.clearing = h.clearing;
         erp::db::generateDatabase(path, options);
     }

@@ -25,6 +25,7 @@ struct History {
     std::int64_t movements;
     int days;
     erp::db::Clearing clearing = erp::db::Clearing::AsABank;
+    int accounts = kAccounts;
 };
 
 // One year (100 000 movements over 365 days) and ten years (1 000 000 over
@@ -33,9 +34,10 @@ struct History {
 inline const History kYear{"ano", 100000, 365};
 inline const History kDecade{"decada", 1000000, 3650};
 inline const History kDecadeNeverCleared{"decada_pior", 1000000, 3650, erp::db::Clearing::NeverCleared};
-// The ten years with ten times the movements (ORBEK_BENCH_DEZ_MILHOES=1:
+// Ten million movements over the ten years, on ten times the accounts
+// (the same movements per account and day; ORBEK_BENCH_DEZ_MILHOES=1:
 // about 1.8 GB, written in a few minutes).
-inline const History kTenMillion{"dez_milhoes", 10000000, 3650};
+inline const History kTenMillion{"dez_milhoes", 10000000, 3650, erp::db::Clearing::AsABank, 200};
 
 // The history's file, generated on first use.
 QString generatedFile(const History &h);

@@ -10,9 +10,12 @@
 // text the translator makes for PostgreSQL, prepared once; those are timed
 // on the wall clock, since the server's work is not this process's CPU.
 //
-// Databases: one year and ten years of the same density (see
-// generated_databases.h).
+// Databases: one year and ten years of the same density, cleared as a bank
+// clears; the ten years again with the items that never clear piling up
+// (the worst case); with ORBEK_BENCH_DEZ_MILHOES=1 also ten million
+// movements over the ten years (see generated_databases.h).
 
+#include "bench/bench_support.h"
 #include "bench/generated_databases.h"
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
@@ -109,13 +112,6 @@ double threadCpuMicros()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-// Microseconds per run of each measured case, for the closing ratios.
-std::map<std::string, double> &measured()
-{
-    static std::map<std::string, double> m;
-    return m;
-}
-
 double wallMicros()
 {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -123,15 +119,13 @@ double wallMicros()
 
 using Clock = double (*)();
 
-void record(benchmark::State &state, const std::string &key, double startMicros, Clock clock = threadCpuMicros)
+// Microseconds per run on the case's own clock, for the closing ratios.
+void record(benchmark::State &state, double startMicros, Clock clock = threadCpuMicros)
 {
-    const double us = (clock() - startMicros) / double(state.iterations());
-    measured()[key] = us;
-    state.counters["us"] = us;
+    state.counters["us"] = (clock() - startMicros) / double(state.iterations());
 }
 
-void viaDataLayer(benchmark::State &state, const QString &alias, const QString &sql, const std::string &key,
-                  Clock clock = threadCpuMicros)
+void viaDataLayer(benchmark::State &state, const QString &alias, const QString &sql, Clock clock = threadCpuMicros)
 {
     Query q;
     q.setDatabaseName(alias);
@@ -150,13 +144,13 @@ void viaDataLayer(benchmark::State &state, const QString &alias, const QString &
         }
         q.close();
     }
-    record(state, key, start, clock);
+    record(state, start, clock);
     state.counters["linhas"] = double(rows) / double(state.iterations());
 }
 
-void viaDataLayer(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+void viaDataLayer(benchmark::State &state, const History &h, const QString &sql)
 {
-    viaDataLayer(state, base(h).database().databaseName(), sql, key);
+    viaDataLayer(state, base(h).database().databaseName(), sql);
 }
 
 void readColumn(sqlite3_stmt *stmt, int col)
@@ -176,7 +170,7 @@ void readColumn(sqlite3_stmt *stmt, int col)
     }
 }
 
-void viaEngine(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+void viaEngine(benchmark::State &state, const History &h, const QString &sql)
 {
     sqlite::SqliteConnection &c = base(h).connection();
     const sqlite::SqliteCatalog catalog(c);
@@ -205,24 +199,25 @@ void viaEngine(benchmark::State &state, const History &h, const QString &sql, co
         }
         sqlite3_reset(stmt);
     }
-    record(state, key, start);
+    record(state, start);
     state.counters["linhas"] = double(rows) / double(state.iterations());
     sqlite3_finalize(stmt);
 }
 
 const QString kOpening = QStringLiteral("SELECT ORBEK_FIN.SALDO_ANTERIOR(:CONTA, :DATA) SALDO FROM DUAL");
 
-void BM_Saldo_CamadaDeDados(benchmark::State &s) { viaDataLayer(s, kDecade, movimento_bancario_sql::kSaldo, "saldo/camada"); }
-void BM_Saldo_Motor(benchmark::State &s) { viaEngine(s, kDecade, movimento_bancario_sql::kSaldo, "saldo/motor"); }
+void BM_Saldo_CamadaDeDados(benchmark::State &s) { viaDataLayer(s, kDecade, movimento_bancario_sql::kSaldo); }
+void BM_Saldo_Motor(benchmark::State &s) { viaEngine(s, kDecade, movimento_bancario_sql::kSaldo); }
 void BM_Movimentos_CamadaDeDados(benchmark::State &s)
 {
-    viaDataLayer(s, kDecade, movimento_bancario_sql::kMovimentos, "movimentos/camada");
+    viaDataLayer(s, kDecade, movimento_bancario_sql::kMovimentos);
 }
-void BM_Movimentos_Motor(benchmark::State &s) { viaEngine(s, kDecade, movimento_bancario_sql::kMovimentos, "movimentos/motor"); }
-void BM_SaldoAnterior_Ano(benchmark::State &s) { viaDataLayer(s, kYear, kOpening, "anterior/ano"); }
-void BM_SaldoAnterior_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, kOpening, "anterior/decada"); }
-void BM_Saldo_Ano(benchmark::State &s) { viaDataLayer(s, kYear, movimento_bancario_sql::kSaldo, "saldo/ano"); }
-void BM_Saldo_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, movimento_bancario_sql::kSaldo, "saldo/decada"); }
+void BM_Movimentos_Motor(benchmark::State &s) { viaEngine(s, kDecade, movimento_bancario_sql::kMovimentos); }
+void BM_SaldoAnterior_Ano(benchmark::State &s) { viaDataLayer(s, kYear, kOpening); }
+void BM_SaldoAnterior_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, kOpening); }
+void BM_Saldo_Ano(benchmark::State &s) { viaDataLayer(s, kYear, movimento_bancario_sql::kSaldo); }
+void BM_Saldo_Decada(benchmark::State &s) { viaDataLayer(s, kDecade, movimento_bancario_sql::kSaldo); }
+void BM_Saldo_DecadaPior(benchmark::State &s) { viaDataLayer(s, kDecadeNeverCleared, movimento_bancario_sql::kSaldo); }
 
 BENCHMARK(BM_Saldo_CamadaDeDados);
 BENCHMARK(BM_Saldo_Motor);
@@ -232,18 +227,23 @@ BENCHMARK(BM_SaldoAnterior_Ano);
 BENCHMARK(BM_SaldoAnterior_Decada);
 BENCHMARK(BM_Saldo_Ano);
 BENCHMARK(BM_Saldo_Decada);
+BENCHMARK(BM_Saldo_DecadaPior);
+
+void BM_Saldo_DezMilhoes(benchmark::State &s) { viaDataLayer(s, kTenMillion, movimento_bancario_sql::kSaldo); }
+void BM_Movimentos_DezMilhoes(benchmark::State &s) { viaDataLayer(s, kTenMillion, movimento_bancario_sql::kMovimentos); }
+void BM_SaldoAnterior_DezMilhoes(benchmark::State &s) { viaDataLayer(s, kTenMillion, kOpening); }
 
 // ---- PostgreSQL --------------------------------------------------------------
 
-void viaPgDataLayer(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+void viaPgDataLayer(benchmark::State &state, const History &h, const QString &sql)
 {
-    viaDataLayer(state, pgBase(h).database().databaseName(), sql, key, wallMicros);
+    viaDataLayer(state, pgBase(h).database().databaseName(), sql, wallMicros);
 }
 
 // The translated text through libpq alone on a connection of its own,
 // prepared once with the parameter types the translator found, values sent
 // as text and every value of every row read.
-void viaPgEngine(benchmark::State &state, const History &h, const QString &sql, const std::string &key)
+void viaPgEngine(benchmark::State &state, const History &h, const QString &sql)
 {
     PgBase &b = pgBase(h);
     const postgres::PostgresCatalog catalog(b.connection());
@@ -254,7 +254,7 @@ void viaPgEngine(benchmark::State &state, const History &h, const QString &sql, 
     std::vector<Variant> first;
     for (const QString &name : t.params)
         first.push_back(paramValue(name, accountDay(0)));
-    prepareTyped(conn, "s", t, first, key.c_str());
+    prepareTyped(conn, "s", t, first, "prepare");
     std::int64_t i = 0, rows = 0;
     std::vector<std::string> texts(size_t(t.params.size()));
     std::vector<const char *> values(texts.size());
@@ -268,7 +268,7 @@ void viaPgEngine(benchmark::State &state, const History &h, const QString &sql, 
         }
         PGresult *r = PQexecPrepared(conn, "s", int(values.size()), values.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            pgFailed(conn, r, key.c_str());
+            pgFailed(conn, r, "PQexecPrepared");
         for (int row = 0; row < PQntuples(r); ++row) {
             for (int col = 0; col < PQnfields(r); ++col)
                 benchmark::DoNotOptimize(PQgetvalue(r, row, col));
@@ -276,63 +276,43 @@ void viaPgEngine(benchmark::State &state, const History &h, const QString &sql, 
         }
         PQclear(r);
     }
-    record(state, key, start, wallMicros);
+    record(state, start, wallMicros);
     state.counters["linhas"] = double(rows) / double(state.iterations());
     PQfinish(conn);
 }
 
 void registerPostgresRuns()
 {
-    using Run = void (*)(benchmark::State &, const History &, const QString &, const std::string &);
+    using Run = void (*)(benchmark::State &, const History &, const QString &);
     struct Case {
         const char *name;
         Run run;
         const History *history;
         const QString *sql;
-        const char *key;
     };
     const Case cases[] = {
-        {"BM_PgSaldo_CamadaDeDados", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kSaldo, "pg/saldo/camada"},
-        {"BM_PgSaldo_Motor", viaPgEngine, &kDecade, &movimento_bancario_sql::kSaldo, "pg/saldo/motor"},
-        {"BM_PgMovimentos_CamadaDeDados", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kMovimentos,
-         "pg/movimentos/camada"},
-        {"BM_PgMovimentos_Motor", viaPgEngine, &kDecade, &movimento_bancario_sql::kMovimentos, "pg/movimentos/motor"},
-        {"BM_PgSaldoAnterior_Ano", viaPgDataLayer, &kYear, &kOpening, "pg/anterior/ano"},
-        {"BM_PgSaldoAnterior_Decada", viaPgDataLayer, &kDecade, &kOpening, "pg/anterior/decada"},
-        {"BM_PgSaldo_Ano", viaPgDataLayer, &kYear, &movimento_bancario_sql::kSaldo, "pg/saldo/ano"},
-        {"BM_PgSaldo_Decada", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kSaldo, "pg/saldo/decada"},
+        {"BM_PgSaldo_CamadaDeDados", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kSaldo},
+        {"BM_PgSaldo_Motor", viaPgEngine, &kDecade, &movimento_bancario_sql::kSaldo},
+        {"BM_PgMovimentos_CamadaDeDados", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kMovimentos},
+        {"BM_PgMovimentos_Motor", viaPgEngine, &kDecade, &movimento_bancario_sql::kMovimentos},
+        {"BM_PgSaldoAnterior_Ano", viaPgDataLayer, &kYear, &kOpening},
+        {"BM_PgSaldoAnterior_Decada", viaPgDataLayer, &kDecade, &kOpening},
+        {"BM_PgSaldo_Ano", viaPgDataLayer, &kYear, &movimento_bancario_sql::kSaldo},
+        {"BM_PgSaldo_Decada", viaPgDataLayer, &kDecade, &movimento_bancario_sql::kSaldo},
+        {"BM_PgSaldo_DecadaPior", viaPgDataLayer, &kDecadeNeverCleared, &movimento_bancario_sql::kSaldo},
     };
-    // The machine is shared and the wall clock counts whatever else runs:
-    // every case runs in each of three rounds, so that the two paths of a
-    // pair are timed side by side three times, and the best round counts.
-    for (int round = 1; round <= 3; ++round) {
-        for (const Case &c : cases)
-            benchmark::RegisterBenchmark((std::string(c.name) + "/rodada:" + std::to_string(round)).c_str(),
-                                         [c, round](benchmark::State &state) {
-                                             c.run(state, *c.history, *c.sql, c.key + ("#" + std::to_string(round)));
-                                         })
-                ->UseRealTime();
-    }
+    for (const Case &c : cases)
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { c.run(state, *c.history, *c.sql); })
+            ->UseRealTime();
 }
 
-// A case's time; for a case run in rounds ("key#1", "key#2", ...) the best.
-double best(const std::string &key)
+// The medians of two cases' microseconds per run, side by side.
+void ratio(const MedianReporter &reporter, const char *what, const std::string &a, const std::string &b)
 {
-    const auto &m = measured();
-    if (const auto found = m.find(key); found != m.end())
-        return found->second;
-    double us = 0;
-    for (auto it = m.lower_bound(key + "#"); it != m.end() && it->first.rfind(key + "#", 0) == 0; ++it)
-        us = us == 0 ? it->second : std::min(us, it->second);
-    return us;
-}
-
-void ratio(const char *what, const std::string &a, const std::string &b)
-{
-    const double ua = best(a), ub = best(b);
+    const double ua = reporter.counter(a, "us"), ub = reporter.counter(b, "us");
     if (ua == 0 || ub == 0)
         return;
-    const char *unit = a.rfind("pg/", 0) == 0 ? "us" : "us CPU";
+    const char *unit = a.rfind("BM_Pg", 0) == 0 ? "us" : "us CPU";
     std::printf("%-48s %10.1f %-6s %10.1f %-6s razão %.2f\n", what, ua, unit, ub, unit, ua / ub);
 }
 
@@ -340,26 +320,42 @@ void ratio(const char *what, const std::string &a, const std::string &b)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    Arguments args(argc, argv);
+    benchmark::Initialize(&args.argc(), args.argv());
     const bool postgres = !qgetenv("ORBEK_PG").isEmpty();
+    if (qEnvironmentVariableIntValue("ORBEK_BENCH_DEZ_MILHOES")) {
+        benchmark::RegisterBenchmark("BM_Saldo_DezMilhoes", BM_Saldo_DezMilhoes);
+        benchmark::RegisterBenchmark("BM_Movimentos_DezMilhoes", BM_Movimentos_DezMilhoes);
+        benchmark::RegisterBenchmark("BM_SaldoAnterior_DezMilhoes", BM_SaldoAnterior_DezMilhoes);
+    }
     if (postgres) {
         // Both databases written before anything is timed.
         pgBase(kYear);
         pgBase(kDecade);
+        pgBase(kDecadeNeverCleared);
         registerPostgresRuns();
     }
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n");
-    ratio("Saldos (Q_Saldo): camada de dados / motor", "saldo/camada", "saldo/motor");
-    ratio("Movimentos do dia: camada de dados / motor", "movimentos/camada", "movimentos/motor");
-    ratio("SALDO_ANTERIOR: 3650 dias / 365 dias", "anterior/decada", "anterior/ano");
-    ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "saldo/decada", "saldo/ano");
-    if (postgres) {
-        std::printf("\nPostgreSQL (tempo de relógio)\n");
-        ratio("Saldos (Q_Saldo): camada de dados / motor", "pg/saldo/camada", "pg/saldo/motor");
-        ratio("Movimentos do dia: camada de dados / motor", "pg/movimentos/camada", "pg/movimentos/motor");
-        ratio("SALDO_ANTERIOR: 3650 dias / 365 dias", "pg/anterior/decada", "pg/anterior/ano");
-        ratio("Saldos (Q_Saldo): 3650 dias / 365 dias", "pg/saldo/decada", "pg/saldo/ano");
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nMedianas das repetições\n");
+    for (const char *pg : {"", "Pg"}) {
+        if (*pg) {
+            if (!postgres)
+                break;
+            std::printf("\nPostgreSQL (tempo de relógio)\n");
+        }
+        const auto bm = [pg](const char *name) { return std::string("BM_") + pg + name; };
+        ratio(reporter, "Saldos (Q_Saldo): camada de dados / motor", bm("Saldo_CamadaDeDados"), bm("Saldo_Motor"));
+        ratio(reporter, "Movimentos do dia: camada de dados / motor", bm("Movimentos_CamadaDeDados"),
+              bm("Movimentos_Motor"));
+        ratio(reporter, "SALDO_ANTERIOR: 3650 dias / 365 dias", bm("SaldoAnterior_Decada"), bm("SaldoAnterior_Ano"));
+        ratio(reporter, "Saldos (Q_Saldo): 3650 dias / 365 dias", bm("Saldo_Decada"), bm("Saldo_Ano"));
+        ratio(reporter, "Saldos, 3650 dias: nunca compensados / banco", bm("Saldo_DecadaPior"), bm("Saldo_Decada"));
+        ratio(reporter, "Saldos (Q_Saldo): 10 milhões / 1 milhão", bm("Saldo_DezMilhoes"), bm("Saldo_Decada"));
+        ratio(reporter, "Movimentos do dia: 10 milhões / 1 milhão", bm("Movimentos_DezMilhoes"),
+              bm("Movimentos_CamadaDeDados"));
+        ratio(reporter, "SALDO_ANTERIOR: 10 milhões / 1 milhão", bm("SaldoAnterior_DezMilhoes"),
+              bm("SaldoAnterior_Decada"));
     }
     benchmark::Shutdown();
     return 0;

@@ -12,6 +12,7 @@
 // for all the statements it runs and over the candidate reads alone, and
 // how the time grows from 1 000 to 10 000 lines.
 
+#include "bench/bench_support.h"
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
 #include "module/conciliacao/U_Conciliacao_Casamento.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+
+#include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -135,16 +138,17 @@ double cpuMicros()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-std::map<std::string, double> &medidos()
+// Every repetition's time of each case; the closing lines take their median.
+std::map<std::string, std::vector<double>> &medidos()
 {
-    static std::map<std::string, double> m;
+    static std::map<std::string, std::vector<double>> m;
     return m;
 }
 
 void registra(benchmark::State &state, const std::string &chave, double inicio)
 {
     const double us = (cpuMicros() - inicio) / double(state.iterations());
-    medidos()[chave] = us;
+    medidos()[chave].push_back(us);
     state.counters["ms"] = us / 1000.0;
 }
 
@@ -331,11 +335,12 @@ BENCHMARK(BM_MotorLeituras)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    bench::Arguments arguments(argc, argv);
+    benchmark::Initialize(&arguments.argc(), arguments.argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const auto &m = medidos();
-    const auto ms = [&](const std::string &k) { return m.count(k) ? m.at(k) / 1000.0 : 0.0; };
+    const auto ms = [&](const std::string &k) { return m.count(k) ? bench::median(m.at(k)) / 1000.0 : 0.0; };
     std::printf("\n%-8s %14s %14s %14s %10s %10s\n", "linhas", "conciliação ms", "motor ms", "leituras ms",
                 "÷ motor", "÷ leituras");
     for (const char *n : {"1000", "10000"}) {

@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include "bench/bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -626,56 +628,34 @@ void registerPostgres()
         b->UseRealTime();
 }
 
-// Collects the times so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    // With repetitions, the median stands for the benchmark.
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            std::string name = r.benchmark_name();
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name != "median")
-                    continue;
-                name = r.run_name.str();
-            } else if (r.repetitions > 1) {
-                continue;
-            }
-            times[name] = name.find("/real_time") != std::string::npos ? r.GetAdjustedRealTime()
-                                                                        : r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    bench::Arguments args(argc, argv);
+    benchmark::Initialize(&args.argc(), args.argv());
     fixture();
     const bool postgres = !qgetenv("ORBEK_PG").isEmpty();
     if (postgres) {
         pgFixture();
         registerPostgres();
     }
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nData layer / engine (target: at most 1.3)\n");
+    std::printf("\nData layer / engine, medians (target: at most 1.3)\n");
     for (const char *name : {"Lookup", "Balance", "InsertCommit"}) {
-        const auto q = reporter.times.find(std::string("BM_") + name + "_Query");
-        const auto r = reporter.times.find(std::string("BM_") + name + "_Raw");
-        if (q != reporter.times.end() && r != reporter.times.end() && r->second > 0)
-            std::printf("  %-13s %6.2f\n", name, q->second / r->second);
+        const double q = reporter.time(std::string("BM_") + name + "_Query");
+        const double r = reporter.time(std::string("BM_") + name + "_Raw");
+        if (q > 0 && r > 0)
+            std::printf("  %-13s %6.2f\n", name, q / r);
     }
     if (postgres) {
         std::printf("\nPostgreSQL: data layer / libpq (target: at most 1.1; screenful at most 1.2 of LIMIT 100)\n");
         for (const char *name : {"Lookup", "Balance", "InsertCommit", "Screenful"}) {
-            const auto q = reporter.times.find(std::string("BM_Pg") + name + "_Query/real_time");
-            const auto r = reporter.times.find(std::string("BM_Pg") + name + "_Raw/real_time");
-            if (q != reporter.times.end() && r != reporter.times.end() && r->second > 0)
-                std::printf("  %-13s %6.2f\n", name, q->second / r->second);
+            const double q = reporter.time(std::string("BM_Pg") + name + "_Query");
+            const double r = reporter.time(std::string("BM_Pg") + name + "_Raw");
+            if (q > 0 && r > 0)
+                std::printf("  %-13s %6.2f\n", name, q / r);
         }
     } else {
         std::printf("\nPostgreSQL: not measured (ORBEK_PG not set; scripts/pg-cluster run sets it)\n");

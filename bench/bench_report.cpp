@@ -14,6 +14,7 @@
 // follows the row count. With ORBEK_PG (scripts/pg-cluster) the same runs
 // are made on PostgreSQL. The program ends with the ratios.
 
+#include "bench/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/db/postgres/pgdriver.h"
 #include "platform/db/query.h"
@@ -333,24 +334,9 @@ void registerRuns(const std::string &engine, const QString &alias)
             ->Arg(kFewRows)
             ->Arg(kMaxRows)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(2)
+            ->UseRealTime();
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    std::map<std::string, double> growth;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-            const auto found = r.counters.find("VmHWM_growth_kB");
-            if (found != r.counters.end())
-                growth[r.benchmark_name()] = found->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 // Fonts and the PDF engine are set up once per process, and the engine's
 // page cache (SQLite's is bounded, 2 MB by default) fills once over the
@@ -367,18 +353,17 @@ void warmUp(const QString &alias)
         rows.next();
 }
 
-void printRatios(const RatioReporter &reporter, const std::string &engine)
+void printRatios(const bench::MedianReporter &reporter, const std::string &engine)
 {
-    const auto value = [&](const std::map<std::string, double> &values, const char *benchmark, int rows) {
-        const auto found = values.find(std::string(benchmark) + "/" + engine + "/" + std::to_string(rows) + "/iterations:2");
-        return found == values.end() ? 0.0 : found->second;
+    const auto name = [&](const char *benchmark, int rows) {
+        return std::string(benchmark) + "/" + engine + "/" + std::to_string(rows);
     };
     std::printf("\n%s, same rows to PDF; time as a ratio (report target: at most 1.5 times plain QPainter)\n",
                 engine.c_str());
     for (const int rows : {kFewRows, kMaxRows}) {
-        const double reportTime = value(reporter.times, "BM_Report", rows);
-        const double plainTime = value(reporter.times, "BM_PlainPainter", rows);
-        const double readTime = value(reporter.times, "BM_ReadRows", rows);
+        const double reportTime = reporter.time(name("BM_Report", rows));
+        const double plainTime = reporter.time(name("BM_PlainPainter", rows));
+        const double readTime = reporter.time(name("BM_ReadRows", rows));
         if (reportTime > 0 && plainTime > 0 && readTime > 0)
             std::printf("  %6d rows: report / plain %5.2f   report / reading the rows %6.2f\n", rows,
                         reportTime / plainTime, reportTime / readTime);
@@ -386,9 +371,9 @@ void printRatios(const RatioReporter &reporter, const std::string &engine)
     std::printf("%s, peak memory growth (VmHWM), %d rows -> %d rows; flat: it does not follow the row count\n",
                 engine.c_str(), kFewRows, kMaxRows);
     for (const char *benchmark : {"BM_Report", "BM_PlainPainter", "BM_ReadRows"}) {
-        if (value(reporter.times, benchmark, kMaxRows) > 0)
-            std::printf("  %-16s %7.0f kB -> %7.0f kB\n", benchmark, value(reporter.growth, benchmark, kFewRows),
-                        value(reporter.growth, benchmark, kMaxRows));
+        if (reporter.has(name(benchmark, kMaxRows)))
+            std::printf("  %-16s %7.0f kB -> %7.0f kB\n", benchmark, reporter.counter(name(benchmark, kFewRows), "VmHWM_growth_kB"),
+                        reporter.counter(name(benchmark, kMaxRows), "VmHWM_growth_kB"));
     }
 }
 
@@ -397,7 +382,9 @@ void printRatios(const RatioReporter &reporter, const std::string &engine)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Each run writes whole PDFs: three repetitions are enough for a median.
+    bench::Arguments args(argc, argv, 3);
+    benchmark::Initialize(&args.argc(), args.argv());
     fixture();
     warmUp(kSqlite);
     registerRuns("sqlite", kSqlite);
@@ -408,7 +395,7 @@ int main(int argc, char **argv)
         warmUp(kPostgres);
         registerRuns("postgresql", kPostgres);
     }
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, "sqlite");
     if (pgFixture)

@@ -13,6 +13,7 @@
 // libpq on a connection of its own, each text translated and prepared once
 // as the data layer prepares it. Both sides are timed on the wall clock,
 // since the server's work is not this process's CPU.
+#include "bench/bench_support.h"
 #include "bench/generated_databases.h"
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
@@ -38,6 +39,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -74,12 +76,6 @@ bool onPostgres() { return !qgetenv("ORBEK_PG").isEmpty(); }
 // The screen's own time: CPU of this thread on SQLite, which runs here; the
 // wall clock on PostgreSQL.
 double screenMicros() { return onPostgres() ? wallMicros() : threadCpuMicros(); }
-
-std::map<std::string, double> &measured()
-{
-    static std::map<std::string, double> m;
-    return m;
-}
 
 DateTime lastDay() { return DateTime(double(erp::db::generatedLastDay())); }
 
@@ -247,6 +243,13 @@ public:
     }
 };
 
+// The one-million-movement history; with ORBEK_BENCH_DEZ_MILHOES=1 the
+// ten-million one.
+const bench::History &history()
+{
+    return qEnvironmentVariableIntValue("ORBEK_BENCH_DEZ_MILHOES") ? bench::kTenMillion : bench::kDecade;
+}
+
 // The generated database under the module's alias, as after DBSync.
 Database &dataBase()
 {
@@ -254,12 +257,12 @@ Database &dataBase()
         auto made = std::make_unique<Database>();
         made->setDatabaseName(QStringLiteral("Data_Base"));
         if (onPostgres()) {
-            const QByteArray info = bench::pgBase(bench::kDecade).info();
+            const QByteArray info = bench::pgBase(history()).info();
             DriverRegistry::instance().add(std::make_shared<RecordingDriver>());
             made->setDriverName(QStringLiteral("BENCH_POSTGRESQL"));
             made->setParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(info)});
         } else {
-            const QString path = bench::generatedFile(bench::kDecade);
+            const QString path = bench::generatedFile(history());
             registerSqliteDriver();
             erp::db::registerErpRoutines();
             made->setDriverName(QStringLiteral("SQLITE"));
@@ -275,41 +278,76 @@ Database &dataBase()
     return *db;
 }
 
-// `round`: "" or "#N", the round of a case run in rounds.
-void screenExit(benchmark::State &state, const std::string &round)
+// Runs `use` on the screen, shown and active, on the last day, with the
+// services a test would script; false if the screen did not come up.
+bool withScreen(benchmark::State &state, const std::function<void(TF_Movimento_Bancario_Novo &)> &use)
 {
     dataBase();
     ui::ScriptedServices services;
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+    bool shown = false;
     {
         TF_Movimento_Bancario_Novo screen;
         screen.show();
         screen.activateWindow();
-        if (!QTest::qWaitForWindowActive(&screen)) {
+        shown = QTest::qWaitForWindowActive(&screen);
+        if (shown) {
+            screen.setDataInformada(lastDay());
+            screen.data = lastDay();
+            use(screen);
+            if (!services.messages.shown().isEmpty())
+                state.SkipWithError(qPrintable(services.messages.texts().join(QLatin1Char('|'))));
+        } else {
             state.SkipWithError("the screen did not become active");
-            return;
         }
-        screen.setDataInformada(lastDay());
-        screen.data = lastDay();
-        if (exitStatements(0).empty() && exitCalls(0).empty()) {
-            // Recorded once the screen is in use: the first exits also
-            // translate its statements, which later exits find done.
-            auto *c = dynamic_cast<sqlite::SqliteConnection *>(dataBase().connection());
-            for (int n = 0; n < 4; ++n) {
-                screen.Edit2->setFocus();
-                QCoreApplication::processEvents();
-                screen.Edit2->setText(kNumeros[n % 2]);
-                std::pair<sqlite::SqliteConnection *, std::vector<std::string> *> context{c, &exitStatements(n % 2)};
-                if (n >= 2 && c)
-                    sqlite3_trace_v2(c->handle(), SQLITE_TRACE_STMT, recordStatement, &context);
-                if (n >= 2 && !c)
-                    recording = &exitCalls(n % 2);
-                QTest::keyClick(screen.Edit2, Qt::Key_Tab);
-                recording = nullptr;
-                if (c)
-                    sqlite3_trace_v2(c->handle(), 0, nullptr, nullptr);
-            }
-        }
+    }
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    return shown;
+}
+
+bool recorded() { return !exitStatements(0).empty() || !exitCalls(0).empty(); }
+
+// Records the statements of one exit per account, once the screen is in
+// use: the first exits also translate its statements, which later exits
+// find done.
+void recordExits(TF_Movimento_Bancario_Novo &screen)
+{
+    if (recorded())
+        return;
+    auto *c = dynamic_cast<sqlite::SqliteConnection *>(dataBase().connection());
+    for (int n = 0; n < 4; ++n) {
+        screen.Edit2->setFocus();
+        QCoreApplication::processEvents();
+        screen.Edit2->setText(kNumeros[n % 2]);
+        std::pair<sqlite::SqliteConnection *, std::vector<std::string> *> context{c, &exitStatements(n % 2)};
+        if (n >= 2 && c)
+            sqlite3_trace_v2(c->handle(), SQLITE_TRACE_STMT, recordStatement, &context);
+        if (n >= 2 && !c)
+            recording = &exitCalls(n % 2);
+        QTest::keyClick(screen.Edit2, Qt::Key_Tab);
+        recording = nullptr;
+        if (c)
+            sqlite3_trace_v2(c->handle(), 0, nullptr, nullptr);
+    }
+}
+
+// For the engine's cases, which may run first in random order: the
+// statements recorded on a screen of their own.
+bool ensureRecorded(benchmark::State &state)
+{
+    if (!recorded())
+        withScreen(state, recordExits);
+    if (recorded())
+        return true;
+    state.SkipWithError("the screen's statements could not be recorded");
+    return false;
+}
+
+void screenExit(benchmark::State &state)
+{
+    withScreen(state, [&state](TF_Movimento_Bancario_Novo &screen) {
+        recordExits(screen);
         int i = 0, rows = 0;
         double cpu = 0, threadCpu = 0;
         inCalls = cpuInCalls = 0;
@@ -326,17 +364,13 @@ void screenExit(benchmark::State &state, const std::string &round)
             cpu += screenMicros() - start;
             threadCpu += threadCpuMicros() - startCpu;
         }
-        if (!services.messages.shown().isEmpty())
-            state.SkipWithError(qPrintable(services.messages.texts().join(QLatin1Char('|'))));
-        measured()["tela" + round] = cpu / double(state.iterations());
-        measured()["tela/chamadas" + round] = inCalls / double(state.iterations());
-        measured()["tela/cpu" + round] = threadCpu / double(state.iterations());
-        measured()["tela/cpu fora" + round] = (threadCpu - cpuInCalls) / double(state.iterations());
-        state.counters["us"] = cpu / double(state.iterations());
-        state.counters["linhas"] = double(rows) / double(state.iterations());
-    }
-    delete F_PesquisaGlobal5;
-    F_PesquisaGlobal5 = nullptr;
+        const double n = double(state.iterations());
+        state.counters["us"] = cpu / n;
+        state.counters["chamadas_us"] = inCalls / n;
+        state.counters["cpu_us"] = threadCpu / n;
+        state.counters["cpu_fora_us"] = (threadCpu - cpuInCalls) / n;
+        state.counters["linhas"] = double(rows) / n;
+    });
 }
 
 // The two statements on the engine, prepared once, as the screen's queries
@@ -376,8 +410,7 @@ void BM_Motor_SaldoEMovimentos(benchmark::State &state)
             sqlite3_reset(stmts[s]);
         }
     }
-    measured()["motor"] = (threadCpuMicros() - start) / double(state.iterations());
-    state.counters["us"] = measured()["motor"];
+    state.counters["us"] = (threadCpuMicros() - start) / double(state.iterations());
     state.counters["linhas"] = double(rows) / double(state.iterations());
     for (sqlite3_stmt *stmt : stmts)
         sqlite3_finalize(stmt);
@@ -386,10 +419,8 @@ void BM_Motor_SaldoEMovimentos(benchmark::State &state)
 // Every statement of one exit on the engine, each text prepared once.
 void BM_Motor_TodaASaida(benchmark::State &state)
 {
-    if (exitStatements(0).empty()) {
-        state.SkipWithError("the screen's statements were not recorded: run BM_Tela_SaidaDaConta first");
+    if (!ensureRecorded(state))
         return;
-    }
     auto &c = dynamic_cast<sqlite::SqliteConnection &>(*dataBase().connection());
     std::map<std::string, sqlite3_stmt *> prepared;
     std::vector<sqlite3_stmt *> runs[2];
@@ -414,8 +445,7 @@ void BM_Motor_TodaASaida(benchmark::State &state)
             sqlite3_reset(stmt);
         }
     }
-    measured()["motor/saida"] = (threadCpuMicros() - start) / double(state.iterations());
-    state.counters["us"] = measured()["motor/saida"];
+    state.counters["us"] = (threadCpuMicros() - start) / double(state.iterations());
     state.counters["instrucoes"] = double(runs[0].size());
     state.counters["linhas"] = double(rows) / double(state.iterations());
     for (const auto &entry : prepared)
@@ -426,13 +456,11 @@ void BM_Motor_TodaASaida(benchmark::State &state)
 // connection of its own: each text translated and prepared once, typed as
 // the data layer types it, run with the values the screen bound (as the
 // data layer writes them) and every value of every row read.
-void pgEngineExit(benchmark::State &state, const std::string &round)
+void pgEngineExit(benchmark::State &state)
 {
-    if (exitCalls(0).empty()) {
-        state.SkipWithError("the screen's statements were not recorded: run BM_Tela_SaidaDaConta first");
+    if (!ensureRecorded(state))
         return;
-    }
-    bench::PgBase &b = bench::pgBase(bench::kDecade);
+    bench::PgBase &b = bench::pgBase(history());
     const postgres::PostgresCatalog catalog(b.connection());
     PGconn *conn = PQconnectdb(b.info().constData());
     if (PQstatus(conn) != CONNECTION_OK)
@@ -477,8 +505,7 @@ void pgEngineExit(benchmark::State &state, const std::string &round)
             PQclear(r);
         }
     }
-    measured()["motor/saida" + round] = (wallMicros() - start) / double(state.iterations());
-    state.counters["us"] = measured()["motor/saida" + round];
+    state.counters["us"] = (wallMicros() - start) / double(state.iterations());
     state.counters["instrucoes"] = double(runs[0].size());
     state.counters["linhas"] = double(rows) / double(state.iterations());
     PQfinish(conn);
@@ -490,59 +517,43 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::Arguments args(argc, argv);
+    benchmark::Initialize(&args.argc(), args.argv());
     if (onPostgres()) {
         // The database written to the server before anything is timed.
         dataBase();
-        // The wall clock counts whatever else the shared machine runs: the
-        // screen and the engine are timed side by side in three rounds, and
-        // the best round counts.
-        for (int round = 1; round <= 3; ++round) {
-            const std::string suffix = "/rodada:" + std::to_string(round);
-            const std::string key = "#" + std::to_string(round);
-            benchmark::RegisterBenchmark(("BM_PgTela_SaidaDaConta" + suffix).c_str(),
-                                         [key](benchmark::State &state) { screenExit(state, key); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark(("BM_PgMotor_TodaASaida" + suffix).c_str(),
-                                         [key](benchmark::State &state) { pgEngineExit(state, key); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
+        benchmark::RegisterBenchmark("BM_PgTela_SaidaDaConta", screenExit)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_PgMotor_TodaASaida", pgEngineExit)->Unit(benchmark::kMillisecond)->UseRealTime();
     } else {
         benchmark::RegisterBenchmark("BM_Motor_SaldoEMovimentos", BM_Motor_SaldoEMovimentos)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Tela_SaidaDaConta", [](benchmark::State &state) { screenExit(state, ""); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Tela_SaidaDaConta", screenExit)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Motor_TodaASaida", BM_Motor_TodaASaida)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    const auto &m = measured();
-    if (m.count("tela") && m.count("motor"))
-        std::printf("\nTela (saída da conta até grade e saldos) / motor (as duas instruções): %.1f us / %.1f us CPU, "
-                    "razão %.2f\n",
-                    m.at("tela"), m.at("motor"), m.at("tela") / m.at("motor"));
-    if (m.count("tela") && m.count("motor/saida"))
-        std::printf("Tela / motor (todas as %zu instruções da saída): %.1f us / %.1f us CPU, razão %.2f\n",
-                    exitStatements(0).size(), m.at("tela"), m.at("motor/saida"), m.at("tela") / m.at("motor/saida"));
-    if (onPostgres()) {
-        // The round whose screen was fastest, against the fastest engine round.
-        std::string bestRound;
-        double engine = 0;
-        for (const auto &[key, us] : m) {
-            if (key.rfind("tela#", 0) == 0 && (bestRound.empty() || us < m.at("tela" + bestRound)))
-                bestRound = key.substr(4);
-            if (key.rfind("motor/saida#", 0) == 0 && (engine == 0 || us < engine))
-                engine = us;
-        }
-        if (!bestRound.empty() && engine > 0) {
-            const double screen = m.at("tela" + bestRound);
-            std::printf("\nPostgreSQL (tempo de relógio): tela / motor (todas as %zu instruções da saída): "
-                        "%.1f us / %.1f us, razão %.2f\n",
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto us = [&reporter](const char *name) { return reporter.counter(name, "us"); };
+    if (!onPostgres()) {
+        const double screen = us("BM_Tela_SaidaDaConta"), two = us("BM_Motor_SaldoEMovimentos"),
+                     all = us("BM_Motor_TodaASaida");
+        std::printf("\nMedianas das repetições\n");
+        if (screen > 0 && two > 0)
+            std::printf("Tela (saída da conta até grade e saldos) / motor (as duas instruções): %.1f us / %.1f us CPU, "
+                        "razão %.2f\n",
+                        screen, two, screen / two);
+        if (screen > 0 && all > 0)
+            std::printf("Tela / motor (todas as %zu instruções da saída): %.1f us / %.1f us CPU, razão %.2f\n",
+                        exitStatements(0).size(), screen, all, screen / all);
+    } else {
+        const double screen = us("BM_PgTela_SaidaDaConta"), engine = us("BM_PgMotor_TodaASaida");
+        if (screen > 0 && engine > 0) {
+            std::printf("\nPostgreSQL (tempo de relógio, medianas das repetições): tela / motor (todas as %zu "
+                        "instruções da saída): %.1f us / %.1f us, razão %.2f\n",
                         exitCalls(0).size(), screen, engine, screen / engine);
-            const double calls = m.at("tela/chamadas" + bestRound), own = m.at("tela/cpu fora" + bestRound);
+            const double calls = reporter.counter("BM_PgTela_SaidaDaConta", "chamadas_us"),
+                         own = reporter.counter("BM_PgTela_SaidaDaConta", "cpu_fora_us");
             std::printf("  da tela: %.1f us nas chamadas à conexão, %.1f us de CPU da thread (%.1f us fora delas)\n",
-                        calls, m.at("tela/cpu" + bestRound), own);
+                        calls, reporter.counter("BM_PgTela_SaidaDaConta", "cpu_us"), own);
             // On a shared machine the screen's own work waits for a CPU far
             // longer than the raw loop does: counted as CPU, as on SQLite.
             std::printf("  tela (CPU fora das chamadas + relógio nelas) / motor: %.1f us / %.1f us, razão %.2f\n",

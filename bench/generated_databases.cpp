@@ -51,14 +51,32 @@ QString schemaTag()
     return tag;
 }
 
+// Raised when the generator writes other data for the same options.
+constexpr int kDataVersion = 2;
+
+// What tells one generated history from another in names of files and
+// databases.
+QString historyTag(const History &h)
+{
+    return QStringLiteral("%1-%2-%3-v%4%5%6")
+        .arg(h.movements)
+        .arg(h.days)
+        .arg(schemaTag())
+        .arg(kDataVersion)
+        .arg(h.clearing == erp::db::Clearing::NeverCleared ? QStringLiteral("-pior") : QString())
+        .arg(h.accounts == kAccounts ? QString() : QStringLiteral("-%1contas").arg(h.accounts));
+}
+
 } // namespace
 
 QString generatedFile(const History &h)
 {
-    const QString path = benchDir() + QStringLiteral("/%1-%2-%3.db").arg(h.movements).arg(h.days).arg(schemaTag());
+    const QString path = benchDir() + QLatin1Char('/') + historyTag(h) + QStringLiteral(".db");
     if (!QFile::exists(path)) {
         std::fprintf(stderr, "gerando %s...\n", qPrintable(path));
-        erp::db::generateDatabase(path, {kAccounts, h.movements, h.days, erp::db::Chart::Separate});
+        erp::db::GenerateOptions options{h.accounts, h.movements, h.days, erp::db::Chart::Separate};
+        options.clearing = h.clearing;
+        erp::db::generateDatabase(path, options);
     }
     return path;
 }
@@ -102,8 +120,7 @@ void prepareTyped(PGconn *conn, const char *name, const platform::sql::Translati
 PgBase::PgBase(const History &h)
 {
     const QByteArray server = qgetenv("ORBEK_PG");
-    const QByteArray name = QByteArray("orbek_bench_") + QByteArray::number(qint64(h.movements)) + '_'
-                            + QByteArray::number(h.days) + '_' + schemaTag().toLatin1();
+    const QByteArray name = "orbek_bench_" + historyTag(h).toLatin1().replace('-', '_');
     // The later dbname of a connection string overrides the earlier.
     m_info = server + " dbname=" + name;
     PGconn *conn = PQconnectdb(server.constData());

@@ -5,6 +5,7 @@
 // ORBEK_PG names, each into a database of its own. Later runs reuse both
 // while the stand-in's DDL is unchanged.
 
+#include "erp/db/generate.h"
 #include "platform/db/database.h"
 #include "platform/db/postgres/pgconnection.h"
 #include "platform/sql/translator.h"
@@ -23,12 +24,20 @@ struct History {
     const char *name;
     std::int64_t movements;
     int days;
+    erp::db::Clearing clearing = erp::db::Clearing::AsABank;
+    int accounts = kAccounts;
 };
 
 // One year (100 000 movements over 365 days) and ten years (1 000 000 over
-// 3 650 days, the same density), 20 accounts.
+// 3 650 days, the same density), 20 accounts, cleared as a bank clears;
+// and the ten years again with the items that never clear piling up.
 inline const History kYear{"ano", 100000, 365};
 inline const History kDecade{"decada", 1000000, 3650};
+inline const History kDecadeNeverCleared{"decada_pior", 1000000, 3650, erp::db::Clearing::NeverCleared};
+// Ten million movements over the ten years, on ten times the accounts
+// (the same movements per account and day; ORBEK_BENCH_DEZ_MILHOES=1:
+// about 1.8 GB, written in a few minutes).
+inline const History kTenMillion{"dez_milhoes", 10000000, 3650, erp::db::Clearing::AsABank, 200};
 
 // The history's file, generated on first use.
 QString generatedFile(const History &h);

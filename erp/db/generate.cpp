@@ -110,11 +110,21 @@ private:
     std::unordered_map<std::uint64_t, DayTotals> m_days;
 };
 
+// The day the bank clears an item presented on `day`: mostly within a
+// week, now and then within a month; 0 for the rare one that never clears.
+std::int64_t clearingDay(Random &random, std::int64_t day)
+{
+    const std::int64_t roll = random.between(1, 1000);
+    if (roll == 1)
+        return 0;
+    return roll <= 900 ? day + random.between(1, 6) : day + random.between(7, 30);
+}
+
 // One movement of `kind`: cheques are post-dated now and then, a few are
 // reversed, most clear within days; other kinds are often matched with
 // the statement on their own day.
 Movement randomMovement(Random &random, const Kind &kind, std::int64_t seq, std::int64_t day, double criacao,
-                        DayRange period, int accounts)
+                        DayRange period, int accounts, Clearing clearing)
 {
     Movement m;
     m.seq = seq;
@@ -128,7 +138,8 @@ Movement randomMovement(Random &random, const Kind &kind, std::int64_t seq, std:
     m.cents = kind.historico == 105 ? random.between(500, 5000) : random.between(1000, 500000);
     m.documento = QString::number(m.seq);
     m.criacao = criacao;
-    if (kind.clearing && m.especie != QLatin1String("DEV")) {
+    const bool demonstrative = m.especie == QLatin1String("DEV");
+    if (kind.clearing && (!demonstrative || clearing == Clearing::AsABank)) {
         const std::int64_t roll = random.between(1, 100);
         if (m.especie == QLatin1String("CHE") && roll <= 10) {
             m.historico = 108;
@@ -141,6 +152,10 @@ Movement randomMovement(Random &random, const Kind &kind, std::int64_t seq, std:
             m.justificativaEstorno = QStringLiteral("Cheque sustado");
             if (m.estorno > period.last)
                 m.estorno = 0;
+            else if (clearing == Clearing::AsABank)
+                m.conciliacao = m.estorno; // the reversal settles it with the bank
+        } else if (clearing == Clearing::AsABank) {
+            m.conciliacao = clearingDay(random, day);
         } else if (roll <= 97) {
             m.conciliacao = day + random.between(1, 6);
         }
@@ -197,7 +212,8 @@ void generateDatabase(const QString &path, const GenerateOptions &options)
                 const Kind &kind = pickKind(random);
                 // Spread over the working day, in key order.
                 const double criacao = double(day) + (7.0 + 14.0 * double(i) / double(today)) / 24.0;
-                const Movement m = randomMovement(random, kind, ++key, day, criacao, {first, last}, options.accounts);
+                const Movement m = randomMovement(random, kind, ++key, day, criacao, {first, last}, options.accounts,
+                                                  options.clearing);
                 writer.write(m);
                 ledger.add(m, kind.credit, kind.clearing);
             }

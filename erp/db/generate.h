@@ -9,12 +9,25 @@
 
 namespace erp::db {
 
+// How the bank clears the generated items.
+enum class Clearing {
+    // As a bank does: cheques and deposits clear within days or weeks, one
+    // in a thousand never; demonstrative items are reconciled like them; a
+    // reversed cheque is cleared by its reversal.
+    AsABank,
+    // The worst case for the balance: three in a hundred cheques and
+    // deposits never clear, nor do demonstrative items or reversed cheques,
+    // so that the items open on a day pile up with the length of history.
+    NeverCleared,
+};
+
 struct GenerateOptions {
     int accounts = 20;
     std::int64_t movements = 1000000;
     int days = 365;
     Chart chart = Chart::Separate;
     QString rolePassword; // empty: no role ORBEK_USER to enable
+    Clearing clearing = Clearing::AsABank;
 };
 
 // The last day of every generated history: histories of different lengths

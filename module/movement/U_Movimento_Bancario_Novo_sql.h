@@ -48,6 +48,12 @@ inline const QString kVerificaPermissao = QStringLiteral(R"(SELECT /*PRG# 3721*/
 // "M.DATA_CONCILIACAO > TRUNC(:DATA, 'DD') - 1" follows from the TRUNC
 // term, since TRUNC moves a date by less than a day, and lets the engine
 // seek the account's latest reconciliations instead of reading them all.
+// The first asks about each candidate's reversal with a scalar subquery:
+// "the earliest reversal of the movement is dated by the day" keeps the
+// same rows as "a reversal dated by the day exists", but no engine can
+// turn it into a read of every reversal ever made (PostgreSQL would,
+// overestimating the account's open items): the cost follows what is open
+// on the account, not the length of its history.
 //
 // The closing three-way OR of source 3 lets the engine seek, in the index
 // of those items, only the ones not reconciled by the day (SITUACAO below
@@ -112,10 +118,9 @@ inline const QString kSaldo = QStringLiteral(R"(SELECT /*PRG# 3721*/
            AND M.SITUACAO <> 'C'
            AND M.SEQUENCIAL_CONTA_CORRENTE = :CONTA
            AND TRUNC(M.DATA) <= :DATA
-           AND EXISTS (SELECT 1
-                         FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
-                        WHERE EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
-                          AND EP.DATA <= :DATA)
+           AND (SELECT MIN(EP.DATA)
+                  FROM ORBEK_FIN.ESTORNO_PAGAMENTO EP
+                 WHERE EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO) <= :DATA
         UNION ALL
         -- 4: reversed cheques cleared after the day
         SELECT 0, 0, 0, 0, SUM(M.VALOR), 0, 0

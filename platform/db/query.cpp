@@ -5,6 +5,8 @@
 #include "platform/db/session.h"
 #include "platform/sql/translator.h"
 
+#include <QHash>
+
 namespace platform::db {
 
 namespace {
@@ -21,6 +23,22 @@ QStringList uniqueNames(const std::vector<ColumnInfo> &columns)
         names << name;
     }
     return names;
+}
+
+// The parameter names of a statement's text, kept per text and thread:
+// queries made afresh for each use (lookups, checks) would tokenize the
+// same text each time they are given it.
+QStringList parameterNamesOf(const QString &text)
+{
+    thread_local QHash<QString, QStringList> known;
+    const auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
+    // Texts with values written into them never repeat: starting over
+    // keeps the table from growing without end.
+    if (known.size() >= 2048)
+        known.clear();
+    return *known.insert(text, sql::parameterNames(text));
 }
 
 } // namespace
@@ -65,7 +83,8 @@ void Query::setSql(const QStringList &lines)
     close();
     dropStatement();
     m_sql = lines;
-    m_params.setNames(sql::parameterNames(sqlText()));
+    m_sqlText = lines.join(QLatin1Char('\n'));
+    m_params.setNames(parameterNamesOf(m_sqlText));
     if (!m_fields.empty()) {
         m_fields.clear();
         notifyDataSetChanged(); // controls let go of the old fields

@@ -180,7 +180,8 @@ private:
     void fire(const Event &event);
 
     // query.cpp
-    QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
+    // The lines joined, kept from setSql: every open binds against it.
+    const QString &sqlText() const { return m_sqlText; }
     void dropStatement();
     void closeCursor();
     void syncFields(const std::vector<ColumnInfo> &columns);
@@ -232,6 +233,7 @@ private:
 
     QString m_databaseName;
     QStringList m_sql;
+    QString m_sqlText;
     Params m_params;
     std::vector<std::unique_ptr<Field>> m_fields;
 

@@ -191,6 +191,46 @@ TEST(Generate, WritesWhatWasAskedWithExactTotalsAndTheSameFileEveryRun)
     EXPECT_EQ(storedLedger(a), expectedLedger(movementRows(a)));
 }
 
+// A bank clears what it is given within weeks: items left open are the
+// last weeks' and a rare few; a reversed cheque is settled on the day of its
+// reversal. The worst case keeps them open for ever. Both keep exact totals.
+TEST(Generate, ClearsAsABankOrLeavesItemsOpenInTheWorstCase)
+{
+    QTemporaryDir dir;
+    const char *openBeforeTheLastMonth =
+        "SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO M JOIN ORBEK_FIN__ESPECIE_MOVIMENTO E "
+        "ON E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO "
+        "WHERE E.COMPENSACAO = 1 AND M.SITUACAO <> 'C' AND M.DATA < (SELECT MAX(DATA) - 45 FROM ORBEK_FIN__MOVIMENTO_BANCARIO)";
+    const char *reversedOpen = "SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO M JOIN ORBEK_FIN__ESTORNO_PAGAMENTO EP "
+                               "ON EP.ID_MOVIMENTO_ESTORNADO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
+                               "WHERE M.SITUACAO <> 'C' OR M.DATA_CONCILIACAO <> EP.DATA";
+    const char *reversed = "SELECT COUNT(*) FROM ORBEK_FIN__ESTORNO_PAGAMENTO";
+    const char *clearing = "SELECT COUNT(*) FROM ORBEK_FIN__MOVIMENTO_BANCARIO M JOIN ORBEK_FIN__ESPECIE_MOVIMENTO E "
+                           "ON E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO WHERE E.COMPENSACAO = 1";
+    struct Case {
+        Clearing clearing;
+        bool fewOpen;
+    };
+    for (const Case &c : {Case{Clearing::AsABank, true}, Case{Clearing::NeverCleared, false}}) {
+        const QString path = dir.filePath(QStringLiteral("g%1.db").arg(int(c.clearing)));
+        GenerateOptions options{5, 40000, 400, Chart::Separate};
+        options.clearing = c.clearing;
+        generateDatabase(path, options);
+        SqliteFile raw(path, false);
+        const std::int64_t open = raw.scalarInt(openBeforeTheLastMonth), all = raw.scalarInt(clearing);
+        SCOPED_TRACE(int(c.clearing));
+        ASSERT_GT(raw.scalarInt(reversed), 10);
+        if (c.fewOpen) {
+            EXPECT_LT(open * 500, all) << open << " of " << all;
+            EXPECT_EQ(raw.scalarInt(reversedOpen), 0);
+        } else {
+            EXPECT_GT(open * 20, all) << open << " of " << all;
+            EXPECT_EQ(raw.scalarInt(reversedOpen), raw.scalarInt(reversed));
+        }
+        EXPECT_EQ(storedLedger(path), expectedLedger(movementRows(path)));
+    }
+}
+
 struct Outcome {
     int code;
     QString out;

@@ -78,6 +78,10 @@ CREATE INDEX movimento_bancario_abertos
   ON orbek_fin.movimento_bancario (sequencial_conta_corrente, codigo_especie_movimento, situacao, data, valor,
                                    sequencial_movimento_bancario)
   WHERE situacao <> 'C';
+CREATE INDEX movimento_bancario_compensados
+  ON orbek_fin.movimento_bancario (sequencial_conta_corrente, data_conciliacao, codigo_especie_movimento, situacao,
+                                   data, valor, sequencial_movimento_bancario)
+  WHERE situacao = 'C' AND data_conciliacao IS NOT NULL;
 CREATE INDEX movimento_bancario_contrapartida
   ON orbek_fin.movimento_bancario (id_movimento_contrapartida)
   WHERE id_movimento_contrapartida IS NOT NULL;

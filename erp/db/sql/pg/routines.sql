@@ -321,26 +321,30 @@ END $$;
 -- ORBEK_FIN: balances and quotations --------------------------------------
 
 -- The running balances at the end of the last day before p_data: one
--- index seek whatever the length of the history.
+-- index seek whatever the length of the history. In PL/pgSQL, whose
+-- statements keep their plans for the session: a SQL function's body is
+-- planned again on every call of the statement that calls it.
 -- They run as the owner: an account of a company the user has no right
 -- on shows nothing.
 CREATE FUNCTION orbek_fin.saldo_anterior(p_conta numeric, p_data timestamp) RETURNS numeric
-LANGUAGE sql STABLE STRICT AS $$
-  SELECT round(COALESCE((SELECT s.saldo_centavos FROM orbek_fin.saldo_conta s
+LANGUAGE plpgsql STABLE STRICT AS $$
+BEGIN
+  RETURN round(COALESCE((SELECT s.saldo_centavos FROM orbek_fin.saldo_conta s
                           WHERE s.sequencial_conta_corrente = p_conta AND s.data < date_trunc('day', p_data)
                             AND (orbek.sessao_do_dono() OR p_conta IN (SELECT orbek.contas_permitidas()))
-                          ORDER BY s.data DESC LIMIT 1), 0) / 100.0, 2)
-$$;
+                          ORDER BY s.data DESC LIMIT 1), 0) / 100.0, 2);
+END $$;
 
 -- The clearing movements dated before the day that the bank had not
 -- cleared before it: the opening bank balance less the opening book one.
 CREATE FUNCTION orbek_fin.pkg_saldo_conta__valor_nao_compensado(p_conta numeric, p_data timestamp) RETURNS numeric
-LANGUAGE sql STABLE STRICT AS $$
-  SELECT round(COALESCE((SELECT s.saldo_banco_centavos - s.saldo_centavos FROM orbek_fin.saldo_conta s
+LANGUAGE plpgsql STABLE STRICT AS $$
+BEGIN
+  RETURN round(COALESCE((SELECT s.saldo_banco_centavos - s.saldo_centavos FROM orbek_fin.saldo_conta s
                           WHERE s.sequencial_conta_corrente = p_conta AND s.data < date_trunc('day', p_data)
                             AND (orbek.sessao_do_dono() OR p_conta IN (SELECT orbek.contas_permitidas()))
-                          ORDER BY s.data DESC LIMIT 1), 0) / 100.0, 2)
-$$;
+                          ORDER BY s.data DESC LIMIT 1), 0) / 100.0, 2);
+END $$;
 
 CREATE FUNCTION orbek_fin.valor_indice(p_indice numeric, p_data timestamp) RETURNS numeric
 LANGUAGE sql STABLE STRICT AS $$

@@ -4,6 +4,7 @@
 #include "module/data/modulequery.h"
 #include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/errors.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/moduleapplication.h"
@@ -76,6 +77,28 @@ void runBlock(const char *block)
     moduledata::runBlock(QString::fromLatin1(block));
 }
 
+// What support needs beside the message people read: the database's own
+// text and the statement's first line. The statement carries no typed
+// values (they are bound as parameters) and the data layer masks its
+// secrets, so the copy holds no password.
+QString technicalDetail(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::db::DatabaseError &e) {
+        QStringList lines;
+        if (!e.databaseText().isEmpty() && e.databaseText() != e.message())
+            lines << QStringLiteral("Banco de dados: ") + e.databaseText();
+        if (e.nativeCode() != 0)
+            lines << QStringLiteral("Código: ") + QString::number(e.nativeCode());
+        if (!e.statement().isEmpty())
+            lines << QStringLiteral("Comando: ") + e.statement();
+        return lines.join(QLatin1String("\r\n"));
+    } catch (...) {
+        return QString();
+    }
+}
+
 } // namespace
 
 TF_Erro::TF_Erro(QWidget *parent)
@@ -123,25 +146,30 @@ TF_Erro::~TF_Erro()
 
 void TF_Erro::Translate(std::exception_ptr E)
 {
-    Translate(ModuleApplication::messageOf(E));
+    translate(ModuleApplication::messageOf(E), technicalDetail(E));
 }
 
 void TF_Erro::Translate(const QString &message)
 {
-    if (message.contains(QLatin1String("CTB_ONLINE")))
-        processInconsistencies(message);
-    else
-        showTranslated(message);
+    translate(message, QString());
 }
 
-void TF_Erro::processInconsistencies(const QString &message)
+void TF_Erro::translate(const QString &message, const QString &detail)
+{
+    if (message.contains(QLatin1String("CTB_ONLINE")))
+        processInconsistencies(message, detail);
+    else
+        showTranslated(message, detail);
+}
+
+void TF_Erro::processInconsistencies(const QString &message, const QString &detail)
 {
     try {
         runBlock(erro::sql::gravaInconsistencia);
     } catch (...) {
         // Nothing was recorded and the list would be empty: the user is told
         // the accounting's own error instead of nothing.
-        showTranslated(message);
+        showTranslated(message, detail);
         return;
     }
     std::exception_ptr failure;
@@ -155,9 +183,10 @@ void TF_Erro::processInconsistencies(const QString &message)
         std::rethrow_exception(failure);
 }
 
-void TF_Erro::showTranslated(const QString &message)
+void TF_Erro::showTranslated(const QString &message, const QString &detail)
 {
-    sMensagemTecnica = message;
+    // The translation is of the message alone; the detail is for support.
+    sMensagemTecnica = detail.isEmpty() ? message : message + QStringLiteral("\r\n") + detail;
     QString translated;
     try {
         moduledata::ModuleQuery query(QStringList{QString::fromLatin1(erro::sql::mensagemErro)});

@@ -30,6 +30,8 @@ public:
     void Translate(std::exception_ptr E);
     void Translate(const QString &message);
 
+    // The error's own message as it came, followed for a database error by
+    // the database's text and the statement (one line each).
     QString sMensagemTecnica;
 
 protected:
@@ -40,8 +42,9 @@ private:
     std::unique_ptr<Ui::TF_Erro> ui;
     QMenu *PopupMenu1;
 
-    void processInconsistencies(const QString &message);
-    void showTranslated(const QString &message);
+    void translate(const QString &message, const QString &detail);
+    void processInconsistencies(const QString &message, const QString &detail);
+    void showTranslated(const QString &message, const QString &detail);
     void centreOnScreen();
 };
 

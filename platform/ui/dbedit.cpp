@@ -54,7 +54,7 @@ DbEdit::DbEdit(QWidget *parent)
     watchExit(this);
     connect(&m_link, &FieldLink::changed, this, &DbEdit::showField);
     // Writing is part of the post that asked for it: errors go to it.
-    connect(&m_link, &FieldLink::updateData, this, &DbEdit::updateRecord);
+    connect(&m_link, &FieldLink::updateData, this, &DbEdit::updateForPost);
     connect(this, &QLineEdit::textEdited, this, &DbEdit::typed);
 }
 
@@ -120,6 +120,21 @@ void DbEdit::updateRecord()
         throw ConversionError(tr("'%1' não é um valor válido para o campo %2.").arg(text(), caption));
     }
     m_modified = false;
+}
+
+void DbEdit::updateForPost()
+{
+    try {
+        updateRecord();
+    } catch (...) {
+        // A text refused here was left without its exit check (a lookup or
+        // another window took the focus): the user is taken back to it. The
+        // field that has the focus was checked by the save already; this is
+        // no leaving of it, as a popup closing is none.
+        if (!hasFocus() && isEnabled() && isVisible())
+            setFocus(Qt::PopupFocusReason);
+        throw;
+    }
 }
 
 bool DbEdit::prepareExit()

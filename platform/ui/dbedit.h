@@ -53,6 +53,8 @@ protected:
 private:
     void showField();
     void typed(const QString &text);
+    // Before a post: updateRecord, and a refusal brings the focus here.
+    void updateForPost();
 
     FieldLink m_link;
     bool m_upperCase = false;

@@ -6,7 +6,7 @@ INSERT INTO ORBEK__MENSAGEM_ERRO (CODIGO_MENSAGEM, PADRAO, MENSAGEM) VALUES
  (10, 'CTB_ONLINE',
   'Contabilização online: o movimento não pôde ser contabilizado porque os dados contábeis estão incompletos. Verifique a relação de inconsistências contábeis.'),
  (20, 'ORA-03113|ORA-03114|ORA-03135|ORA-12541|ORA-12170|ORA-01012|disk I/O error|unable to open database file|database disk image is malformed|not connected|conex[aã]o (perdida|encerrada)|server closed the connection|terminating connection|no connection to the server|57P0[123]: ',
-  'A conexão com o banco de dados foi perdida. Feche o programa e entre novamente; o que não foi gravado precisa ser refeito.'),
+  'A conexão com o banco de dados foi perdida: o que ainda não estava gravado não foi gravado. Tente de novo; o programa se conecta outra vez. Se o erro continuar, feche o programa e entre novamente.'),
  (30, 'database is locked|database table is locked|ORA-00054|40P01: |55P03: |40001: ',
   'Os dados estão bloqueados por outro usuário neste momento. Aguarde alguns instantes e tente novamente.'),
  (40, 'UNIQUE constraint failed: ([^\n]+)',

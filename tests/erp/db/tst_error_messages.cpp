@@ -54,11 +54,11 @@ const Case kCases[] = {
     {"CHECK constraint failed: TAMANHO_COMPLEMENTO", "Valor muito grande para o campo COMPLEMENTO."},
     {"ORA-01438: value larger than specified precision allowed for this column", "Valor muito grande para o campo."},
     {"ORA-03113: end-of-file on communication channel",
-     "A conexão com o banco de dados foi perdida. Feche o programa e entre novamente; o que não foi gravado precisa "
-     "ser refeito."},
+     "A conexão com o banco de dados foi perdida: o que ainda não estava gravado não foi gravado. Tente de novo; o "
+     "programa se conecta outra vez. Se o erro continuar, feche o programa e entre novamente."},
     {"disk I/O error",
-     "A conexão com o banco de dados foi perdida. Feche o programa e entre novamente; o que não foi gravado precisa "
-     "ser refeito."},
+     "A conexão com o banco de dados foi perdida: o que ainda não estava gravado não foi gravado. Tente de novo; o "
+     "programa se conecta outra vez. Se o erro continuar, feche o programa e entre novamente."},
     {"database is locked",
      "Os dados estão bloqueados por outro usuário neste momento. Aguarde alguns instantes e tente novamente."},
     {"ORA-20901: CTB_ONLINE - Contabilização online recusada: dados contábeis incompletos.",
@@ -86,8 +86,8 @@ const Case kCases[] = {
     {"40P01: deadlock detected",
      "Os dados estão bloqueados por outro usuário neste momento. Aguarde alguns instantes e tente novamente."},
     {"57P01: terminating connection due to administrator command",
-     "A conexão com o banco de dados foi perdida. Feche o programa e entre novamente; o que não foi gravado precisa "
-     "ser refeito."},
+     "A conexão com o banco de dados foi perdida: o que ainda não estava gravado não foi gravado. Tente de novo; o "
+     "programa se conecta outra vez. Se o erro continuar, feche o programa e entre novamente."},
     {"Algo que ninguém previu", "Algo que ninguém previu"},
 };
 

@@ -7,6 +7,7 @@
 #include "module/errors/U_Erro.h"
 #include "module/errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/format.h"
+#include "platform/db/errors.h"
 #include "platform/db/postgres/pgconnection.h"
 #include "platform/db/sqlite/engine.h"
 #include "platform/db/sqlite/sqliteconnection.h"
@@ -348,7 +349,16 @@ TEST_F(Erro, WithoutTheTranslationTheErrorItselfIsShown)
 TEST_F(Erro, ARefusedDeletionOfTheScreenReachesTheDialogInPeoplesWords)
 {
     ModuleApplication application;
-    application.setExceptionHandler([](std::exception_ptr error) { F_Erro->Translate(error); });
+    std::optional<platform::db::DatabaseError> caught;
+    application.setExceptionHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const platform::db::DatabaseError &e) {
+            caught = e;
+        } catch (...) {
+        }
+        F_Erro->Translate(error);
+    });
 
     const QStringList found = rows(QStringLiteral(
         "SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, TO_CHAR(M.DATA, 'DD/MM/YYYY') FROM ORBEK_FIN.MOVIMENTO_BANCARIO M"
@@ -370,14 +380,30 @@ TEST_F(Erro, ARefusedDeletionOfTheScreenReachesTheDialogInPeoplesWords)
     services.modal.onNext([&](QDialog &dialog) {
         EXPECT_EQ(&dialog, F_Erro) << dialog.metaObject()->className();
         shown = memo(dialog);
+        dialog.findChild<QAction *>(QStringLiteral("Copiarinformaestcnicas1"))->trigger();
         dialog.close();
     });
     services.messages.answer(MessageAnswer::Yes);
     tela().findChild<QToolButton *>(QStringLiteral("B_Exclui"))->click();
     ASSERT_EQ(services.modal.shownCount(), shownBefore + 1);
+    ASSERT_TRUE(caught.has_value()) << "a database error reaches the handler";
     EXPECT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown, translationOf(F_Erro->sMensagemTecnica));
-    EXPECT_NE(shown, F_Erro->sMensagemTecnica) << "the database's own text, untranslated";
+    EXPECT_EQ(shown, translationOf(caught->message()));
+    EXPECT_NE(shown, caught->databaseText()) << "the database's own text, untranslated";
+    // Support reads what the database said and where: the technical copy
+    // holds the message, the database's text and the statement's line.
+    ASSERT_FALSE(caught->databaseText().isEmpty());
+    ASSERT_FALSE(caught->statement().isEmpty());
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.startsWith(caught->message())) << F_Erro->sMensagemTecnica.toStdString();
+    const QString copy = services.clipboard.text();
+    for (const QString &part : {caught->message(), caught->databaseText(),
+                                QStringLiteral("Comando: ") + caught->statement()}) {
+        EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(part)) << part.toStdString();
+        EXPECT_TRUE(copy.contains(part)) << part.toStdString() << "\n" << copy.toStdString();
+    }
+    EXPECT_TRUE(copy.endsWith(QStringLiteral("Comando: ") + caught->statement() + QStringLiteral("\r\n")))
+        << copy.toStdString();
+    EXPECT_FALSE(shown.contains(caught->statement())) << "people read no SQL";
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ORBEK_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :K"),
                     {{QStringLiteral("K"), chave}}).toInt(), 1);
 }

@@ -791,3 +791,81 @@ TEST_F(DetalheTest, LinhaDaContaContabilMostraContaEDescricaoInteiras)
 }
 
 } // namespace
+
+namespace {
+
+// A value or date the field cannot take is told once for each thing the
+// user does, the user stays in the field with the typing kept, and nothing
+// is saved; also when a lookup took the user away from the field before
+// its check ran, the save brings the user back to it.
+TEST_F(DetalheTest, ValorOuDataInvalidosAvisamUmaVezPorAcaoESemGravar)
+{
+    abreConta();
+    const QStringList antes = contaMovimentos();
+    const QString kValor = QStringLiteral("'12,3,4' não é um valor válido para o campo Valor.");
+    const QString kData = QStringLiteral("'31/02/2025' não é uma data válida.");
+    // Each step must add exactly one message, this one, and leave the user
+    // in `campo` with the typing kept.
+    auto umaVez = [&](const char *passo, DbEdit *campo, const QString &mensagem, const std::function<void()> &acao) {
+        SCOPED_TRACE(passo);
+        const QString digitado = campo->text();
+        const QStringList antes = messages();
+        acao();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages(), antes + QStringList{mensagem});
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(campo->text(), digitado);
+        EXPECT_TRUE(campo->window()->isVisible());
+    };
+    auto gravaComCtrlS = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); };
+    auto sai = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+
+    novo([&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        digita(d.DBEdit4, QStringLiteral("111"));
+        focus(d.DBEdit8);
+        QTest::keyClicks(d.DBEdit8, QStringLiteral("12,3,4"));
+        umaVez("Ctrl+S", d.DBEdit8, kValor, gravaComCtrlS);
+        umaVez("Tab", d.DBEdit8, kValor, sai);
+        umaVez("Ctrl+S de novo", d.DBEdit8, kValor, gravaComCtrlS);
+        umaVez("&Grava", d.DBEdit8, kValor, [&] { botao(dialog, "B_Grava")->click(); });
+        // The species lookup opens without leaving the field; when it closes
+        // the focus goes to the species, and the value was never checked.
+        services.modal.onNext([&](QDialog &lookup) { botao(lookup, "B_Cancela")->click(); });
+        d.b_Especie->click();
+        reativa();
+        ASSERT_EQ(QApplication::focusWidget(), d.DBEdit1);
+        umaVez("Ctrl+S na espécie", d.DBEdit8, kValor, gravaComCtrlS);
+        umaVez("Tab depois", d.DBEdit8, kValor, sai);
+        uitest::saveScreenshot(dialog, "detalhe-valor-invalido");
+        d.DBEdit8->selectAll();
+        QTest::keyClick(d.DBEdit8, Qt::Key_Delete);
+        services.messages.answer(MessageAnswer::No);
+        botao(dialog, "B_Sair")->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(contaMovimentos(), antes);
+
+    // The due date of a post-dated item, the only field it may change.
+    const qint64 key = chave(QStringLiteral("ORIGEM = 'P' AND DATA_VENCIMENTO IS NULL"));
+    const QStringList vencimento = movimento(key);
+    altera(key, [&](QDialog &dialog) {
+        TF_Movimento_Bancario_Detalhe_Novo &d = detalhe();
+        DbEdit *data = d.DBDateEdit1;
+        focus(data);
+        data->home(false);
+        QTest::keyClicks(data, QStringLiteral("31022025"));
+        umaVez("Ctrl+S", data, kData, gravaComCtrlS);
+        umaVez("&Grava", data, kData, [&] { botao(dialog, "B_Grava")->click(); });
+        umaVez("Ctrl+S de novo", data, kData, gravaComCtrlS);
+        data->selectAll();
+        QTest::keyClick(data, Qt::Key_Delete);
+        services.messages.answer(MessageAnswer::No);
+        botao(dialog, "B_Sair")->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(movimento(key), vencimento);
+    EXPECT_EQ(services.modal.leftOpen(), 0);
+}
+
+} // namespace

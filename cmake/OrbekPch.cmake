@@ -11,7 +11,8 @@
 # what every user does (QT_CORE_LIB, QT_NO_DEBUG; GTEST_HAS_PTHREAD for the
 # tests' one) and find the other headers by their include folders alone. A
 # header turned down is a warning (-Winvalid-pch), not an error: the file
-# then parses the headers itself. A target sets ORBEK_NO_PCH to stay out.
+# then parses the headers itself. A target sets ORBEK_NO_PCH to stay out;
+# one with precompiled headers of its own keeps them.
 
 function(_orbek_pch_host name header)
   add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/empty.cpp)
@@ -46,7 +47,9 @@ function(orbek_precompile_headers)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     get_target_property(skip ${t} ORBEK_NO_PCH)
-    if(skip OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+    get_target_property(own ${t} PRECOMPILE_HEADERS)
+    get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(skip OR own OR reused OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
     get_target_property(libs ${t} LINK_LIBRARIES)

@@ -23,14 +23,28 @@ endfunction()
 # is shared with other programs' cases (and keeps this program's in line too).
 # Each property takes one value here: gtest_discover_tests splits lists.
 # The widget tests' main picks the offscreen platform by itself.
-function(_orbek_discover target lock label)
-  if(NOT lock)
+#
+# The lock orbek_bin_localizer stands for traducaodevexpress.ini beside the
+# executables, which every data module reads. Only the programs marked
+# RUN_SERIAL write it, and those run alone: readers need not wait for each
+# other, so that lock comes down to the program's own.
+function(_orbek_lock out target lock)
+  if(NOT lock OR lock STREQUAL "orbek_bin_localizer")
     set(lock ${target})
+  endif()
+  set(${out} ${lock} PARENT_SCOPE)
+endfunction()
+
+function(_orbek_discover target lock label)
+  _orbek_lock(lock ${target} "${lock}")
+  get_target_property(serial ${target} ORBEK_RUN_SERIAL)
+  if(NOT serial)
+    set(serial OFF)
   endif()
   if(ORBEK_TESTS_PER_PROGRAM)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "LC_ALL=C.UTF-8" LABELS ${label} RESOURCE_LOCK ${lock} TIMEOUT 1800)
+      ENVIRONMENT "LC_ALL=C.UTF-8" LABELS ${label} RESOURCE_LOCK ${lock} RUN_SERIAL ${serial} TIMEOUT 1800)
     return()
   endif()
   # The cases whose names say PostgreSQL find their server through ORBEK_PG
@@ -43,6 +57,7 @@ function(_orbek_discover target lock label)
       ENVIRONMENT "LC_ALL=C.UTF-8"
       LABELS ${label}
       RESOURCE_LOCK ${lock}
+      RUN_SERIAL ${serial}
       TIMEOUT 600)
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}/"
@@ -52,28 +67,32 @@ function(_orbek_discover target lock label)
       ENVIRONMENT "LC_ALL=C.UTF-8"
       LABELS pg
       RESOURCE_LOCK ${lock}
+      RUN_SERIAL ${serial}
       TIMEOUT 600)
 endfunction()
 
-# orbek_add_test(NAME tst_x SOURCES a.cpp LIBS lib... [LABEL layer] [RESOURCE_LOCK name])
-# GoogleTest's own main.
+# orbek_add_test(NAME tst_x SOURCES a.cpp LIBS lib... [LABEL layer] [RESOURCE_LOCK name] [RUN_SERIAL])
+# GoogleTest's own main. RUN_SERIAL: its cases change what other programs
+# read (files beside the executables) and run with nothing else.
 function(orbek_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL" "NAME;LABEL;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${T_NAME} PROPERTIES ORBEK_RUN_SERIAL ${T_RUN_SERIAL})
   if(NOT T_LABEL)
     _orbek_test_layer(T_LABEL)
   endif()
   _orbek_discover(${T_NAME} "${T_RESOURCE_LOCK}" ${T_LABEL})
 endfunction()
 
-# orbek_add_widget_test(NAME tst_x SOURCES a.cpp LIBS lib... [LABEL layer] [RESOURCE_LOCK name])
+# orbek_add_widget_test(NAME tst_x SOURCES a.cpp LIBS lib... [LABEL layer] [RESOURCE_LOCK name] [RUN_SERIAL])
 # As orbek_add_test, for tests that drive real widgets: its main makes the
 # QApplication (on the offscreen platform) before GoogleTest runs.
 function(orbek_add_widget_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL" "NAME;LABEL;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/widget_test_main.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gtest)
+  set_target_properties(${T_NAME} PROPERTIES ORBEK_RUN_SERIAL ${T_RUN_SERIAL})
   if(NOT T_LABEL)
     _orbek_test_layer(T_LABEL)
   endif()
@@ -88,14 +107,15 @@ endfunction()
 # here takes one value.
 function(orbek_also_on_pg name)
   cmake_parse_arguments(T "" "RESOURCE_LOCK" "" ${ARGN})
-  set(lock ${T_RESOURCE_LOCK})
-  if(NOT lock)
-    set(lock ${name})
+  _orbek_lock(lock ${name} "${T_RESOURCE_LOCK}")
+  get_target_property(serial ${name} ORBEK_RUN_SERIAL)
+  if(NOT serial)
+    set(serial OFF)
   endif()
   if(ORBEK_TESTS_PER_PROGRAM)
     add_test(NAME ${name}_pg COMMAND ${name} --orbek-engine=postgresql)
     set_tests_properties(${name}_pg PROPERTIES
-      ENVIRONMENT "LC_ALL=C.UTF-8" LABELS pg RESOURCE_LOCK ${lock} TIMEOUT 1800)
+      ENVIRONMENT "LC_ALL=C.UTF-8" LABELS pg RESOURCE_LOCK ${lock} RUN_SERIAL ${serial} TIMEOUT 1800)
     return()
   endif()
   gtest_discover_tests(${name}
@@ -106,5 +126,6 @@ function(orbek_also_on_pg name)
       ENVIRONMENT "LC_ALL=C.UTF-8"
       LABELS pg
       RESOURCE_LOCK ${lock}
+      RUN_SERIAL ${serial}
       TIMEOUT 600)
 endfunction()

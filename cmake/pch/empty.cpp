@@ -1,0 +1,1 @@
+// Only the precompiled header's carrier.

@@ -290,6 +290,7 @@ void TF_Movimento_Bancario_Novo::FormShow()
     // A size the user left is theirs to keep.
     if (memory().value(QStringLiteral("geometria")).toByteArray().isEmpty())
         abreNaLarguraDasColunas();
+    m_empresaSessao = U_ORBEK::EmpresaAtual().toDouble();
     restauraEscolhas();
 }
 
@@ -347,7 +348,7 @@ void TF_Movimento_Bancario_Novo::restauraEscolhas()
     // Choices made while the host worked for another company (--company)
     // are not this session's.
     const QVariant sessao = memory().value(QStringLiteral("empresa_sessao"));
-    if (sessao.isValid() && sessao.toDouble() != U_ORBEK::EmpresaAtual().toDouble())
+    if (sessao.isValid() && sessao.toDouble() != m_empresaSessao)
         return;
     const QDate dia = memory().value(QStringLiteral("data")).toDate();
     if (dia.isValid()) {
@@ -545,11 +546,14 @@ void TF_Movimento_Bancario_Novo::abreConta()
     Q_Conta.paramByName(QStringLiteral("sequencial_conta_corrente")).setAsFloat(seq_conta.toDouble());
     Q_Conta.open();
     preencheLabels();
-    // New movements take the account's currency.
+}
+
+double TF_Movimento_Bancario_Novo::indiceDaConta() const
+{
     const Variant indice = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"),
                                                QStringLiteral("CODIGO_INDICE"),
                                                QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QString(), seq_conta);
-    indice_conta = indice.isNull() ? 0 : indice.toDouble();
+    return indice.isNull() ? 0 : indice.toDouble();
 }
 
 void TF_Movimento_Bancario_Novo::limpaLabels()
@@ -658,7 +662,7 @@ void TF_Movimento_Bancario_Novo::executaConsulta()
     b_transferencia->setEnabled(true);
     if (Q_Movimento_Bancario.isEmpty())
         setComandos(false, false);
-    memory().setValue(QStringLiteral("empresa_sessao"), U_ORBEK::EmpresaAtual().toDouble());
+    memory().setValue(QStringLiteral("empresa_sessao"), m_empresaSessao);
     memory().setValue(QStringLiteral("empresa"), DBLookupComboBox1->keyValue().toDouble());
     memory().setValue(QStringLiteral("conta"), seq_conta.toDouble());
     memory().setValue(QStringLiteral("data"), dia.toQDate());
@@ -920,6 +924,9 @@ void TF_Movimento_Bancario_Novo::Q_Movimento_BancarioAfterInsert()
     campo("IMPRIME_RECIBO").setAsInteger(0);
     campo("ORIGEM").setAsString(QStringLiteral("B"));
     campo("SITUACAO").setAsString(QStringLiteral("L"));
+    // New movements take the account's currency, read when one is added,
+    // not on every change of account.
+    indice_conta = indiceDaConta();
     campo("CODIGO_INDICE").setAsFloat(indice_conta);
 
     Variant cambio = 1;

@@ -158,8 +158,10 @@ private:
     void restauraEscolhas();
     // The account lookup dialog.
     void pesquisaConta();
-    // Reads the chosen account (Q_Conta, its currency) and fills the labels.
+    // Reads the chosen account (Q_Conta) and fills the labels.
     void abreConta();
+    // The currency of the chosen account: what new movements take.
+    double indiceDaConta() const;
     // No account chosen: the edit and the labels emptied, "&Novo" off.
     void semConta();
     void limpaLabels();
@@ -176,6 +178,9 @@ private:
     // Set while the account edit's exit runs: the user then stays in it
     // when m_ficaNaConta is set (not found, or the lookup dialog shown).
     bool m_saindoDaConta = false;
+    // The connection's company, fixed while the screen is open: read once
+    // when it shows, remembered beside the choices of every query.
+    double m_empresaSessao = 0;
     bool m_ficaNaConta = false;
     bool m_saindoDaData = false;
     // The last query was refused for want of a date.

@@ -52,6 +52,7 @@ DbEdit::DbEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     watchExit(this);
+    m_link.setControl(this);
     connect(&m_link, &FieldLink::changed, this, &DbEdit::showField);
     // Writing is part of the post that asked for it: errors go to it.
     connect(&m_link, &FieldLink::updateData, this, &DbEdit::updateForPost);

@@ -10,6 +10,7 @@ using platform::db::Query;
 DbLookupComboBox::DbLookupComboBox(QWidget *parent)
     : QComboBox(parent)
 {
+    m_link.setControl(this);
     connect(&m_link, &FieldLink::changed, this, &DbLookupComboBox::showField);
     connect(this, &QComboBox::activated, this, &DbLookupComboBox::chosen);
 }

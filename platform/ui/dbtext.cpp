@@ -10,6 +10,7 @@ namespace platform::ui {
 DbText::DbText(QWidget *parent)
     : QLabel(parent)
 {
+    m_link.setControl(this);
     connect(&m_link, &FieldLink::changed, this, &DbText::showField);
 }
 

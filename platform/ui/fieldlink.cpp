@@ -1,5 +1,7 @@
 #include "platform/ui/fieldlink.h"
 
+#include <QEvent>
+
 namespace platform::ui {
 
 using platform::db::DataSource;
@@ -11,6 +13,34 @@ FieldLink::FieldLink(QObject *parent)
 {
 }
 
+void FieldLink::setControl(QWidget *control)
+{
+    if (m_control)
+        m_control->removeEventFilter(this);
+    m_control = control;
+    if (control)
+        control->installEventFilter(this);
+}
+
+bool FieldLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_control && event->type() == QEvent::Show && m_stale) {
+        m_stale = false;
+        emit changed();
+    }
+    return false;
+}
+
+void FieldLink::notify()
+{
+    if (m_control && !m_control->isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
+    emit changed();
+}
+
 void FieldLink::setDataSource(DataSource *source)
 {
     if (source == m_source)
@@ -19,22 +49,27 @@ void FieldLink::setDataSource(DataSource *source)
         m_source->disconnect(this);
     m_source = source;
     if (source) {
-        connect(source, &DataSource::dataSetChanged, this, &FieldLink::changed);
-        connect(source, &DataSource::stateChanged, this, &FieldLink::changed);
+        connect(source, &DataSource::dataSetChanged, this, &FieldLink::notify);
+        connect(source, &DataSource::stateChanged, this, &FieldLink::notify);
         connect(source, &DataSource::fieldChanged, this, [this](Field *changedField) {
             if (!changedField || changedField == field())
-                emit changed();
+                notify();
         });
-        connect(source, &DataSource::updateData, this, &FieldLink::updateData);
-        connect(source, &QObject::destroyed, this, &FieldLink::changed);
+        // Text typed before a change the control missed is not for this
+        // value: it would have been dropped when the change was shown.
+        connect(source, &DataSource::updateData, this, [this] {
+            if (!m_stale)
+                emit updateData();
+        });
+        connect(source, &QObject::destroyed, this, &FieldLink::notify);
     }
-    emit changed();
+    notify();
 }
 
 void FieldLink::setFieldName(const QString &name)
 {
     m_fieldName = name;
-    emit changed();
+    notify();
 }
 
 Field *FieldLink::field() const

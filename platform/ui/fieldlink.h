@@ -1,12 +1,14 @@
 #pragma once
 // What a data-aware control holds: a data source and a field name. It finds
 // the field whenever the dataset changes and tells the control when to show
-// the field anew and when to write what is being typed.
+// the field anew and when to write what is being typed. A control no one
+// sees is shown the field anew only when it becomes visible.
 
 #include "platform/db/datasource.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 namespace platform::ui {
 
@@ -15,6 +17,10 @@ class FieldLink : public QObject {
 
 public:
     explicit FieldLink(QObject *parent = nullptr);
+
+    // The control that shows the field: while it is hidden, changes only
+    // mark it out of date, and it is shown the field when it is shown.
+    void setControl(QWidget *control);
 
     platform::db::DataSource *dataSource() const { return m_source; }
     void setDataSource(platform::db::DataSource *source);
@@ -36,9 +42,18 @@ signals:
     // Write what is being typed into the field (before a post).
     void updateData();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void notify();
+
     QPointer<platform::db::DataSource> m_source;
     QString m_fieldName;
+    QPointer<QWidget> m_control;
+    // The control missed a change while hidden: what it shows, and what
+    // was typed into it, belong to another value.
+    bool m_stale = false;
 };
 
 } // namespace platform::ui

@@ -159,6 +159,11 @@ TEST_F(PesquisaGlobal5Report, ANewSearchOrTickingEitherBoxClearsEveryMark)
         pending = dialog.Query.updatesPending();
         key(Qt::Key_Escape);
     });
+    // The server keeps an updated row at the end of the table: put the rows
+    // back in their order for the cases after this one, which read them
+    // in it.
+    if (db->engine() == uitest::Engine::PostgreSQL)
+        db->native(QStringLiteral("CLUSTER produto USING produto_pkey;"));
     ASSERT_EQ(markedAfter.size(), 8);
     EXPECT_EQ(markedAfter[0], (QStringList{"1", "3"}));
     EXPECT_EQ(markedAfter[1], QStringList());

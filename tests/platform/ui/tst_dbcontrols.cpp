@@ -109,6 +109,52 @@ TEST_F(DbControlsTest, ControlsShowTheCurrentRecordAndFollowTheCursor)
     EXPECT_EQ(bancos.recNo(), 1);
 }
 
+// A form no one sees (a detail form before it opens) shows, when it opens,
+// the record the cursor is on then, and again after moves made while it was
+// closed; what was typed before it closed is not written into another row.
+TEST_F(DbControlsTest, AHiddenFormShowsTheCurrentRecordWhenItOpens)
+{
+    Form detalhe;
+    auto *layout = new QVBoxLayout(&detalhe);
+    auto *detalheDoc = new DbEdit(&detalhe);
+    auto *detalheValor = new DbText(&detalhe);
+    auto *detalheBanco = new DbLookupComboBox(&detalhe);
+    detalheDoc->setDataSource(&source);
+    detalheDoc->setDataField(QStringLiteral("DOC"));
+    detalheValor->setDataSource(&source);
+    detalheValor->setDataField(QStringLiteral("VALOR"));
+    detalheBanco->setDataSource(&source);
+    detalheBanco->setDataField(QStringLiteral("BANCO"));
+    detalheBanco->setListSource(&bancosSource);
+    detalheBanco->setKeyField(QStringLiteral("CODIGO"));
+    detalheBanco->setListField(QStringLiteral("NOME"));
+    for (QWidget *w : std::initializer_list<QWidget *>{detalheDoc, detalheValor, detalheBanco})
+        layout->addWidget(w);
+    query.next();
+    detalhe.show();
+    EXPECT_EQ(detalheDoc->text(), QStringLiteral("TED-2"));
+    EXPECT_EQ(detalheValor->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(detalheBanco->currentText(), QStringLiteral("Itaú"));
+
+    detalheDoc->setFocus();
+    detalheDoc->selectAll();
+    QTest::keyClicks(detalheDoc, QStringLiteral("x-1"));
+    EXPECT_EQ(query.state(), Query::State::Edit);
+    detalhe.hide();
+    query.cancel();
+    query.first();
+    query.edit();
+    query.post();
+    EXPECT_EQ(database.rows(QStringLiteral("SELECT DOC FROM MOVIMENTO ORDER BY ID")),
+              (QStringList{QStringLiteral("CH-1"), QStringLiteral("TED-2")}));
+    detalhe.show();
+    EXPECT_EQ(detalheDoc->text(), QStringLiteral("CH-1"));
+    EXPECT_EQ(detalheValor->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(detalheBanco->currentText(), QStringLiteral("Banco do Brasil"));
+    // The controls in sight followed all along.
+    EXPECT_EQ(doc->text(), QStringLiteral("CH-1"));
+}
+
 TEST_F(DbControlsTest, TypingEditsTheRecordAndLeavingWritesTheFieldInUpperCase)
 {
     focus(doc);

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>BaseConciliacao</name>
+    <message>
+        <source>Importação cancelada: nada foi gravado.</source>
+        <translation>Import cancelled: nothing was saved.</translation>
+    </message>
+    <message>
+        <source>O extrato %1 não foi encontrado.</source>
+        <translation>Statement %1 was not found.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.</source>
+        <translation>Movement %1 has already been reconciled by another user. Open the statement again.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não tem movimento para conciliar.</source>
+        <translation>Statement line %1 has no movement to reconcile.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já foi conciliada por outro usuário. Abra o extrato de novo.</source>
+        <translation>Statement line %1 has already been reconciled by another user. Open the statement again.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não existe mais.</source>
+        <translation>Movement %1 no longer exists.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não está conciliada.</source>
+        <translation>Statement line %1 is not reconciled.</translation>
+    </message>
+</context>
+<context>
     <name>BlockRunner</name>
     <message>
         <source>A rotina %1 não existe.</source>
@@ -21,6 +52,61 @@
     <message>
         <source>Escolher a data no calendário (Alt+↓)</source>
         <translation>Choose the date in the calendar (Alt+↓)</translation>
+    </message>
+</context>
+<context>
+    <name>Conciliacao</name>
+    <message>
+        <source>conciliada automaticamente</source>
+        <translation>reconciled automatically</translation>
+    </message>
+    <message>
+        <source>sugerida</source>
+        <translation>suggested</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>sem correspondência</source>
+        <translation>no match</translation>
+    </message>
+    <message>
+        <source>conciliada</source>
+        <translation>reconciled</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já está conciliada.</source>
+        <translation>Statement line %1 is already reconciled.</translation>
+    </message>
+    <message>
+        <source>Escolha ao menos um movimento.</source>
+        <translation>Choose at least one movement.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não está entre os movimentos em aberto da conta.</source>
+        <translation>Movement %1 is not among the account&apos;s open movements.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi escolhido duas vezes.</source>
+        <translation>Movement %1 was chosen twice.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um crédito e a linha do extrato é um débito.</source>
+        <translation>Movement %1 is a credit and the statement line is a debit.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um débito e a linha do extrato é um crédito.</source>
+        <translation>Movement %1 is a debit and the statement line is a credit.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já está na linha %2 do extrato.</source>
+        <translation>Movement %1 is already on statement line %2.</translation>
+    </message>
+    <message>
+        <source>A soma dos movimentos escolhidos (%1) difere do valor da linha (%2).</source>
+        <translation>The sum of the chosen movements (%1) differs from the line&apos;s amount (%2).</translation>
     </message>
 </context>
 <context>
@@ -136,10 +222,6 @@
         <translation>The database is in use by another user. Try again.</translation>
     </message>
     <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Database read or write error.</translation>
-    </message>
-    <message>
         <source>Não foi possível abrir o banco de dados.</source>
         <translation>The database could not be opened.</translation>
     </message>
@@ -150,10 +232,6 @@
     <message>
         <source>Valor grande demais para o banco de dados.</source>
         <translation>Value too large for the database.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Value of an incompatible type: %1</translation>
     </message>
     <message>
         <source>Comando SQL inválido: %1</source>
@@ -170,6 +248,38 @@
     <message>
         <source>Erro desconhecido em uma função do banco de dados.</source>
         <translation>Unknown error in a database function.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está alterando este registro neste momento. Aguarde alguns instantes e tente novamente.</source>
+        <translation>Another user is changing this record right now. Wait a few moments and try again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados demorou demais para responder e o comando foi cancelado. Tente novamente; se continuar, avise o administrador do sistema.</source>
+        <translation>The database took too long to answer and the statement was cancelled. Try again; if it persists, tell the system administrator.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados. Verifique o disco ou a rede e tente novamente.</source>
+        <translation>Database read or write error. Check the disk or the network and try again.</translation>
+    </message>
+    <message>
+        <source>O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente novamente.</source>
+        <translation>The database disk is full: nothing was saved. Free some disk space and try again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados está somente para leitura: nada foi gravado. Peça ao administrador do sistema permissão de gravação no arquivo e na sua pasta.</source>
+        <translation>The database is read-only: nothing was saved. Ask the system administrator for write permission on the file and its folder.</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para esta operação no banco de dados. Peça acesso ao administrador do sistema.</source>
+        <translation>You do not have permission for this operation on the database. Ask the system administrator for access.</translation>
+    </message>
+    <message>
+        <source>O arquivo do banco de dados está danificado. Não continue trabalhando nele: avise o administrador do sistema para restaurar a cópia de segurança.</source>
+        <translation>The database file is damaged. Do not keep working on it: tell the system administrator to restore the backup.</translation>
+    </message>
+    <message>
+        <source>Um valor informado não tem o formato que o banco de dados espera (um número, uma data ou um texto). Confira o que foi digitado.</source>
+        <translation>A value entered does not have the format the database expects (a number, a date or a text). Check what was typed.</translation>
     </message>
 </context>
 <context>
@@ -207,6 +317,485 @@
     <message>
         <source>linha %1: texto fora da seção de um idioma.</source>
         <translation>line %1: text outside a language section.</translation>
+    </message>
+</context>
+<context>
+    <name>LeituraExtrato</name>
+    <message>
+        <source>código do banco</source>
+        <translation>bank code</translation>
+    </message>
+    <message>
+        <source>lote de serviço</source>
+        <translation>service batch</translation>
+    </message>
+    <message>
+        <source>tipo de registro</source>
+        <translation>record type</translation>
+    </message>
+    <message>
+        <source>tipo de inscrição da empresa</source>
+        <translation>company registration type</translation>
+    </message>
+    <message>
+        <source>inscrição da empresa</source>
+        <translation>company registration number</translation>
+    </message>
+    <message>
+        <source>convênio</source>
+        <translation>agreement code</translation>
+    </message>
+    <message>
+        <source>agência</source>
+        <translation>branch</translation>
+    </message>
+    <message>
+        <source>dígito da agência</source>
+        <translation>branch check digit</translation>
+    </message>
+    <message>
+        <source>conta corrente</source>
+        <translation>checking account</translation>
+    </message>
+    <message>
+        <source>dígito da conta</source>
+        <translation>account check digit</translation>
+    </message>
+    <message>
+        <source>dígito da agência/conta</source>
+        <translation>branch/account check digit</translation>
+    </message>
+    <message>
+        <source>nome da empresa</source>
+        <translation>company name</translation>
+    </message>
+    <message>
+        <source>nome do banco</source>
+        <translation>bank name</translation>
+    </message>
+    <message>
+        <source>código remessa/retorno</source>
+        <translation>remittance/return code</translation>
+    </message>
+    <message>
+        <source>data de geração do arquivo</source>
+        <translation>file creation date</translation>
+    </message>
+    <message>
+        <source>hora de geração do arquivo</source>
+        <translation>file creation time</translation>
+    </message>
+    <message>
+        <source>número sequencial do arquivo</source>
+        <translation>file sequence number</translation>
+    </message>
+    <message>
+        <source>versão do leiaute do arquivo</source>
+        <translation>file layout version</translation>
+    </message>
+    <message>
+        <source>densidade de gravação</source>
+        <translation>recording density</translation>
+    </message>
+    <message>
+        <source>reservado ao banco</source>
+        <translation>reserved for the bank</translation>
+    </message>
+    <message>
+        <source>reservado à empresa</source>
+        <translation>reserved for the company</translation>
+    </message>
+    <message>
+        <source>tipo de operação</source>
+        <translation>operation type</translation>
+    </message>
+    <message>
+        <source>tipo de serviço</source>
+        <translation>service type</translation>
+    </message>
+    <message>
+        <source>forma de lançamento</source>
+        <translation>entry method</translation>
+    </message>
+    <message>
+        <source>versão do leiaute do lote</source>
+        <translation>batch layout version</translation>
+    </message>
+    <message>
+        <source>data do saldo inicial</source>
+        <translation>opening balance date</translation>
+    </message>
+    <message>
+        <source>valor do saldo inicial</source>
+        <translation>opening balance amount</translation>
+    </message>
+    <message>
+        <source>situação do saldo inicial</source>
+        <translation>opening balance status</translation>
+    </message>
+    <message>
+        <source>posição do saldo inicial</source>
+        <translation>opening balance position</translation>
+    </message>
+    <message>
+        <source>moeda</source>
+        <translation>currency</translation>
+    </message>
+    <message>
+        <source>número de sequência do extrato</source>
+        <translation>statement sequence number</translation>
+    </message>
+    <message>
+        <source>número sequencial do registro no lote</source>
+        <translation>record sequence number in the batch</translation>
+    </message>
+    <message>
+        <source>código do segmento</source>
+        <translation>segment code</translation>
+    </message>
+    <message>
+        <source>natureza do lançamento</source>
+        <translation>entry nature</translation>
+    </message>
+    <message>
+        <source>tipo do complemento</source>
+        <translation>supplement type</translation>
+    </message>
+    <message>
+        <source>complemento do lançamento</source>
+        <translation>entry supplement</translation>
+    </message>
+    <message>
+        <source>identificação de isenção da CPMF</source>
+        <translation>CPMF exemption flag</translation>
+    </message>
+    <message>
+        <source>data contábil</source>
+        <translation>accounting date</translation>
+    </message>
+    <message>
+        <source>data do lançamento</source>
+        <translation>entry date</translation>
+    </message>
+    <message>
+        <source>valor do lançamento</source>
+        <translation>entry amount</translation>
+    </message>
+    <message>
+        <source>tipo do lançamento</source>
+        <translation>entry type</translation>
+    </message>
+    <message>
+        <source>categoria do lançamento</source>
+        <translation>entry category</translation>
+    </message>
+    <message>
+        <source>código do histórico no banco</source>
+        <translation>bank&apos;s description code</translation>
+    </message>
+    <message>
+        <source>histórico do lançamento no banco</source>
+        <translation>bank&apos;s description of the entry</translation>
+    </message>
+    <message>
+        <source>número do documento/complemento</source>
+        <translation>document/supplement number</translation>
+    </message>
+    <message>
+        <source>saldo bloqueado acima de 24 horas</source>
+        <translation>balance blocked over 24 hours</translation>
+    </message>
+    <message>
+        <source>limite da conta</source>
+        <translation>account limit</translation>
+    </message>
+    <message>
+        <source>saldo bloqueado até 24 horas</source>
+        <translation>balance blocked up to 24 hours</translation>
+    </message>
+    <message>
+        <source>data do saldo final</source>
+        <translation>closing balance date</translation>
+    </message>
+    <message>
+        <source>valor do saldo final</source>
+        <translation>closing balance amount</translation>
+    </message>
+    <message>
+        <source>situação do saldo final</source>
+        <translation>closing balance status</translation>
+    </message>
+    <message>
+        <source>posição do saldo final</source>
+        <translation>closing balance position</translation>
+    </message>
+    <message>
+        <source>quantidade de registros do lote</source>
+        <translation>batch record count</translation>
+    </message>
+    <message>
+        <source>somatória dos valores a débito</source>
+        <translation>sum of the debit amounts</translation>
+    </message>
+    <message>
+        <source>somatória dos valores a crédito</source>
+        <translation>sum of the credit amounts</translation>
+    </message>
+    <message>
+        <source>quantidade de lotes do arquivo</source>
+        <translation>file batch count</translation>
+    </message>
+    <message>
+        <source>quantidade de registros do arquivo</source>
+        <translation>file record count</translation>
+    </message>
+    <message>
+        <source>quantidade de contas para conciliação</source>
+        <translation>number of accounts for reconciliation</translation>
+    </message>
+    <message>
+        <source>%1 (posições %2 a %3) %4</source>
+        <translation>%1 (positions %2 to %3) %4</translation>
+    </message>
+    <message>
+        <source>deveria ter só algarismos e traz &quot;%1&quot;</source>
+        <translation>should have digits only but has &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>não é uma data válida (DDMMAAAA): &quot;%1&quot;</source>
+        <translation>is not a valid date (DDMMYYYY): &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>deveria ser D (devedor) ou C (credor) e traz &quot;%1&quot;</source>
+        <translation>should be D (debit balance) or C (credit balance) but has &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>banco %1, agência %2, conta %3</source>
+        <translation>bank %1, branch %2, account %3</translation>
+    </message>
+    <message>
+        <source>os valores somados passam do que um extrato pode ter</source>
+        <translation>the amounts add up to more than a statement can hold</translation>
+    </message>
+    <message>
+        <source>o arquivo está vazio</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>o registro tem %1 posições; o leiaute CNAB 240 pede 240</source>
+        <translation>the record has %1 positions; the CNAB 240 layout requires 240</translation>
+    </message>
+    <message>
+        <source>o lote %1 (linha %2) não tem trailer de lote (registro 5)</source>
+        <translation>batch %1 (line %2) has no batch trailer (record 5)</translation>
+    </message>
+    <message>
+        <source>o arquivo termina sem o trailer de arquivo (registro 9)</source>
+        <translation>the file ends without the file trailer (record 9)</translation>
+    </message>
+    <message>
+        <source>há registros depois do trailer de arquivo (registro 9)</source>
+        <translation>there are records after the file trailer (record 9)</translation>
+    </message>
+    <message>
+        <source>o arquivo deveria começar pelo header de arquivo (registro 0), e começa pelo registro &quot;%1&quot;</source>
+        <translation>the file should start with the file header (record 0), but starts with record &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>traz &quot;%1&quot;, e o arquivo é do banco %2</source>
+        <translation>has &quot;%1&quot;, but the file is from bank %2</translation>
+    </message>
+    <message>
+        <source>traz &quot;%1&quot;, que não é registro de extrato (0, 1, 3, 5 ou 9)</source>
+        <translation>has &quot;%1&quot;, which is not a statement record (0, 1, 3, 5 or 9)</translation>
+    </message>
+    <message>
+        <source>o arquivo tem um segundo header de arquivo (registro 0)</source>
+        <translation>the file has a second file header (record 0)</translation>
+    </message>
+    <message>
+        <source>deveria ser 0000 no header de arquivo e traz &quot;%1&quot;</source>
+        <translation>should be 0000 in the file header but has &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o lote %1 (linha %2) não tem trailer de lote (registro 5) antes do lote seguinte</source>
+        <translation>batch %1 (line %2) has no batch trailer (record 5) before the next batch</translation>
+    </message>
+    <message>
+        <source>é &quot;%1&quot;: o arquivo não é um extrato para conciliação bancária (serviço 04)</source>
+        <translation>is &quot;%1&quot;: the file is not a bank reconciliation statement (service 04)</translation>
+    </message>
+    <message>
+        <source>é %1, e o lote anterior foi o %2</source>
+        <translation>is %1, but the previous batch was %2</translation>
+    </message>
+    <message>
+        <source>o lote %1 é do %2, e o arquivo começou pelo %3: um extrato traz uma conta só</source>
+        <translation>batch %1 is for %2, but the file began with %3: a statement covers one account only</translation>
+    </message>
+    <message>
+        <source>o saldo inicial do lote %1 (%2) não é o saldo final do lote anterior (%3)</source>
+        <translation>the opening balance of batch %1 (%2) is not the closing balance of the previous batch (%3)</translation>
+    </message>
+    <message>
+        <source>o registro de detalhe (registro 3) está fora de um lote</source>
+        <translation>the detail record (record 3) is outside a batch</translation>
+    </message>
+    <message>
+        <source>é &quot;%1&quot;; o extrato para conciliação só tem o segmento E</source>
+        <translation>is &quot;%1&quot;; the reconciliation statement has segment E only</translation>
+    </message>
+    <message>
+        <source>é %1, e o registro anterior do lote foi o %2</source>
+        <translation>is %1, but the previous record of the batch was %2</translation>
+    </message>
+    <message>
+        <source>deveria ser D (débito) ou C (crédito) e traz &quot;%1&quot;</source>
+        <translation>should be D (debit) or C (credit) but has &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o trailer de lote (registro 5) está fora de um lote</source>
+        <translation>the batch trailer (record 5) is outside a batch</translation>
+    </message>
+    <message>
+        <source>diz %1, e o lote tem %2 (header, %3 lançamentos e trailer)</source>
+        <translation>says %1, but the batch has %2 (header, %3 entries and trailer)</translation>
+    </message>
+    <message>
+        <source>é %1, e o saldo inicial com os lançamentos do lote dá %2</source>
+        <translation>is %1, but the opening balance plus the batch&apos;s entries gives %2</translation>
+    </message>
+    <message>
+        <source>é %1, e os lançamentos do lote somam %2</source>
+        <translation>is %1, but the batch&apos;s entries add up to %2</translation>
+    </message>
+    <message>
+        <source>deveria ser 9999 no trailer de arquivo e traz &quot;%1&quot;</source>
+        <translation>should be 9999 in the file trailer but has &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o arquivo não traz nenhum lote de extrato</source>
+        <translation>the file holds no statement batch</translation>
+    </message>
+    <message>
+        <source>diz %1, e o arquivo tem %2</source>
+        <translation>says %1, but the file has %2</translation>
+    </message>
+    <message>
+        <source>é %1, e o registro está no lote %2</source>
+        <translation>is %1, but the record is in batch %2</translation>
+    </message>
+    <message>
+        <source>o registro é da agência %1, conta %2, e o lote é da agência %3, conta %4</source>
+        <translation>the record is for branch %1, account %2, but the batch is for branch %3, account %4</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser aberto (%1)</source>
+        <translation>the file could not be opened (%1)</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser aberto</source>
+        <translation>the file could not be opened</translation>
+    </message>
+    <message>
+        <source>o leitor de OFX %1 não pôde ser iniciado (%2)</source>
+        <translation>the OFX reader %1 could not be started (%2)</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX não terminou de ler o arquivo em %1 segundos; o arquivo pode estar corrompido</source>
+        <translation>the OFX library did not finish reading the file within %1 seconds; the file may be corrupt</translation>
+    </message>
+    <message>
+        <source>caiu</source>
+        <translation>crashed</translation>
+    </message>
+    <message>
+        <source>terminou com o código %1</source>
+        <translation>exited with code %1</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX %1)</source>
+        <translation>the OFX library failed to read the file (the OFX reader %1)</translation>
+    </message>
+    <message>
+        <source>transação %1: %2</source>
+        <translation>transaction %1: %2</translation>
+    </message>
+    <message>
+        <source>o banco informou no arquivo o erro %1 (%2)</source>
+        <translation>the bank reported error %1 in the file (%2)</translation>
+    </message>
+    <message>
+        <source>o arquivo traz mais de uma conta; um extrato traz uma conta só</source>
+        <translation>the file holds more than one account; a statement covers one account only</translation>
+    </message>
+    <message>
+        <source>o arquivo é extrato de cartão de crédito ou de investimentos, não de conta bancária</source>
+        <translation>the file is a credit card or investment statement, not a bank account statement</translation>
+    </message>
+    <message>
+        <source>o saldo (LEDGERBAL) %1 não é um valor em centavos</source>
+        <translation>the balance (LEDGERBAL) %1 is not an amount in cents</translation>
+    </message>
+    <message>
+        <source>a transação não tem valor (TRNAMT)</source>
+        <translation>the transaction has no amount (TRNAMT)</translation>
+    </message>
+    <message>
+        <source>a transação não tem data (DTPOSTED)</source>
+        <translation>the transaction has no date (DTPOSTED)</translation>
+    </message>
+    <message>
+        <source>a transação não tem identificação do banco (FITID)</source>
+        <translation>the transaction has no bank identifier (FITID)</translation>
+    </message>
+    <message>
+        <source>o valor %1 não é um valor em centavos</source>
+        <translation>the amount %1 is not an amount in cents</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX recusou o arquivo: %1</source>
+        <translation>the OFX library rejected the file: %1</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX não encontrou no arquivo um extrato bancário que saiba ler</source>
+        <translation>the OFX library found no bank statement in the file that it can read</translation>
+    </message>
+    <message>
+        <source>o arquivo traz mais de um extrato; importe um extrato de cada vez</source>
+        <translation>the file holds more than one statement; import one statement at a time</translation>
+    </message>
+    <message>
+        <source>o arquivo não diz de que banco é o extrato (BANKID)</source>
+        <translation>the file does not say which bank the statement is from (BANKID)</translation>
+    </message>
+    <message>
+        <source>o arquivo não diz de que conta é o extrato (ACCTID)</source>
+        <translation>the file does not say which account the statement is for (ACCTID)</translation>
+    </message>
+    <message>
+        <source>Extrato &quot;%1&quot;, linha %2: %3.</source>
+        <translation>Statement &quot;%1&quot;, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>Extrato &quot;%1&quot;: %2.</source>
+        <translation>Statement &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>o arquivo não é um extrato OFX nem CNAB 240</source>
+        <translation>the file is neither an OFX nor a CNAB 240 statement</translation>
+    </message>
+    <message>
+        <source>o extrato é do banco %1, e a conta escolhida é do banco %2</source>
+        <translation>the statement is from bank %1, but the chosen account is at bank %2</translation>
+    </message>
+    <message>
+        <source>o extrato é da agência %1, conta %2, e a conta escolhida é a agência %3, conta %4</source>
+        <translation>the statement is for branch %1, account %2, but the chosen account is branch %3, account %4</translation>
+    </message>
+    <message>
+        <source>o extrato está em %1, e a conta escolhida é em %2</source>
+        <translation>the statement is in %1, but the chosen account is in %2</translation>
     </message>
 </context>
 <context>
@@ -281,6 +870,10 @@
     <message>
         <source>ORA-01722: número inválido: %1</source>
         <translation>ORA-01722: invalid number: %1</translation>
+    </message>
+    <message>
+        <source>O resultado de %1 passaria de 4.000 caracteres, o limite de um texto no banco de dados.</source>
+        <translation>The result of %1 would exceed 4,000 characters, the limit of a text in the database.</translation>
     </message>
 </context>
 <context>
@@ -471,6 +1064,22 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>A senha do papel ORBEK_USER em role_password de %1 não é a do banco %2. Corrija-a no arquivo, ou informe com --db o banco feito com ela.</source>
         <translation>The password of role ORBEK_USER in role_password of %1 is not that of database %2. Correct it in the file, or give with --db the database made with it.</translation>
     </message>
+    <message>
+        <source>a senha não pode ir na linha de comando (--db): use o arquivo de senhas do PostgreSQL (~/.pgpass ou PGPASSFILE) ou a variável ORBEK_PASSWORD</source>
+        <translation>the password cannot go on the command line (--db): use the PostgreSQL password file (~/.pgpass or PGPASSFILE) or the ORBEK_PASSWORD variable</translation>
+    </message>
+    <message>
+        <source>a tela que o módulo abre: movimento (padrão) ou conciliacao</source>
+        <translation>the screen the module opens: movimento (default) or conciliacao</translation>
+    </message>
+    <message>
+        <source>TELA</source>
+        <translation>SCREEN</translation>
+    </message>
+    <message>
+        <source>tela desconhecida: %1 (movimento ou conciliacao)</source>
+        <translation>unknown screen: %1 (movimento or conciliacao)</translation>
+    </message>
 </context>
 <context>
     <name>Params</name>
@@ -498,8 +1107,12 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The transaction was undone by an earlier error; nothing was saved.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida.</source>
-        <translation>The connection to the database was lost.</translation>
+        <source>Não foi possível conectar de novo ao servidor do banco de dados. Verifique se o servidor está no ar e tente outra vez.</source>
+        <translation>Could not reconnect to the database server. Check that the server is up and try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor do banco de dados caiu (o servidor pode ter sido reiniciado): o que ainda não estava gravado não foi gravado. Tente de novo; o programa se conecta outra vez.</source>
+        <translation>The connection to the database server dropped (the server may have been restarted): what was not yet saved was not saved. Try again; the program connects once more.</translation>
     </message>
 </context>
 <context>
@@ -513,8 +1126,8 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The statement returns no rows: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>The statement was not opened: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>Reading this data was interrupted by an earlier error: read it again.</translation>
     </message>
 </context>
 <context>
@@ -635,6 +1248,10 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>A senha do papel ORBEK_USER dada em %1 tem caracteres além de letras e algarismos.</source>
         <translation>The password of role ORBEK_USER given in %1 has characters other than letters and digits.</translation>
     </message>
+    <message>
+        <source>A senha do papel ORBEK_USER dada em %1 passa de %2 caracteres.</source>
+        <translation>The password of role ORBEK_USER given in %1 is longer than %2 characters.</translation>
+    </message>
 </context>
 <context>
     <name>RoutineFunctions</name>
@@ -671,6 +1288,10 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>A unidade %1 já está registrada.</source>
         <translation>Unit %1 is already registered.</translation>
+    </message>
+    <message>
+        <source>O catálogo da unidade %1 está incorreto no tipo %2: %3</source>
+        <translation>The catalogue of unit %1 is wrong in type %2: %3</translation>
     </message>
 </context>
 <context>
@@ -783,6 +1404,118 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>Um valor decimal infinito ou indefinido não pode ser enviado ao serviço.</source>
         <translation>An infinite or undefined decimal value cannot be sent to the service.</translation>
     </message>
+    <message>
+        <source>O usuário da autenticação HTTP não pode conter dois-pontos.</source>
+        <translation>The HTTP authentication user cannot contain a colon.</translation>
+    </message>
+    <message>
+        <source>Um certificado de autoridade dado ao cliente do serviço não pôde ser lido (PEM).</source>
+        <translation>A certificate authority given to the service client could not be read (PEM).</translation>
+    </message>
+    <message>
+        <source>O certificado do cliente e a sua chave privada devem ser dados juntos.</source>
+        <translation>The client certificate and its private key must be given together.</translation>
+    </message>
+    <message>
+        <source>O certificado do cliente não pôde ser lido (PEM).</source>
+        <translation>The client certificate could not be read (PEM).</translation>
+    </message>
+    <message>
+        <source>A chave privada do certificado do cliente não pôde ser lida (PEM, RSA ou EC; confira a senha).</source>
+        <translation>The private key of the client certificate could not be read (PEM, RSA or EC; check the password).</translation>
+    </message>
+    <message>
+        <source>As credenciais só são enviadas por https; o endereço %1 usa http.</source>
+        <translation>Credentials are sent over https only; the address %1 uses http.</translation>
+    </message>
+    <message>
+        <source>Este computador não tem suporte a TLS para chamar %1.</source>
+        <translation>This computer has no TLS support to call %1.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço à operação %1 não é uma resposta HTTP válida.</source>
+        <translation>The service&apos;s response to operation %1 is not a valid HTTP response.</translation>
+    </message>
+    <message>
+        <source>A conexão segura com %1 foi recusada: %2</source>
+        <translation>The secure connection to %1 was refused: %2</translation>
+    </message>
+    <message>
+        <source>O serviço fechou a conexão sem responder à operação %1. A chamada não foi repetida: confira no serviço se ela foi executada.</source>
+        <translation>The service closed the connection without answering operation %1. The call was not repeated: check in the service whether it was carried out.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao serviço em %1: %2</source>
+        <translation>Could not connect to the service at %1: %2</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 traz o caractere %3 (na posição %4), que o XML não pode levar.</source>
+        <translation>Parameter %1 of operation %2 carries the character %3 (at position %4), which XML cannot hold.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe no parâmetro %2 da operação %3, um inteiro de %4 a %5.</source>
+        <translation>The value %1 does not fit parameter %2 of operation %3, an integer from %4 to %5.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 não pode ser enviado: %3</source>
+        <translation>Parameter %1 of operation %2 cannot be sent: %3</translation>
+    </message>
+    <message>
+        <source>O cabeçalho SOAP %1 traz um caractere que o XML não pode levar.</source>
+        <translation>The SOAP header %1 carries a character that XML cannot hold.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não foi lida dentro do tempo limite da chamada.</source>
+        <translation>The service&apos;s response was not read within the call&apos;s time limit.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um texto de mais de %1 caracteres.</source>
+        <translation>The service&apos;s response carries a text of more than %1 characters.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um elemento com mais de %1 atributos.</source>
+        <translation>The service&apos;s response carries an element with more than %1 attributes.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um nome de mais de %1 caracteres.</source>
+        <translation>The service&apos;s response carries a name of more than %1 characters.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros da operação %1 da interface %2 não estão registrados: ela não pode ser chamada.</source>
+        <translation>The parameters of operation %1 of interface %2 are not registered: it cannot be called.</translation>
+    </message>
+    <message>
+        <source>A mensagem da operação %1 não pôde ser escrita.</source>
+        <translation>The message of operation %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>A operação %1 devolve um envelope RetornoOf… de %2; o resultado dado é um %3.</source>
+        <translation>Operation %1 returns a RetornoOf… envelope of %2; the result given is a %3.</translation>
+    </message>
+    <message>
+        <source>A operação %1 devolve um %2; o resultado dado é um %3.</source>
+        <translation>Operation %1 returns a %2; the result given is a %3.</translation>
+    </message>
+    <message>
+        <source>O tipo do resultado da operação %1 não está registrado.</source>
+        <translation>The result type of operation %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>O tipo %1 de %2 não está registrado na unidade %3.</source>
+        <translation>Type %1 of %2 is not registered in unit %3.</translation>
+    </message>
+    <message>
+        <source>Um registro lido (%1) não pode ser enviado ao serviço.</source>
+        <translation>A record read from the service (%1) cannot be sent to it.</translation>
+    </message>
+    <message>
+        <source>O elemento %1 traz o caractere %2 (na posição %3), que o XML não pode levar.</source>
+        <translation>Element %1 carries the character %2 (at position %3), which XML cannot hold.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz o elemento %1 no espaço de nomes &quot;%2&quot;, e não em &quot;%3&quot;.</source>
+        <translation>The service&apos;s response carries the element %1 in the namespace &quot;%2&quot;, not in &quot;%3&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SoapRegistry</name>
@@ -833,8 +1566,8 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The statement returns no rows: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>The statement was not opened: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>Reading this data was interrupted by an earlier error: read it again.</translation>
     </message>
 </context>
 <context>
@@ -844,12 +1577,12 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <translation>The statement has no parameter number %1: %2</translation>
     </message>
     <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parameter %1: %2 Statement: %3</translation>
-    </message>
-    <message>
         <source>Papel %1 não existe.</source>
         <translation>Role %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2</source>
+        <translation>Parameter %1: %2</translation>
     </message>
 </context>
 <context>
@@ -857,6 +1590,73 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>The password of role ORBEK_USER is not configured (ORBEK_ROLE_PASSWORD or role_password in %1).</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Dias de tolerância</source>
+        <translation>Tolerance days</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa a conta (F3)</source>
+        <translation>Search accounts (F3)</translation>
+    </message>
+    <message>
+        <source>font-weight: bold; color: navy;</source>
+        <translation>font-weight: bold; color: navy;</translation>
+    </message>
+    <message>
+        <source>Mostrar</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Reconciliation</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato</source>
+        <translation>Statement lines</translation>
+    </message>
+    <message>
+        <source>Movimentos candidatos</source>
+        <translation>Candidate movements</translation>
+    </message>
+    <message>
+        <source>Todos os movimentos em aberto da mesma natureza</source>
+        <translation>All open movements of the same type</translation>
+    </message>
+    <message>
+        <source>&amp;Usar marcados</source>
+        <translation>&amp;Use checked</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar linha</source>
+        <translation>&amp;Release line</translation>
+    </message>
+    <message>
+        <source>&amp;Criar movimento</source>
+        <translation>Create &amp;movement</translation>
+    </message>
+    <message>
+        <source>Gráfico</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Conciliação &amp;Bancária</source>
+        <translation>&amp;Bank Reconciliation</translation>
     </message>
 </context>
 <context>
@@ -1812,6 +2612,10 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>Valor</source>
         <translation>Amount</translation>
     </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
 </context>
 <context>
     <name>TFilter</name>
@@ -1830,6 +2634,17 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Translator</name>
+    <message>
+        <source>Um texto informado contém um caractere nulo (código 0), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>A text entered contains a null character (code 0), which the database does not accept: delete it and type it again.</translation>
+    </message>
+    <message>
+        <source>Um texto informado contém um caractere inválido (metade de um caractere especial), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>A text entered contains an invalid character (half of a special character), which the database does not accept: delete it and type it again.</translation>
     </message>
 </context>
 <context>
@@ -1899,6 +2714,257 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>The search has no column %1.</translation>
     </message>
+    <message>
+        <source>Número Conta</source>
+        <translation>Account Number</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Abrir extrato</source>
+        <translation>Open statement</translation>
+    </message>
+    <message>
+        <source>Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)</source>
+        <translation>Statements (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;All (*)</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação</source>
+        <translation>Reconciliation report</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: abra um extrato.</source>
+        <translation>Nothing to print: open a statement.</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária</source>
+        <translation>Bank Reconciliation</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir extrato</source>
+        <translation>&amp;Open statement</translation>
+    </message>
+    <message>
+        <source>Importa o arquivo de extrato do banco (OFX ou CNAB 240) - Ctrl+O</source>
+        <translation>Imports the bank&apos;s statement file (OFX or CNAB 240) - Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Extratos importados</source>
+        <translation>&amp;Imported statements</translation>
+    </message>
+    <message>
+        <source>Abre um extrato importado antes - Ctrl+E</source>
+        <translation>Opens a statement imported before - Ctrl+E</translation>
+    </message>
+    <message>
+        <source>&amp;Confirma</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Concilia as linhas com movimento escolhido - F10</source>
+        <translation>Reconciles the lines with a chosen movement - F10</translation>
+    </message>
+    <message>
+        <source>&amp;Desfaz</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Desfaz a conciliação da linha - Ctrl+Z</source>
+        <translation>Undoes the line&apos;s reconciliation - Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação em PDF - Ctrl+P</source>
+        <translation>Reconciliation report in PDF - Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Todas as linhas</source>
+        <translation>All lines</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Movimentos</source>
+        <translation>Movements</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movement</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Lendo %1...</source>
+        <translation>Reading %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Escolha a conta antes de abrir o extrato.</source>
+        <translation>Choose the account before opening the statement.</translation>
+    </message>
+    <message>
+        <source>Importando %1...</source>
+        <translation>Importing %1...</translation>
+    </message>
+    <message>
+        <source>O extrato %1 já foi importado: nenhuma linha nova.</source>
+        <translation>Statement %1 has already been imported: no new lines.</translation>
+    </message>
+    <message>
+        <source>%1 linhas importadas; %2 já tinham sido importadas antes.</source>
+        <translation>%1 lines imported; %2 had been imported before.</translation>
+    </message>
+    <message>
+        <source>%1 linhas: %2 conciliadas automaticamente, %3 sugeridas, %4 manuais, %5 sem correspondência, %6 já conciliadas.</source>
+        <translation>%1 lines: %2 reconciled automatically, %3 suggested, %4 manual, %5 without a match, %6 already reconciled.</translation>
+    </message>
+    <message>
+        <source>(conciliado)</source>
+        <translation>(reconciled)</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha com movimento escolhido para conciliar.</source>
+        <translation>No line with a chosen movement to reconcile.</translation>
+    </message>
+    <message>
+        <source>Conciliar %1 linhas do extrato?</source>
+        <translation>Reconcile %1 statement lines?</translation>
+    </message>
+    <message>
+        <source>A conciliação não foi gravada: %1</source>
+        <translation>The reconciliation was not saved: %1</translation>
+    </message>
+    <message>
+        <source>%1 linhas conciliadas.</source>
+        <translation>%1 lines reconciled.</translation>
+    </message>
+    <message>
+        <source>Desfazer a conciliação da linha de %1 (%2)?</source>
+        <translation>Undo the reconciliation of the line of %1 (%2)?</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi gravado, mas não tem o valor e a natureza da linha: escolha-o à mão.</source>
+        <translation>Movement %1 was saved, but it does not have the line&apos;s amount and type: choose it by hand.</translation>
+    </message>
+    <message>
+        <source>Saldos do período</source>
+        <translation>Balances for the period</translation>
+    </message>
+    <message>
+        <source>Saldo do livro</source>
+        <translation>Book balance</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Bank Statement Balance</translation>
+    </message>
+    <message>
+        <source>Saldo do extrato</source>
+        <translation>Statement balance</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>só no livro</source>
+        <translation>book only</translation>
+    </message>
+    <message>
+        <source>pendente: %1</source>
+        <translation>pending: %1</translation>
+    </message>
+    <message>
+        <source>pendente</source>
+        <translation>pending</translation>
+    </message>
+    <message>
+        <source>Seção</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>Extrato</source>
+        <translation>Statement</translation>
+    </message>
+    <message>
+        <source>Livro</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>extrato</source>
+        <translation>statement</translation>
+    </message>
+    <message>
+        <source>livro</source>
+        <translation>book</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária - extrato contra livro</source>
+        <translation>Bank Reconciliation - statement against book</translation>
+    </message>
+    <message>
+        <source>Conta %1 %2 - extrato %3 de %4 a %5</source>
+        <translation>Account %1 %2 - statement %3 from %4 to %5</translation>
+    </message>
+    <message>
+        <source>Saldo inicial do extrato: %1</source>
+        <translation>Statement opening balance: %1</translation>
+    </message>
+    <message>
+        <source>Saldo final do extrato: %1</source>
+        <translation>Statement closing balance: %1</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato: %1; no livro: %2; diferença: %3; linhas sem movimento: %4</source>
+        <translation>Statement lines: %1; in the book: %2; difference: %3; lines without a movement: %4</translation>
+    </message>
+    <message>
+        <source>Movimentos só no livro: %1</source>
+        <translation>Movements in the book only: %1</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_DetailGrid2</name>
@@ -1924,6 +2990,44 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Listagem </source>
         <translation>Listing </translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Error in the filter!</translation>
+    </message>
+    <message>
+        <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
+        <translation>Check that the SELECTION CRITERION has no errors.</translation>
+    </message>
+    <message>
+        <source>Limpar filtro</source>
+        <translation>Clear filter</translation>
+    </message>
+    <message>
+        <source>Mostra a lista sem o filtro (Ctrl+Shift+F)</source>
+        <translation>Shows the list without the filter (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>%1 e %2</source>
+        <comment>the criterion and the extra condition</comment>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Filtro ativo: %1 (Ctrl+Shift+F limpa)</source>
+        <translation>Filter on: %1 (Ctrl+Shift+F clears it)</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_Erro</name>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <extracomment>Not to be translated: the support team reads the technical copy in this form, with these headers in Portuguese, whatever the interface&apos;s language.</extracomment>
+        <translation>****** Mensagem Exibida ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <extracomment>Not to be translated: the support team reads the technical copy in this form, with these headers in Portuguese, whatever the interface&apos;s language.</extracomment>
+        <translation>****** Mensagem Técnica ******</translation>
     </message>
 </context>
 <context>
@@ -2034,6 +3138,10 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The movement was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais: com ele, o total do dia ou o saldo da conta passaria de 9.999.999.999.999,99. Informe um valor menor.</source>
+        <translation>Amount too large: with it, the day&apos;s total or the account balance would exceed 9,999,999,999,999.99. Enter a smaller amount.</translation>
     </message>
 </context>
 <context>
@@ -2169,6 +3277,22 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>The movement was deleted, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
+    <message>
+        <source>A transferência foi gravada, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>The transfer was saved, but the balances could not be refreshed. Press F9 to refresh them.</translation>
+    </message>
+    <message>
+        <source>O histórico %1 não existe. Informe um histórico cadastrado (F3 mostra a lista).</source>
+        <translation>Description %1 does not exist. Enter a registered description (F3 shows the list).</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>Field %1 is required.</translation>
+    </message>
+    <message>
+        <source>A espécie %1 não existe. Informe uma espécie cadastrada (F3 mostra a lista).</source>
+        <translation>Kind %1 does not exist. Enter a registered kind (F3 shows the list).</translation>
     </message>
 </context>
 <context>
@@ -2320,6 +3444,42 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>Transferência Bancária Concluída!</source>
         <translation>Bank transfer completed!</translation>
     </message>
+    <message>
+        <source>Valor acima do limite: o maior aceito é %1.</source>
+        <translation>Value above the limit: the largest accepted is %1.</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>O câmbio da transferência foi lido de novo. Confira-o e confirme a transferência outra vez.</source>
+        <translation>The transfer&apos;s exchange rate was read again. Check it and confirm the transfer once more.</translation>
+    </message>
+    <message>
+        <source>Informe o câmbio da transferência: entre moedas diferentes ele deve ser maior que zero!</source>
+        <translation>Enter the transfer&apos;s exchange rate: between different currencies it must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>A conta %1 está inativa e não pode ser usada na transferência. Escolha uma conta ativa!</source>
+        <translation>Account %1 is inactive and cannot be used in the transfer. Choose an active account!</translation>
+    </message>
+    <message>
+        <source>O campo %1 contém um caractere que não pode ser gravado (caractere nulo ou inválido). Corrija o texto.</source>
+        <translation>Field %1 contains a character that cannot be saved (null or invalid character). Correct the text.</translation>
+    </message>
 </context>
 <context>
     <name>platform::report::PreviewDialog</name>
@@ -2381,6 +3541,17 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     </message>
 </context>
 <context>
+    <name>platform::ui::DbEdit</name>
+    <message>
+        <source>O campo %1 tem um caractere que não pode ser gravado (um caractere nulo ou inválido, vindo de um texto colado). Apague-o e digite o texto de novo.</source>
+        <translation>Field %1 has a character that cannot be saved (a null or invalid character, from pasted text). Delete it and type the text again.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo %2.</source>
+        <translation>&apos;%1&apos; is not a valid value for field %2.</translation>
+    </message>
+</context>
+<context>
     <name>platform::ui::DbGrid</name>
     <message>
         <source>&amp;Copiar</source>
@@ -2412,6 +3583,25 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
         <translation>Could not load the translations of language %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>A conta não tem extrato importado.</source>
+        <translation>The account has no imported statement.</translation>
+    </message>
+    <message>
+        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
+        <translation>%1. %2 to %3 — %4 (%5 of %6 lines reconciled)</translation>
+    </message>
+    <message>
+        <source>Número do extrato (1 a %1):</source>
+        <translation>Statement number (1 to %1):</translation>
+    </message>
+    <message>
+        <source>Extratos importados</source>
+        <translation>Imported statements</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>BaseConciliacao</name>
+    <message>
+        <source>Importação cancelada: nada foi gravado.</source>
+        <translation>Importación cancelada: no se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O extrato %1 não foi encontrado.</source>
+        <translation>El extracto %1 no fue encontrado.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já foi conciliado por outro usuário. Abra o extrato de novo.</source>
+        <translation>El movimiento %1 ya fue conciliado por otro usuario. Abra el extracto de nuevo.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não tem movimento para conciliar.</source>
+        <translation>La línea %1 del extracto no tiene movimiento para conciliar.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já foi conciliada por outro usuário. Abra o extrato de novo.</source>
+        <translation>La línea %1 del extracto ya fue conciliada por otro usuario. Abra el extracto de nuevo.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não existe mais.</source>
+        <translation>El movimiento %1 ya no existe.</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato não está conciliada.</source>
+        <translation>La línea %1 del extracto no está conciliada.</translation>
+    </message>
+</context>
+<context>
     <name>BlockRunner</name>
     <message>
         <source>A rotina %1 não existe.</source>
@@ -21,6 +52,61 @@
     <message>
         <source>Escolher a data no calendário (Alt+↓)</source>
         <translation>Elegir la fecha en el calendario (Alt+↓)</translation>
+    </message>
+</context>
+<context>
+    <name>Conciliacao</name>
+    <message>
+        <source>conciliada automaticamente</source>
+        <translation>conciliada automáticamente</translation>
+    </message>
+    <message>
+        <source>sugerida</source>
+        <translation>sugerida</translation>
+    </message>
+    <message>
+        <source>manual</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>sem correspondência</source>
+        <translation>sin correspondencia</translation>
+    </message>
+    <message>
+        <source>conciliada</source>
+        <translation>conciliada</translation>
+    </message>
+    <message>
+        <source>A linha %1 do extrato já está conciliada.</source>
+        <translation>La línea %1 del extracto ya está conciliada.</translation>
+    </message>
+    <message>
+        <source>Escolha ao menos um movimento.</source>
+        <translation>Elija al menos un movimiento.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 não está entre os movimentos em aberto da conta.</source>
+        <translation>El movimiento %1 no está entre los movimientos abiertos de la cuenta.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi escolhido duas vezes.</source>
+        <translation>El movimiento %1 fue elegido dos veces.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um crédito e a linha do extrato é um débito.</source>
+        <translation>El movimiento %1 es un crédito y la línea del extracto es un débito.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 é um débito e a linha do extrato é um crédito.</source>
+        <translation>El movimiento %1 es un débito y la línea del extracto es un crédito.</translation>
+    </message>
+    <message>
+        <source>O movimento %1 já está na linha %2 do extrato.</source>
+        <translation>El movimiento %1 ya está en la línea %2 del extracto.</translation>
+    </message>
+    <message>
+        <source>A soma dos movimentos escolhidos (%1) difere do valor da linha (%2).</source>
+        <translation>La suma de los movimientos elegidos (%1) difiere del importe de la línea (%2).</translation>
     </message>
 </context>
 <context>
@@ -136,10 +222,6 @@
         <translation>La base de datos está en uso por otro usuario. Intente nuevamente.</translation>
     </message>
     <message>
-        <source>Erro de leitura ou gravação no banco de dados.</source>
-        <translation>Error de lectura o escritura en la base de datos.</translation>
-    </message>
-    <message>
         <source>Não foi possível abrir o banco de dados.</source>
         <translation>No fue posible abrir la base de datos.</translation>
     </message>
@@ -150,10 +232,6 @@
     <message>
         <source>Valor grande demais para o banco de dados.</source>
         <translation>Valor demasiado grande para la base de datos.</translation>
-    </message>
-    <message>
-        <source>Valor de tipo incompatível: %1</source>
-        <translation>Valor de tipo incompatible: %1</translation>
     </message>
     <message>
         <source>Comando SQL inválido: %1</source>
@@ -170,6 +248,38 @@
     <message>
         <source>Erro desconhecido em uma função do banco de dados.</source>
         <translation>Error desconocido en una función de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está alterando este registro neste momento. Aguarde alguns instantes e tente novamente.</source>
+        <translation>Otro usuario está modificando este registro en este momento. Espere unos instantes e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>O banco de dados demorou demais para responder e o comando foi cancelado. Tente novamente; se continuar, avise o administrador do sistema.</source>
+        <translation>La base de datos tardó demasiado en responder y el comando fue cancelado. Inténtelo de nuevo; si continúa, avise al administrador del sistema.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou gravação no banco de dados. Verifique o disco ou a rede e tente novamente.</source>
+        <translation>Error de lectura o escritura en la base de datos. Verifique el disco o la red e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente novamente.</source>
+        <translation>El disco de la base de datos está lleno: no se grabó nada. Libere espacio en el disco e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>O banco de dados está somente para leitura: nada foi gravado. Peça ao administrador do sistema permissão de gravação no arquivo e na sua pasta.</source>
+        <translation>La base de datos es de solo lectura: no se grabó nada. Pida al administrador del sistema permiso de escritura en el archivo y en su carpeta.</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para esta operação no banco de dados. Peça acesso ao administrador do sistema.</source>
+        <translation>Usted no tiene permiso para esta operación en la base de datos. Pida acceso al administrador del sistema.</translation>
+    </message>
+    <message>
+        <source>O arquivo do banco de dados está danificado. Não continue trabalhando nele: avise o administrador do sistema para restaurar a cópia de segurança.</source>
+        <translation>El archivo de la base de datos está dañado. No siga trabajando en él: avise al administrador del sistema para que restaure la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>Um valor informado não tem o formato que o banco de dados espera (um número, uma data ou um texto). Confira o que foi digitado.</source>
+        <translation>Un valor informado no tiene el formato que la base de datos espera (un número, una fecha o un texto). Verifique lo que se escribió.</translation>
     </message>
 </context>
 <context>
@@ -207,6 +317,485 @@
     <message>
         <source>linha %1: texto fora da seção de um idioma.</source>
         <translation>línea %1: texto fuera de la sección de un idioma.</translation>
+    </message>
+</context>
+<context>
+    <name>LeituraExtrato</name>
+    <message>
+        <source>código do banco</source>
+        <translation>código del banco</translation>
+    </message>
+    <message>
+        <source>lote de serviço</source>
+        <translation>lote de servicio</translation>
+    </message>
+    <message>
+        <source>tipo de registro</source>
+        <translation>tipo de registro</translation>
+    </message>
+    <message>
+        <source>tipo de inscrição da empresa</source>
+        <translation>tipo de inscripción de la empresa</translation>
+    </message>
+    <message>
+        <source>inscrição da empresa</source>
+        <translation>inscripción de la empresa</translation>
+    </message>
+    <message>
+        <source>convênio</source>
+        <translation>convenio</translation>
+    </message>
+    <message>
+        <source>agência</source>
+        <translation>sucursal</translation>
+    </message>
+    <message>
+        <source>dígito da agência</source>
+        <translation>dígito de la sucursal</translation>
+    </message>
+    <message>
+        <source>conta corrente</source>
+        <translation>cuenta corriente</translation>
+    </message>
+    <message>
+        <source>dígito da conta</source>
+        <translation>dígito de la cuenta</translation>
+    </message>
+    <message>
+        <source>dígito da agência/conta</source>
+        <translation>dígito de la sucursal/cuenta</translation>
+    </message>
+    <message>
+        <source>nome da empresa</source>
+        <translation>nombre de la empresa</translation>
+    </message>
+    <message>
+        <source>nome do banco</source>
+        <translation>nombre del banco</translation>
+    </message>
+    <message>
+        <source>código remessa/retorno</source>
+        <translation>código de remesa/retorno</translation>
+    </message>
+    <message>
+        <source>data de geração do arquivo</source>
+        <translation>fecha de generación del archivo</translation>
+    </message>
+    <message>
+        <source>hora de geração do arquivo</source>
+        <translation>hora de generación del archivo</translation>
+    </message>
+    <message>
+        <source>número sequencial do arquivo</source>
+        <translation>número secuencial del archivo</translation>
+    </message>
+    <message>
+        <source>versão do leiaute do arquivo</source>
+        <translation>versión del layout del archivo</translation>
+    </message>
+    <message>
+        <source>densidade de gravação</source>
+        <translation>densidad de grabación</translation>
+    </message>
+    <message>
+        <source>reservado ao banco</source>
+        <translation>reservado al banco</translation>
+    </message>
+    <message>
+        <source>reservado à empresa</source>
+        <translation>reservado a la empresa</translation>
+    </message>
+    <message>
+        <source>tipo de operação</source>
+        <translation>tipo de operación</translation>
+    </message>
+    <message>
+        <source>tipo de serviço</source>
+        <translation>tipo de servicio</translation>
+    </message>
+    <message>
+        <source>forma de lançamento</source>
+        <translation>forma de movimiento</translation>
+    </message>
+    <message>
+        <source>versão do leiaute do lote</source>
+        <translation>versión del layout del lote</translation>
+    </message>
+    <message>
+        <source>data do saldo inicial</source>
+        <translation>fecha del saldo inicial</translation>
+    </message>
+    <message>
+        <source>valor do saldo inicial</source>
+        <translation>importe del saldo inicial</translation>
+    </message>
+    <message>
+        <source>situação do saldo inicial</source>
+        <translation>situación del saldo inicial</translation>
+    </message>
+    <message>
+        <source>posição do saldo inicial</source>
+        <translation>posición del saldo inicial</translation>
+    </message>
+    <message>
+        <source>moeda</source>
+        <translation>moneda</translation>
+    </message>
+    <message>
+        <source>número de sequência do extrato</source>
+        <translation>número de secuencia del extracto</translation>
+    </message>
+    <message>
+        <source>número sequencial do registro no lote</source>
+        <translation>número secuencial del registro en el lote</translation>
+    </message>
+    <message>
+        <source>código do segmento</source>
+        <translation>código del segmento</translation>
+    </message>
+    <message>
+        <source>natureza do lançamento</source>
+        <translation>naturaleza del movimiento</translation>
+    </message>
+    <message>
+        <source>tipo do complemento</source>
+        <translation>tipo del complemento</translation>
+    </message>
+    <message>
+        <source>complemento do lançamento</source>
+        <translation>complemento del movimiento</translation>
+    </message>
+    <message>
+        <source>identificação de isenção da CPMF</source>
+        <translation>identificación de exención de la CPMF</translation>
+    </message>
+    <message>
+        <source>data contábil</source>
+        <translation>fecha contable</translation>
+    </message>
+    <message>
+        <source>data do lançamento</source>
+        <translation>fecha del movimiento</translation>
+    </message>
+    <message>
+        <source>valor do lançamento</source>
+        <translation>importe del movimiento</translation>
+    </message>
+    <message>
+        <source>tipo do lançamento</source>
+        <translation>tipo del movimiento</translation>
+    </message>
+    <message>
+        <source>categoria do lançamento</source>
+        <translation>categoría del movimiento</translation>
+    </message>
+    <message>
+        <source>código do histórico no banco</source>
+        <translation>código del concepto en el banco</translation>
+    </message>
+    <message>
+        <source>histórico do lançamento no banco</source>
+        <translation>concepto del movimiento en el banco</translation>
+    </message>
+    <message>
+        <source>número do documento/complemento</source>
+        <translation>número de documento/complemento</translation>
+    </message>
+    <message>
+        <source>saldo bloqueado acima de 24 horas</source>
+        <translation>saldo bloqueado más de 24 horas</translation>
+    </message>
+    <message>
+        <source>limite da conta</source>
+        <translation>límite de la cuenta</translation>
+    </message>
+    <message>
+        <source>saldo bloqueado até 24 horas</source>
+        <translation>saldo bloqueado hasta 24 horas</translation>
+    </message>
+    <message>
+        <source>data do saldo final</source>
+        <translation>fecha del saldo final</translation>
+    </message>
+    <message>
+        <source>valor do saldo final</source>
+        <translation>importe del saldo final</translation>
+    </message>
+    <message>
+        <source>situação do saldo final</source>
+        <translation>situación del saldo final</translation>
+    </message>
+    <message>
+        <source>posição do saldo final</source>
+        <translation>posición del saldo final</translation>
+    </message>
+    <message>
+        <source>quantidade de registros do lote</source>
+        <translation>cantidad de registros del lote</translation>
+    </message>
+    <message>
+        <source>somatória dos valores a débito</source>
+        <translation>suma de los importes al débito</translation>
+    </message>
+    <message>
+        <source>somatória dos valores a crédito</source>
+        <translation>suma de los importes al crédito</translation>
+    </message>
+    <message>
+        <source>quantidade de lotes do arquivo</source>
+        <translation>cantidad de lotes del archivo</translation>
+    </message>
+    <message>
+        <source>quantidade de registros do arquivo</source>
+        <translation>cantidad de registros del archivo</translation>
+    </message>
+    <message>
+        <source>quantidade de contas para conciliação</source>
+        <translation>cantidad de cuentas para conciliación</translation>
+    </message>
+    <message>
+        <source>%1 (posições %2 a %3) %4</source>
+        <translation>%1 (posiciones %2 a %3) %4</translation>
+    </message>
+    <message>
+        <source>deveria ter só algarismos e traz &quot;%1&quot;</source>
+        <translation>debería tener solo dígitos y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>não é uma data válida (DDMMAAAA): &quot;%1&quot;</source>
+        <translation>no es una fecha válida (DDMMAAAA): &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>deveria ser D (devedor) ou C (credor) e traz &quot;%1&quot;</source>
+        <translation>debería ser D (deudor) o C (acreedor) y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>banco %1, agência %2, conta %3</source>
+        <translation>banco %1, sucursal %2, cuenta %3</translation>
+    </message>
+    <message>
+        <source>os valores somados passam do que um extrato pode ter</source>
+        <translation>los importes sumados superan lo que un extracto puede tener</translation>
+    </message>
+    <message>
+        <source>o arquivo está vazio</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>o registro tem %1 posições; o leiaute CNAB 240 pede 240</source>
+        <translation>el registro tiene %1 posiciones; el layout CNAB 240 exige 240</translation>
+    </message>
+    <message>
+        <source>o lote %1 (linha %2) não tem trailer de lote (registro 5)</source>
+        <translation>el lote %1 (línea %2) no tiene trailer de lote (registro 5)</translation>
+    </message>
+    <message>
+        <source>o arquivo termina sem o trailer de arquivo (registro 9)</source>
+        <translation>el archivo termina sin el trailer de archivo (registro 9)</translation>
+    </message>
+    <message>
+        <source>há registros depois do trailer de arquivo (registro 9)</source>
+        <translation>hay registros después del trailer de archivo (registro 9)</translation>
+    </message>
+    <message>
+        <source>o arquivo deveria começar pelo header de arquivo (registro 0), e começa pelo registro &quot;%1&quot;</source>
+        <translation>el archivo debería empezar por el header de archivo (registro 0), pero empieza por el registro &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>traz &quot;%1&quot;, e o arquivo é do banco %2</source>
+        <translation>trae &quot;%1&quot;, pero el archivo es del banco %2</translation>
+    </message>
+    <message>
+        <source>traz &quot;%1&quot;, que não é registro de extrato (0, 1, 3, 5 ou 9)</source>
+        <translation>trae &quot;%1&quot;, que no es un registro de extracto (0, 1, 3, 5 o 9)</translation>
+    </message>
+    <message>
+        <source>o arquivo tem um segundo header de arquivo (registro 0)</source>
+        <translation>el archivo tiene un segundo header de archivo (registro 0)</translation>
+    </message>
+    <message>
+        <source>deveria ser 0000 no header de arquivo e traz &quot;%1&quot;</source>
+        <translation>debería ser 0000 en el header de archivo y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o lote %1 (linha %2) não tem trailer de lote (registro 5) antes do lote seguinte</source>
+        <translation>el lote %1 (línea %2) no tiene trailer de lote (registro 5) antes del lote siguiente</translation>
+    </message>
+    <message>
+        <source>é &quot;%1&quot;: o arquivo não é um extrato para conciliação bancária (serviço 04)</source>
+        <translation>es &quot;%1&quot;: el archivo no es un extracto para conciliación bancaria (servicio 04)</translation>
+    </message>
+    <message>
+        <source>é %1, e o lote anterior foi o %2</source>
+        <translation>es %1, pero el lote anterior fue el %2</translation>
+    </message>
+    <message>
+        <source>o lote %1 é do %2, e o arquivo começou pelo %3: um extrato traz uma conta só</source>
+        <translation>el lote %1 es del %2, pero el archivo empezó por el %3: un extracto trae una sola cuenta</translation>
+    </message>
+    <message>
+        <source>o saldo inicial do lote %1 (%2) não é o saldo final do lote anterior (%3)</source>
+        <translation>el saldo inicial del lote %1 (%2) no es el saldo final del lote anterior (%3)</translation>
+    </message>
+    <message>
+        <source>o registro de detalhe (registro 3) está fora de um lote</source>
+        <translation>el registro de detalle (registro 3) está fuera de un lote</translation>
+    </message>
+    <message>
+        <source>é &quot;%1&quot;; o extrato para conciliação só tem o segmento E</source>
+        <translation>es &quot;%1&quot;; el extracto para conciliación solo tiene el segmento E</translation>
+    </message>
+    <message>
+        <source>é %1, e o registro anterior do lote foi o %2</source>
+        <translation>es %1, pero el registro anterior del lote fue el %2</translation>
+    </message>
+    <message>
+        <source>deveria ser D (débito) ou C (crédito) e traz &quot;%1&quot;</source>
+        <translation>debería ser D (débito) o C (crédito) y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o trailer de lote (registro 5) está fora de um lote</source>
+        <translation>el trailer de lote (registro 5) está fuera de un lote</translation>
+    </message>
+    <message>
+        <source>diz %1, e o lote tem %2 (header, %3 lançamentos e trailer)</source>
+        <translation>dice %1, pero el lote tiene %2 (header, %3 movimientos y trailer)</translation>
+    </message>
+    <message>
+        <source>é %1, e o saldo inicial com os lançamentos do lote dá %2</source>
+        <translation>es %1, pero el saldo inicial con los movimientos del lote da %2</translation>
+    </message>
+    <message>
+        <source>é %1, e os lançamentos do lote somam %2</source>
+        <translation>es %1, pero los movimientos del lote suman %2</translation>
+    </message>
+    <message>
+        <source>deveria ser 9999 no trailer de arquivo e traz &quot;%1&quot;</source>
+        <translation>debería ser 9999 en el trailer de archivo y trae &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>o arquivo não traz nenhum lote de extrato</source>
+        <translation>el archivo no trae ningún lote de extracto</translation>
+    </message>
+    <message>
+        <source>diz %1, e o arquivo tem %2</source>
+        <translation>dice %1, pero el archivo tiene %2</translation>
+    </message>
+    <message>
+        <source>é %1, e o registro está no lote %2</source>
+        <translation>es %1, pero el registro está en el lote %2</translation>
+    </message>
+    <message>
+        <source>o registro é da agência %1, conta %2, e o lote é da agência %3, conta %4</source>
+        <translation>el registro es de la sucursal %1, cuenta %2, pero el lote es de la sucursal %3, cuenta %4</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser aberto (%1)</source>
+        <translation>el archivo no pudo abrirse (%1)</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser aberto</source>
+        <translation>el archivo no pudo abrirse</translation>
+    </message>
+    <message>
+        <source>o leitor de OFX %1 não pôde ser iniciado (%2)</source>
+        <translation>el lector de OFX %1 no pudo iniciarse (%2)</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX não terminou de ler o arquivo em %1 segundos; o arquivo pode estar corrompido</source>
+        <translation>la biblioteca OFX no terminó de leer el archivo en %1 segundos; el archivo puede estar dañado</translation>
+    </message>
+    <message>
+        <source>caiu</source>
+        <translation>se cerró inesperadamente</translation>
+    </message>
+    <message>
+        <source>terminou com o código %1</source>
+        <translation>terminó con el código %1</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX falhou ao ler o arquivo (o leitor de OFX %1)</source>
+        <translation>la biblioteca OFX falló al leer el archivo (el lector de OFX %1)</translation>
+    </message>
+    <message>
+        <source>transação %1: %2</source>
+        <translation>transacción %1: %2</translation>
+    </message>
+    <message>
+        <source>o banco informou no arquivo o erro %1 (%2)</source>
+        <translation>el banco informó en el archivo el error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>o arquivo traz mais de uma conta; um extrato traz uma conta só</source>
+        <translation>el archivo trae más de una cuenta; un extracto trae una sola cuenta</translation>
+    </message>
+    <message>
+        <source>o arquivo é extrato de cartão de crédito ou de investimentos, não de conta bancária</source>
+        <translation>el archivo es un extracto de tarjeta de crédito o de inversiones, no de cuenta bancaria</translation>
+    </message>
+    <message>
+        <source>o saldo (LEDGERBAL) %1 não é um valor em centavos</source>
+        <translation>el saldo (LEDGERBAL) %1 no es un importe en centavos</translation>
+    </message>
+    <message>
+        <source>a transação não tem valor (TRNAMT)</source>
+        <translation>la transacción no tiene importe (TRNAMT)</translation>
+    </message>
+    <message>
+        <source>a transação não tem data (DTPOSTED)</source>
+        <translation>la transacción no tiene fecha (DTPOSTED)</translation>
+    </message>
+    <message>
+        <source>a transação não tem identificação do banco (FITID)</source>
+        <translation>la transacción no tiene identificación del banco (FITID)</translation>
+    </message>
+    <message>
+        <source>o valor %1 não é um valor em centavos</source>
+        <translation>el importe %1 no es un importe en centavos</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX recusou o arquivo: %1</source>
+        <translation>la biblioteca OFX rechazó el archivo: %1</translation>
+    </message>
+    <message>
+        <source>a biblioteca OFX não encontrou no arquivo um extrato bancário que saiba ler</source>
+        <translation>la biblioteca OFX no encontró en el archivo un extracto bancario que sepa leer</translation>
+    </message>
+    <message>
+        <source>o arquivo traz mais de um extrato; importe um extrato de cada vez</source>
+        <translation>el archivo trae más de un extracto; importe un extracto a la vez</translation>
+    </message>
+    <message>
+        <source>o arquivo não diz de que banco é o extrato (BANKID)</source>
+        <translation>el archivo no indica de qué banco es el extracto (BANKID)</translation>
+    </message>
+    <message>
+        <source>o arquivo não diz de que conta é o extrato (ACCTID)</source>
+        <translation>el archivo no indica de qué cuenta es el extracto (ACCTID)</translation>
+    </message>
+    <message>
+        <source>Extrato &quot;%1&quot;, linha %2: %3.</source>
+        <translation>Extracto &quot;%1&quot;, línea %2: %3.</translation>
+    </message>
+    <message>
+        <source>Extrato &quot;%1&quot;: %2.</source>
+        <translation>Extracto &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>o arquivo não é um extrato OFX nem CNAB 240</source>
+        <translation>el archivo no es un extracto OFX ni CNAB 240</translation>
+    </message>
+    <message>
+        <source>o extrato é do banco %1, e a conta escolhida é do banco %2</source>
+        <translation>el extracto es del banco %1, pero la cuenta elegida es del banco %2</translation>
+    </message>
+    <message>
+        <source>o extrato é da agência %1, conta %2, e a conta escolhida é a agência %3, conta %4</source>
+        <translation>el extracto es de la sucursal %1, cuenta %2, pero la cuenta elegida es la sucursal %3, cuenta %4</translation>
+    </message>
+    <message>
+        <source>o extrato está em %1, e a conta escolhida é em %2</source>
+        <translation>el extracto está en %1, pero la cuenta elegida es en %2</translation>
     </message>
 </context>
 <context>
@@ -281,6 +870,10 @@
     <message>
         <source>ORA-01722: número inválido: %1</source>
         <translation>ORA-01722: número no válido: %1</translation>
+    </message>
+    <message>
+        <source>O resultado de %1 passaria de 4.000 caracteres, o limite de um texto no banco de dados.</source>
+        <translation>El resultado de %1 superaría los 4.000 caracteres, el límite de un texto en la base de datos.</translation>
     </message>
 </context>
 <context>
@@ -471,6 +1064,22 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>A senha do papel ORBEK_USER em role_password de %1 não é a do banco %2. Corrija-a no arquivo, ou informe com --db o banco feito com ela.</source>
         <translation>La contraseña del rol ORBEK_USER en role_password de %1 no es la de la base %2. Corríjala en el archivo, o indique con --db la base creada con ella.</translation>
     </message>
+    <message>
+        <source>a senha não pode ir na linha de comando (--db): use o arquivo de senhas do PostgreSQL (~/.pgpass ou PGPASSFILE) ou a variável ORBEK_PASSWORD</source>
+        <translation>la contraseña no puede ir en la línea de comandos (--db): use el archivo de contraseñas de PostgreSQL (~/.pgpass o PGPASSFILE) o la variable ORBEK_PASSWORD</translation>
+    </message>
+    <message>
+        <source>a tela que o módulo abre: movimento (padrão) ou conciliacao</source>
+        <translation>la pantalla que abre el módulo: movimento (predeterminado) o conciliacao</translation>
+    </message>
+    <message>
+        <source>TELA</source>
+        <translation>PANTALLA</translation>
+    </message>
+    <message>
+        <source>tela desconhecida: %1 (movimento ou conciliacao)</source>
+        <translation>pantalla desconocida: %1 (movimento o conciliacao)</translation>
+    </message>
 </context>
 <context>
     <name>Params</name>
@@ -498,8 +1107,12 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>La transacción fue deshecha por un error anterior; no se grabó nada.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida.</source>
-        <translation>Se perdió la conexión con la base de datos.</translation>
+        <source>Não foi possível conectar de novo ao servidor do banco de dados. Verifique se o servidor está no ar e tente outra vez.</source>
+        <translation>No fue posible volver a conectarse al servidor de la base de datos. Verifique que el servidor esté en marcha e inténtelo otra vez.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor do banco de dados caiu (o servidor pode ter sido reiniciado): o que ainda não estava gravado não foi gravado. Tente de novo; o programa se conecta outra vez.</source>
+        <translation>La conexión con el servidor de la base de datos se cayó (el servidor puede haberse reiniciado): lo que aún no estaba grabado no se grabó. Inténtelo de nuevo; el programa se conecta otra vez.</translation>
     </message>
 </context>
 <context>
@@ -513,8 +1126,8 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>El comando no devuelve filas: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>El comando no fue abierto: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>La lectura de estos datos fue interrumpida por un error anterior: léalos de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -635,6 +1248,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>A senha do papel ORBEK_USER dada em %1 tem caracteres além de letras e algarismos.</source>
         <translation>La contraseña del rol ORBEK_USER dada en %1 tiene caracteres además de letras y dígitos.</translation>
     </message>
+    <message>
+        <source>A senha do papel ORBEK_USER dada em %1 passa de %2 caracteres.</source>
+        <translation>La contraseña del rol ORBEK_USER dada en %1 supera los %2 caracteres.</translation>
+    </message>
 </context>
 <context>
     <name>RoutineFunctions</name>
@@ -671,6 +1288,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>A unidade %1 já está registrada.</source>
         <translation>La unidad %1 ya está registrada.</translation>
+    </message>
+    <message>
+        <source>O catálogo da unidade %1 está incorreto no tipo %2: %3</source>
+        <translation>El catálogo de la unidad %1 es incorrecto en el tipo %2: %3</translation>
     </message>
 </context>
 <context>
@@ -783,6 +1404,118 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Um valor decimal infinito ou indefinido não pode ser enviado ao serviço.</source>
         <translation>Un valor decimal infinito o indefinido no puede enviarse al servicio.</translation>
     </message>
+    <message>
+        <source>O usuário da autenticação HTTP não pode conter dois-pontos.</source>
+        <translation>El usuario de la autenticación HTTP no puede contener dos puntos.</translation>
+    </message>
+    <message>
+        <source>Um certificado de autoridade dado ao cliente do serviço não pôde ser lido (PEM).</source>
+        <translation>Un certificado de autoridad dado al cliente del servicio no pudo leerse (PEM).</translation>
+    </message>
+    <message>
+        <source>O certificado do cliente e a sua chave privada devem ser dados juntos.</source>
+        <translation>El certificado del cliente y su clave privada deben darse juntos.</translation>
+    </message>
+    <message>
+        <source>O certificado do cliente não pôde ser lido (PEM).</source>
+        <translation>El certificado del cliente no pudo leerse (PEM).</translation>
+    </message>
+    <message>
+        <source>A chave privada do certificado do cliente não pôde ser lida (PEM, RSA ou EC; confira a senha).</source>
+        <translation>La clave privada del certificado del cliente no pudo leerse (PEM, RSA o EC; verifique la contraseña).</translation>
+    </message>
+    <message>
+        <source>As credenciais só são enviadas por https; o endereço %1 usa http.</source>
+        <translation>Las credenciales solo se envían por https; la dirección %1 usa http.</translation>
+    </message>
+    <message>
+        <source>Este computador não tem suporte a TLS para chamar %1.</source>
+        <translation>Este equipo no tiene soporte de TLS para llamar a %1.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço à operação %1 não é uma resposta HTTP válida.</source>
+        <translation>La respuesta del servicio a la operación %1 no es una respuesta HTTP válida.</translation>
+    </message>
+    <message>
+        <source>A conexão segura com %1 foi recusada: %2</source>
+        <translation>La conexión segura con %1 fue rechazada: %2</translation>
+    </message>
+    <message>
+        <source>O serviço fechou a conexão sem responder à operação %1. A chamada não foi repetida: confira no serviço se ela foi executada.</source>
+        <translation>El servicio cerró la conexión sin responder a la operación %1. La llamada no se repitió: verifique en el servicio si se ejecutó.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao serviço em %1: %2</source>
+        <translation>No fue posible conectarse al servicio en %1: %2</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 traz o caractere %3 (na posição %4), que o XML não pode levar.</source>
+        <translation>El parámetro %1 de la operación %2 trae el carácter %3 (en la posición %4), que el XML no puede llevar.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe no parâmetro %2 da operação %3, um inteiro de %4 a %5.</source>
+        <translation>El valor %1 no cabe en el parámetro %2 de la operación %3, un entero de %4 a %5.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 da operação %2 não pode ser enviado: %3</source>
+        <translation>El parámetro %1 de la operación %2 no puede enviarse: %3</translation>
+    </message>
+    <message>
+        <source>O cabeçalho SOAP %1 traz um caractere que o XML não pode levar.</source>
+        <translation>El encabezado SOAP %1 trae un carácter que el XML no puede llevar.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço não foi lida dentro do tempo limite da chamada.</source>
+        <translation>La respuesta del servicio no se leyó dentro del tiempo límite de la llamada.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um texto de mais de %1 caracteres.</source>
+        <translation>La respuesta del servicio trae un texto de más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um elemento com mais de %1 atributos.</source>
+        <translation>La respuesta del servicio trae un elemento con más de %1 atributos.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz um nome de mais de %1 caracteres.</source>
+        <translation>La respuesta del servicio trae un nombre de más de %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros da operação %1 da interface %2 não estão registrados: ela não pode ser chamada.</source>
+        <translation>Los parámetros de la operación %1 de la interfaz %2 no están registrados: no puede llamarse.</translation>
+    </message>
+    <message>
+        <source>A mensagem da operação %1 não pôde ser escrita.</source>
+        <translation>El mensaje de la operación %1 no pudo escribirse.</translation>
+    </message>
+    <message>
+        <source>A operação %1 devolve um envelope RetornoOf… de %2; o resultado dado é um %3.</source>
+        <translation>La operación %1 devuelve un sobre RetornoOf… de %2; el resultado dado es un %3.</translation>
+    </message>
+    <message>
+        <source>A operação %1 devolve um %2; o resultado dado é um %3.</source>
+        <translation>La operación %1 devuelve un %2; el resultado dado es un %3.</translation>
+    </message>
+    <message>
+        <source>O tipo do resultado da operação %1 não está registrado.</source>
+        <translation>El tipo del resultado de la operación %1 no está registrado.</translation>
+    </message>
+    <message>
+        <source>O tipo %1 de %2 não está registrado na unidade %3.</source>
+        <translation>El tipo %1 de %2 no está registrado en la unidad %3.</translation>
+    </message>
+    <message>
+        <source>Um registro lido (%1) não pode ser enviado ao serviço.</source>
+        <translation>Un registro leído (%1) no puede enviarse al servicio.</translation>
+    </message>
+    <message>
+        <source>O elemento %1 traz o caractere %2 (na posição %3), que o XML não pode levar.</source>
+        <translation>El elemento %1 trae el carácter %2 (en la posición %3), que el XML no puede llevar.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço traz o elemento %1 no espaço de nomes &quot;%2&quot;, e não em &quot;%3&quot;.</source>
+        <translation>La respuesta del servicio trae el elemento %1 en el espacio de nombres &quot;%2&quot;, y no en &quot;%3&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SoapRegistry</name>
@@ -833,8 +1566,8 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>El comando no devuelve filas: %1</translation>
     </message>
     <message>
-        <source>O comando não foi aberto: %1</source>
-        <translation>El comando no fue abierto: %1</translation>
+        <source>A leitura destes dados foi interrompida por um erro anterior: leia-os de novo.</source>
+        <translation>La lectura de estos datos fue interrumpida por un error anterior: léalos de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -844,12 +1577,12 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <translation>El comando no tiene el parámetro número %1: %2</translation>
     </message>
     <message>
-        <source>Parâmetro %1: %2 Comando: %3</source>
-        <translation>Parámetro %1: %2 Comando: %3</translation>
-    </message>
-    <message>
         <source>Papel %1 não existe.</source>
         <translation>El rol %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1: %2</source>
+        <translation>Parámetro %1: %2</translation>
     </message>
 </context>
 <context>
@@ -857,6 +1590,73 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>A senha do papel ORBEK_USER não está configurada (ORBEK_ROLE_PASSWORD ou role_password em %1).</source>
         <translation>La contraseña del rol ORBEK_USER no está configurada (ORBEK_ROLE_PASSWORD o role_password en %1).</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Dias de tolerância</source>
+        <translation>Días de tolerancia</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa a conta (F3)</source>
+        <translation>Busca la cuenta (F3)</translation>
+    </message>
+    <message>
+        <source>font-weight: bold; color: navy;</source>
+        <translation>font-weight: bold; color: navy;</translation>
+    </message>
+    <message>
+        <source>Mostrar</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Conciliación</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato</source>
+        <translation>Líneas del extracto</translation>
+    </message>
+    <message>
+        <source>Movimentos candidatos</source>
+        <translation>Movimientos candidatos</translation>
+    </message>
+    <message>
+        <source>Todos os movimentos em aberto da mesma natureza</source>
+        <translation>Todos los movimientos abiertos de la misma naturaleza</translation>
+    </message>
+    <message>
+        <source>&amp;Usar marcados</source>
+        <translation>&amp;Usar marcados</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar linha</source>
+        <translation>&amp;Liberar línea</translation>
+    </message>
+    <message>
+        <source>&amp;Criar movimento</source>
+        <translation>&amp;Crear movimiento</translation>
+    </message>
+    <message>
+        <source>Gráfico</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Conciliação &amp;Bancária</source>
+        <translation>Conciliación &amp;Bancaria</translation>
     </message>
 </context>
 <context>
@@ -1812,6 +2612,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Valor</source>
         <translation>Importe</translation>
     </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
 </context>
 <context>
     <name>TFilter</name>
@@ -1830,6 +2634,17 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>Translator</name>
+    <message>
+        <source>Um texto informado contém um caractere nulo (código 0), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>Un texto informado contiene un carácter nulo (código 0), que la base de datos no acepta: bórrelo y escriba de nuevo.</translation>
+    </message>
+    <message>
+        <source>Um texto informado contém um caractere inválido (metade de um caractere especial), que o banco de dados não aceita: apague-o e digite de novo.</source>
+        <translation>Un texto informado contiene un carácter no válido (la mitad de un carácter especial), que la base de datos no acepta: bórrelo y escriba de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1899,6 +2714,257 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>A pesquisa não tem a coluna %1.</source>
         <translation>La búsqueda no tiene la columna %1.</translation>
     </message>
+    <message>
+        <source>Número Conta</source>
+        <translation>Número de Cuenta</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Sucursal</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_Conciliacao_Bancaria</name>
+    <message>
+        <source>Abrir extrato</source>
+        <translation>Abrir extracto</translation>
+    </message>
+    <message>
+        <source>Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)</source>
+        <translation>Extractos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação</source>
+        <translation>Informe de conciliación</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Nada a imprimir: abra um extrato.</source>
+        <translation>Nada que imprimir: abra un extracto.</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária</source>
+        <translation>Conciliación Bancaria</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir extrato</source>
+        <translation>&amp;Abrir extracto</translation>
+    </message>
+    <message>
+        <source>Importa o arquivo de extrato do banco (OFX ou CNAB 240) - Ctrl+O</source>
+        <translation>Importa el archivo de extracto del banco (OFX o CNAB 240) - Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Extratos importados</source>
+        <translation>&amp;Extractos importados</translation>
+    </message>
+    <message>
+        <source>Abre um extrato importado antes - Ctrl+E</source>
+        <translation>Abre un extracto importado antes - Ctrl+E</translation>
+    </message>
+    <message>
+        <source>&amp;Confirma</source>
+        <translation>&amp;Confirma</translation>
+    </message>
+    <message>
+        <source>Concilia as linhas com movimento escolhido - F10</source>
+        <translation>Concilia las líneas con movimiento elegido - F10</translation>
+    </message>
+    <message>
+        <source>&amp;Desfaz</source>
+        <translation>&amp;Deshace</translation>
+    </message>
+    <message>
+        <source>Desfaz a conciliação da linha - Ctrl+Z</source>
+        <translation>Deshace la conciliación de la línea - Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Relatório de conciliação em PDF - Ctrl+P</source>
+        <translation>Informe de conciliación en PDF - Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Todas as linhas</source>
+        <translation>Todas las líneas</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Concepto</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Importe</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Movimentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movimiento</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Lendo %1...</source>
+        <translation>Leyendo %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Escolha a conta antes de abrir o extrato.</source>
+        <translation>Elija la cuenta antes de abrir el extracto.</translation>
+    </message>
+    <message>
+        <source>Importando %1...</source>
+        <translation>Importando %1...</translation>
+    </message>
+    <message>
+        <source>O extrato %1 já foi importado: nenhuma linha nova.</source>
+        <translation>El extracto %1 ya fue importado: ninguna línea nueva.</translation>
+    </message>
+    <message>
+        <source>%1 linhas importadas; %2 já tinham sido importadas antes.</source>
+        <translation>%1 líneas importadas; %2 ya habían sido importadas antes.</translation>
+    </message>
+    <message>
+        <source>%1 linhas: %2 conciliadas automaticamente, %3 sugeridas, %4 manuais, %5 sem correspondência, %6 já conciliadas.</source>
+        <translation>%1 líneas: %2 conciliadas automáticamente, %3 sugeridas, %4 manuales, %5 sin correspondencia, %6 ya conciliadas.</translation>
+    </message>
+    <message>
+        <source>(conciliado)</source>
+        <translation>(conciliado)</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha com movimento escolhido para conciliar.</source>
+        <translation>Ninguna línea con movimiento elegido para conciliar.</translation>
+    </message>
+    <message>
+        <source>Conciliar %1 linhas do extrato?</source>
+        <translation>¿Conciliar %1 líneas del extracto?</translation>
+    </message>
+    <message>
+        <source>A conciliação não foi gravada: %1</source>
+        <translation>La conciliación no se grabó: %1</translation>
+    </message>
+    <message>
+        <source>%1 linhas conciliadas.</source>
+        <translation>%1 líneas conciliadas.</translation>
+    </message>
+    <message>
+        <source>Desfazer a conciliação da linha de %1 (%2)?</source>
+        <translation>¿Deshacer la conciliación de la línea del %1 (%2)?</translation>
+    </message>
+    <message>
+        <source>O movimento %1 foi gravado, mas não tem o valor e a natureza da linha: escolha-o à mão.</source>
+        <translation>El movimiento %1 fue grabado, pero no tiene el importe y la naturaleza de la línea: elíjalo a mano.</translation>
+    </message>
+    <message>
+        <source>Saldos do período</source>
+        <translation>Saldos del período</translation>
+    </message>
+    <message>
+        <source>Saldo do livro</source>
+        <translation>Saldo del libro</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Saldo do extrato</source>
+        <translation>Saldo del extracto</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>só no livro</source>
+        <translation>solo en el libro</translation>
+    </message>
+    <message>
+        <source>pendente: %1</source>
+        <translation>pendiente: %1</translation>
+    </message>
+    <message>
+        <source>pendente</source>
+        <translation>pendiente</translation>
+    </message>
+    <message>
+        <source>Seção</source>
+        <translation>Sección</translation>
+    </message>
+    <message>
+        <source>Extrato</source>
+        <translation>Extracto</translation>
+    </message>
+    <message>
+        <source>Livro</source>
+        <translation>Libro</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>extrato</source>
+        <translation>extracto</translation>
+    </message>
+    <message>
+        <source>livro</source>
+        <translation>libro</translation>
+    </message>
+    <message>
+        <source>Conciliação Bancária - extrato contra livro</source>
+        <translation>Conciliación Bancaria - extracto contra libro</translation>
+    </message>
+    <message>
+        <source>Conta %1 %2 - extrato %3 de %4 a %5</source>
+        <translation>Cuenta %1 %2 - extracto %3 del %4 al %5</translation>
+    </message>
+    <message>
+        <source>Saldo inicial do extrato: %1</source>
+        <translation>Saldo inicial del extracto: %1</translation>
+    </message>
+    <message>
+        <source>Saldo final do extrato: %1</source>
+        <translation>Saldo final del extracto: %1</translation>
+    </message>
+    <message>
+        <source>Linhas do extrato: %1; no livro: %2; diferença: %3; linhas sem movimento: %4</source>
+        <translation>Líneas del extracto: %1; en el libro: %2; diferencia: %3; líneas sin movimiento: %4</translation>
+    </message>
+    <message>
+        <source>Movimentos só no livro: %1</source>
+        <translation>Movimientos solo en el libro: %1</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_DetailGrid2</name>
@@ -1924,6 +2990,44 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Listagem </source>
         <translation>Listado </translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+    <message>
+        <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
+        <translation>Verifique que el CRITERIO DE SELECCIÓN no tenga errores.</translation>
+    </message>
+    <message>
+        <source>Limpar filtro</source>
+        <translation>Quitar filtro</translation>
+    </message>
+    <message>
+        <source>Mostra a lista sem o filtro (Ctrl+Shift+F)</source>
+        <translation>Muestra la lista sin el filtro (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>%1 e %2</source>
+        <comment>the criterion and the extra condition</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>Filtro ativo: %1 (Ctrl+Shift+F limpa)</source>
+        <translation>Filtro activo: %1 (Ctrl+Shift+F lo quita)</translation>
+    </message>
+</context>
+<context>
+    <name>orbek::TF_Erro</name>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <extracomment>Not to be translated: the support team reads the technical copy in this form, with these headers in Portuguese, whatever the interface&apos;s language.</extracomment>
+        <translation>****** Mensagem Exibida ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <extracomment>Not to be translated: the support team reads the technical copy in this form, with these headers in Portuguese, whatever the interface&apos;s language.</extracomment>
+        <translation>****** Mensagem Técnica ******</translation>
     </message>
 </context>
 <context>
@@ -2034,6 +3138,10 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>O movimento foi gravado, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue grabado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
+    <message>
+        <source>Valor grande demais: com ele, o total do dia ou o saldo da conta passaria de 9.999.999.999.999,99. Informe um valor menor.</source>
+        <translation>Importe demasiado grande: con él, el total del día o el saldo de la cuenta superaría 9.999.999.999.999,99. Informe un importe menor.</translation>
     </message>
 </context>
 <context>
@@ -2169,6 +3277,22 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>O movimento foi excluído, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
         <translation>El movimiento fue eliminado, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
+    <message>
+        <source>A transferência foi gravada, mas os saldos não puderam ser atualizados. Tecle F9 para atualizá-los.</source>
+        <translation>La transferencia fue grabada, pero los saldos no pudieron actualizarse. Pulse F9 para actualizarlos.</translation>
+    </message>
+    <message>
+        <source>O histórico %1 não existe. Informe um histórico cadastrado (F3 mostra a lista).</source>
+        <translation>El concepto %1 no existe. Informe un concepto registrado (F3 muestra la lista).</translation>
+    </message>
+    <message>
+        <source>O campo %1 é obrigatório.</source>
+        <translation>El campo %1 es obligatorio.</translation>
+    </message>
+    <message>
+        <source>A espécie %1 não existe. Informe uma espécie cadastrada (F3 mostra a lista).</source>
+        <translation>La clase %1 no existe. Informe una clase registrada (F3 muestra la lista).</translation>
     </message>
 </context>
 <context>
@@ -2320,6 +3444,42 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Transferência Bancária Concluída!</source>
         <translation>¡Transferencia bancaria concluida!</translation>
     </message>
+    <message>
+        <source>Valor acima do limite: o maior aceito é %1.</source>
+        <translation>Valor por encima del límite: el mayor aceptado es %1.</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>O câmbio da transferência foi lido de novo. Confira-o e confirme a transferência outra vez.</source>
+        <translation>El tipo de cambio de la transferencia se leyó de nuevo. Verifíquelo y confirme la transferencia otra vez.</translation>
+    </message>
+    <message>
+        <source>Informe o câmbio da transferência: entre moedas diferentes ele deve ser maior que zero!</source>
+        <translation>¡Informe el tipo de cambio de la transferencia: entre monedas diferentes debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>A conta %1 está inativa e não pode ser usada na transferência. Escolha uma conta ativa!</source>
+        <translation>La cuenta %1 está inactiva y no puede usarse en la transferencia. ¡Elija una cuenta activa!</translation>
+    </message>
+    <message>
+        <source>O campo %1 contém um caractere que não pode ser gravado (caractere nulo ou inválido). Corrija o texto.</source>
+        <translation>El campo %1 contiene un carácter que no puede grabarse (carácter nulo o no válido). Corrija el texto.</translation>
+    </message>
 </context>
 <context>
     <name>platform::report::PreviewDialog</name>
@@ -2381,6 +3541,17 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     </message>
 </context>
 <context>
+    <name>platform::ui::DbEdit</name>
+    <message>
+        <source>O campo %1 tem um caractere que não pode ser gravado (um caractere nulo ou inválido, vindo de um texto colado). Apague-o e digite o texto de novo.</source>
+        <translation>El campo %1 tiene un carácter que no puede grabarse (un carácter nulo o no válido, venido de un texto pegado). Bórrelo y escriba el texto de nuevo.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo %2.</source>
+        <translation>&apos;%1&apos; no es un valor válido para el campo %2.</translation>
+    </message>
+</context>
+<context>
     <name>platform::ui::DbGrid</name>
     <message>
         <source>&amp;Copiar</source>
@@ -2412,6 +3583,25 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
         <translation>No fue posible cargar las traducciones del idioma %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>A conta não tem extrato importado.</source>
+        <translation>La cuenta no tiene extracto importado.</translation>
+    </message>
+    <message>
+        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
+        <translation>%1. %2 a %3 — %4 (%5 de %6 líneas conciliadas)</translation>
+    </message>
+    <message>
+        <source>Número do extrato (1 a %1):</source>
+        <translation>Número del extracto (1 a %1):</translation>
+    </message>
+    <message>
+        <source>Extratos importados</source>
+        <translation>Extractos importados</translation>
     </message>
 </context>
 </TS>

@@ -2965,6 +2965,22 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
         <source>Movimentos só no livro: %1</source>
         <translation>Movements in the book only: %1</translation>
     </message>
+    <message>
+        <source>A conta não tem extrato importado.</source>
+        <translation>The account has no imported statement.</translation>
+    </message>
+    <message>
+        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
+        <translation>%1. %2 to %3 — %4 (%5 of %6 lines reconciled)</translation>
+    </message>
+    <message>
+        <source>Número do extrato (1 a %1):</source>
+        <translation>Statement number (1 to %1):</translation>
+    </message>
+    <message>
+        <source>Extratos importados</source>
+        <translation>Imported statements</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_DetailGrid2</name>
@@ -3583,25 +3599,6 @@ Exit: 0 all well; 1 failure (database, settings, module, display); 2 invalid arg
     <message>
         <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
         <translation>Could not load the translations of language %1 (%2).</translation>
-    </message>
-</context>
-<context>
-    <name>std</name>
-    <message>
-        <source>A conta não tem extrato importado.</source>
-        <translation>The account has no imported statement.</translation>
-    </message>
-    <message>
-        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
-        <translation>%1. %2 to %3 — %4 (%5 of %6 lines reconciled)</translation>
-    </message>
-    <message>
-        <source>Número do extrato (1 a %1):</source>
-        <translation>Statement number (1 to %1):</translation>
-    </message>
-    <message>
-        <source>Extratos importados</source>
-        <translation>Imported statements</translation>
     </message>
 </context>
 </TS>

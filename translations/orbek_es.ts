@@ -2965,6 +2965,22 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
         <source>Movimentos só no livro: %1</source>
         <translation>Movimientos solo en el libro: %1</translation>
     </message>
+    <message>
+        <source>A conta não tem extrato importado.</source>
+        <translation>La cuenta no tiene extracto importado.</translation>
+    </message>
+    <message>
+        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
+        <translation>%1. %2 a %3 — %4 (%5 de %6 líneas conciliadas)</translation>
+    </message>
+    <message>
+        <source>Número do extrato (1 a %1):</source>
+        <translation>Número del extracto (1 a %1):</translation>
+    </message>
+    <message>
+        <source>Extratos importados</source>
+        <translation>Extractos importados</translation>
+    </message>
 </context>
 <context>
     <name>orbek::TF_DetailGrid2</name>
@@ -3583,25 +3599,6 @@ Salida: 0 todo bien; 1 fallo (base, configuración, módulo, pantalla); 2 argume
     <message>
         <source>Não foi possível carregar as traduções do idioma %1 (%2).</source>
         <translation>No fue posible cargar las traducciones del idioma %1 (%2).</translation>
-    </message>
-</context>
-<context>
-    <name>std</name>
-    <message>
-        <source>A conta não tem extrato importado.</source>
-        <translation>La cuenta no tiene extracto importado.</translation>
-    </message>
-    <message>
-        <source>%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)</source>
-        <translation>%1. %2 a %3 — %4 (%5 de %6 líneas conciliadas)</translation>
-    </message>
-    <message>
-        <source>Número do extrato (1 a %1):</source>
-        <translation>Número del extracto (1 a %1):</translation>
-    </message>
-    <message>
-        <source>Extratos importados</source>
-        <translation>Extractos importados</translation>
     </message>
 </context>
 </TS>

@@ -13,19 +13,18 @@
 #include "module/movement/U_Movimento_Bancario_Novo_sql.h"
 #include "platform/core/format.h"
 #include "platform/db/datasource.h"
-#include "platform/report/report.h"
 #include "platform/report/element.h"
+#include "platform/report/report.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
 
 #include <QAction>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,17 +34,18 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QLocale>
 #include <QValueAxis>
-#include <QDateTimeAxis>
 
 namespace orbek {
 
@@ -62,9 +62,15 @@ QString valor(std::int64_t centavos)
     return platform::formatFloat(QStringLiteral("###,###,###,##0.00"), double(centavos) / 100.0);
 }
 
-QString textoData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString textoData(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-std::int64_t comSinal(const LinhaExtrato &l) { return l.direcao == Direcao::Debito ? -l.valorCentavos : l.valorCentavos; }
+std::int64_t comSinal(const LinhaExtrato &l)
+{
+    return l.direcao == Direcao::Debito ? -l.valorCentavos : l.valorCentavos;
+}
 
 char formaDe(Estado e)
 {
@@ -100,22 +106,26 @@ const Estado kFiltros[] = {Estado::Automatica, Estado::Sugerida, Estado::Manual,
 // The account's statements listed, one picked by its number; 0 for none.
 std::int64_t escolhePorNumero(const std::vector<ResumoExtrato> &lista)
 {
-    const auto tr = [](const char *texto) { return QCoreApplication::translate("TF_Conciliacao_Bancaria", texto); };
     if (lista.empty()) {
-        showMessage(tr("A conta não tem extrato importado."), MessageType::Information);
+        showMessage(QCoreApplication::translate("orbek::TF_Conciliacao_Bancaria", "A conta não tem extrato importado."),
+                    MessageType::Information);
         return 0;
     }
     QStringList itens;
     for (size_t i = 0; i < lista.size(); ++i) {
         const ResumoExtrato &r = lista[i];
-        itens << tr("%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)")
+        itens << QCoreApplication::translate("orbek::TF_Conciliacao_Bancaria",
+                                             "%1. %2 a %3 — %4 (%5 de %6 linhas conciliadas)")
                      .arg(i + 1)
                      .arg(textoData(r.inicio), textoData(r.fim), QFileInfo(r.arquivo).fileName())
                      .arg(r.conciliadas)
                      .arg(r.linhas);
     }
-    itens << tr("Número do extrato (1 a %1):").arg(lista.size());
-    const QString escolhido = inputBox(tr("Extratos importados"), itens.join(QLatin1Char('\n')), QStringLiteral("1"));
+    itens << QCoreApplication::translate("orbek::TF_Conciliacao_Bancaria", "Número do extrato (1 a %1):")
+                 .arg(lista.size());
+    const QString escolhido =
+        inputBox(QCoreApplication::translate("orbek::TF_Conciliacao_Bancaria", "Extratos importados"),
+                 itens.join(QLatin1Char('\n')), QStringLiteral("1"));
     bool ok = false;
     const int n = escolhido.toInt(&ok);
     return ok && n >= 1 && n <= int(lista.size()) ? lista[size_t(n - 1)].chave : 0;
@@ -124,7 +134,8 @@ std::int64_t escolhePorNumero(const std::vector<ResumoExtrato> &lista)
 } // namespace
 
 TF_Conciliacao_Bancaria::TF_Conciliacao_Bancaria(QWidget *parent)
-    : TF_Single_Form5(parent), form(std::make_unique<Ui::TF_Conciliacao_Bancaria>())
+    : TF_Single_Form5(parent)
+    , form(std::make_unique<Ui::TF_Conciliacao_Bancaria>())
 {
     montaTela();
 }
@@ -180,8 +191,9 @@ void TF_Conciliacao_Bancaria::montaTela()
     ligaEventos();
 
     escolheArquivo = [this](const QString &pasta) {
-        return QFileDialog::getOpenFileName(this, tr("Abrir extrato"), pasta,
-                                            tr("Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)"));
+        return QFileDialog::getOpenFileName(
+            this, tr("Abrir extrato"), pasta,
+            tr("Extratos (*.ofx *.OFX *.ret *.RET *.txt *.TXT *.rem *.REM);;Todos (*)"));
     };
     escolheExtrato = escolhePorNumero;
 
@@ -225,16 +237,17 @@ void TF_Conciliacao_Bancaria::ligaEventos()
     liga(B_Importados, &QToolButton::clicked, this, [this] {
         if (seq_conta.isNull())
             return;
-        const std::int64_t chave = escolheExtrato(BaseConciliacao(moduledata::dataBaseAlias()).extratos(seq_conta.toInt64()));
+        const std::int64_t chave =
+            escolheExtrato(BaseConciliacao(moduledata::dataBaseAlias()).extratos(seq_conta.toInt64()));
         if (chave > 0)
             abreExtrato(chave);
     });
     liga(B_Confirma, &QToolButton::clicked, this, [this] { confirma(); });
     liga(B_Desfaz, &QToolButton::clicked, this, [this] { desfazLinha(); });
     liga(B_Imprime, &QToolButton::clicked, this, [this] {
-        const QString arquivo = QFileDialog::getSaveFileName(this, tr("Relatório de conciliação"),
-                                                             pastaLembrada() + QStringLiteral("/conciliacao.pdf"),
-                                                             tr("PDF (*.pdf)"));
+        const QString arquivo =
+            QFileDialog::getSaveFileName(this, tr("Relatório de conciliação"),
+                                         pastaLembrada() + QStringLiteral("/conciliacao.pdf"), tr("PDF (*.pdf)"));
         if (!arquivo.isEmpty() && !exportaRelatorio(arquivo))
             showMessage(tr("Nada a imprimir: abra um extrato."), MessageType::Information);
     });
@@ -275,7 +288,8 @@ void TF_Conciliacao_Bancaria::retranslate()
     cbFiltro->setCurrentIndex(filtro);
     gdLinhas->setHorizontalHeaderLabels(
         {tr("Data"), tr("Documento"), tr("Histórico"), tr("Valor"), tr("Situação"), tr("Movimentos")});
-    gdMovimentos->setHorizontalHeaderLabels({tr("Movimento"), tr("Data"), tr("Documento"), tr("Histórico"), tr("Valor")});
+    gdMovimentos->setHorizontalHeaderLabels(
+        {tr("Movimento"), tr("Data"), tr("Documento"), tr("Histórico"), tr("Valor")});
 }
 
 void TF_Conciliacao_Bancaria::changeEvent(QEvent *event)
@@ -330,8 +344,8 @@ void TF_Conciliacao_Bancaria::contaSaiu()
         abreConta();
         return;
     }
-    seq_conta = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
-                                    QStringLiteral("NUMERO_CONTA"),
+    seq_conta = U_ORBEK::BuscaCampo(QStringLiteral("ORBEK_FIN.CONTA_CORRENTE"),
+                                    QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("NUMERO_CONTA"),
                                     QStringLiteral("CODIGO_EMPRESA = ") + lookup::stringLiteral(empresa.toString()),
                                     Edit2->text().trimmed());
     abreConta();
@@ -341,8 +355,7 @@ void TF_Conciliacao_Bancaria::contaSaiu()
 
 void TF_Conciliacao_Bancaria::pesquisaConta()
 {
-    const QString pesquisa =
-        banco_sql::kPesquisaContas
+    const QString pesquisa = banco_sql::kPesquisaContas
         + lookup::stringLiteral(Q_Empresa.active() && !Q_Empresa.isEmpty()
                                     ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
                                     : QString());
@@ -407,10 +420,11 @@ std::optional<Extrato> TF_Conciliacao_Bancaria::leArquivo(const QString &caminho
                     digitos += ch;
             return digitos;
         };
-        conferirConta(e, ContaExtrato{q.fieldByName(QStringLiteral("CODIGO_BANCO")).asString(),
-                                      semDigito(q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString()),
-                                      semDigito(q.fieldByName(QStringLiteral("NUMERO_CONTA")).asString()),
-                                      QStringLiteral("BRL")});
+        conferirConta(e,
+                      ContaExtrato{q.fieldByName(QStringLiteral("CODIGO_BANCO")).asString(),
+                                   semDigito(q.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString()),
+                                   semDigito(q.fieldByName(QStringLiteral("NUMERO_CONTA")).asString()),
+                                   QStringLiteral("BRL")});
         return e;
     } catch (const ExtratoInvalido &erro) {
         showMessage(erro.message(), MessageType::Error);
@@ -568,9 +582,8 @@ void TF_Conciliacao_Bancaria::preencheMovimentos()
         gdMovimentos->insertRow(r);
         auto *chave = celula(QString::number(k));
         chave->setFlags(chave->flags() | Qt::ItemIsUserCheckable);
-        chave->setCheckState(std::find(c.movimentos.begin(), c.movimentos.end(), k) != c.movimentos.end()
-                                 ? Qt::Checked
-                                 : Qt::Unchecked);
+        chave->setCheckState(
+            std::find(c.movimentos.begin(), c.movimentos.end(), k) != c.movimentos.end() ? Qt::Checked : Qt::Unchecked);
         chave->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(k));
         gdMovimentos->setItem(r, 0, chave);
         if (!m) {
@@ -724,7 +737,8 @@ void TF_Conciliacao_Bancaria::criaMovimento()
     tela.Q_Movimento_Bancario.afterInsert = depoisDeInserir;
     if (tela.Q_Movimento_Bancario.state() != platform::db::Query::State::Browse || tela.Q_Movimento_Bancario.isEmpty())
         return;
-    const Variant chave = tela.Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).value();
+    const Variant chave =
+        tela.Q_Movimento_Bancario.fieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).value();
     ModuleQuery gravado(QStringLiteral("SELECT /*PRG# 3730*/ M.VALOR, E.TIPO FROM ORBEK_FIN.MOVIMENTO_BANCARIO M, "
                                        "ORBEK_FIN.ESPECIE_MOVIMENTO E WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE "
                                        "AND E.CODIGO_ESPECIE_MOVIMENTO = M.CODIGO_ESPECIE_MOVIMENTO"));
@@ -846,7 +860,8 @@ struct LinhaRelatorio {
 
 LinhaRelatorio linhaDoRelatorio(const ModuleQuery &q)
 {
-    return {q.fieldByName(QStringLiteral("SECAO")).asInteger() == 1, q.fieldByName(QStringLiteral("VALOR_EXTRATO")).value(),
+    return {q.fieldByName(QStringLiteral("SECAO")).asInteger() == 1,
+            q.fieldByName(QStringLiteral("VALOR_EXTRATO")).value(),
             q.fieldByName(QStringLiteral("VALOR_LIVRO")).value()};
 }
 
@@ -942,8 +957,8 @@ bool TF_Conciliacao_Bancaria::exportaRelatorio(const QString &arquivo)
         celulas[6]->caption = l.doExtrato && e != b ? valor(e - b) : QString();
         celulas[7]->caption = situacaoNoRelatorio(linhas);
     };
-    resumoDoRelatorio(*relatorio.addBand(Band::Type::PageFooter), largura, totais.extrato, totais.livro,
-                      totais.soLivro, totais.semMovimento);
+    resumoDoRelatorio(*relatorio.addBand(Band::Type::PageFooter), largura, totais.extrato, totais.livro, totais.soLivro,
+                      totais.semMovimento);
     return relatorio.exportToPdf(arquivo);
 }
 

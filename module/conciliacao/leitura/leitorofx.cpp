@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -58,6 +59,8 @@ Extrato lerOfx(const QString &caminho, const OpcoesLeitura &opcoes)
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     if (temporaria.isValid())
         ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
+    // The helper words its refusals in the interface's language.
+    ambiente.insert(QStringLiteral("ORBEK_IDIOMA"), QLocale().name());
     QProcess leitor;
     leitor.setProcessEnvironment(ambiente);
     leitor.setProgram(programaLeitor());

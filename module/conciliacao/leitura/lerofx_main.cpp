@@ -7,7 +7,10 @@
 
 #include "module/conciliacao/leitura/leitorofx_p.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -19,6 +22,13 @@ int main(int argc, char **argv)
         std::fputs("uso: orbek-ler-ofx ARQUIVO NOME\n", stderr);
         return 2;
     }
+    QCoreApplication application(argc, argv);
+    // The catalogs the module carries, built into this program too: the
+    // module says which language through ORBEK_IDIOMA (a locale name).
+    QTranslator catalogo;
+    const QString idioma = QLocale(qEnvironmentVariable("ORBEK_IDIOMA")).name().left(2);
+    if (idioma != QLatin1String("pt") && catalogo.load(QStringLiteral(":/i18n/orbek_%1.qm").arg(idioma)))
+        QCoreApplication::installTranslator(&catalogo);
     const QString caminho = QString::fromLocal8Bit(argv[1]);
     const QString nome = QString::fromLocal8Bit(argv[2]);
     QByteArray resposta;

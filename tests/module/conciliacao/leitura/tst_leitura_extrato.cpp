@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,26 @@ TEST(LeituraOfx, ArquivosRecusados)
     EXPECT_EQ(mensagemAoLer([&] { lerExtrato(pasta.filePath(QStringLiteral("nao_existe.ofx"))); }),
               QStringLiteral("Extrato \"%1\": o arquivo não pôde ser aberto (No such file or directory).")
                   .arg(QDir::toNativeSeparators(pasta.filePath(QStringLiteral("nao_existe.ofx")))));
+}
+
+// The helper program words its refusal in the interface's language.
+TEST(LeituraOfx, ARecusaVemNoIdiomaDaInterface)
+{
+    QTemporaryDir pasta;
+    const QByteArray xml = conteudo(amostra("bb_janeiro.ofx"));
+    const QString caminho = gravar(pasta, QStringLiteral("sem_banco.ofx"),
+                                   QByteArray(xml).replace("<BANKID>001</BANKID>", "<BANKID></BANKID>"));
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString ingles = mensagemAoLer([&] { lerOfx(caminho); });
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const QString espanhol = mensagemAoLer([&] { lerOfx(caminho); });
+    QLocale::setDefault(antes);
+    EXPECT_TRUE(ingles.startsWith(QStringLiteral("Statement \"%1\"").arg(QDir::toNativeSeparators(caminho))))
+        << ingles.toStdString();
+    EXPECT_TRUE(ingles.contains(QStringLiteral("(BANKID)"))) << ingles.toStdString();
+    EXPECT_FALSE(espanhol.startsWith(QStringLiteral("Extrato"))) << espanhol.toStdString();
+    EXPECT_TRUE(mensagemAoLer([&] { lerOfx(caminho); }).startsWith(QStringLiteral("Extrato"))) << "pt again";
 }
 
 namespace {

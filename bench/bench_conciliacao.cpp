@@ -13,6 +13,7 @@
 // how the time grows from 1 000 to 10 000 lines.
 
 #include "bench/bench_support.h"
+#include "bench/generated_databases.h"
 #include "erp/db/generate.h"
 #include "erp/db/routines.h"
 #include "module/conciliacao/U_Conciliacao_Casamento.h"
@@ -25,13 +26,6 @@
 #include "platform/db/sqlite/sqliteconnection.h"
 #include "platform/db/sqlite/sqlitedriver.h"
 #include "platform/sql/translator.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-
-#include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -47,35 +41,10 @@ using namespace platform::db;
 
 namespace {
 
-constexpr std::int64_t kMovimentos = 1000000;
-constexpr int kDias = 3650;
+// One account with a million movements over ten years, cleared as a bank
+// clears: the generated histories' own file, made once.
+const bench::History kUmaConta{"uma_conta", 1000000, 3650, erp::db::Clearing::AsABank, 1};
 constexpr std::int64_t kConta = 1;
-
-// The one-account history, made once per version of the stand-in's DDL.
-QString arquivo()
-{
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    QStringList files;
-    for (QDirIterator it(QStringLiteral(":/erp/db/sql"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        files << it.next();
-    files.sort();
-    for (const QString &name : files) {
-        QFile file(name);
-        file.open(QIODevice::ReadOnly);
-        hash.addData(file.readAll());
-    }
-    const QString dir = qEnvironmentVariable("ORBEK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/orbek-bench"));
-    QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/conciliacao-1conta-%1-%2-%3.db")
-                                   .arg(kMovimentos)
-                                   .arg(kDias)
-                                   .arg(QString::fromLatin1(hash.result().toHex().left(8)));
-    if (!QFile::exists(path)) {
-        std::fprintf(stderr, "gerando %s...\n", qPrintable(path));
-        erp::db::generateDatabase(path, {1, kMovimentos, kDias, erp::db::Chart::Separate});
-    }
-    return path;
-}
 
 struct Base {
     Base()
@@ -84,7 +53,7 @@ struct Base {
         erp::db::registerErpRoutines();
         db.setDatabaseName(QStringLiteral("BENCH_CONCILIACAO"));
         db.setDriverName(QStringLiteral("SQLITE"));
-        db.setParams({QStringLiteral("DATABASE NAME=") + arquivo(), QStringLiteral("USER NAME=ORBEK$ADMIN")});
+        db.setParams({QStringLiteral("DATABASE NAME=") + bench::generatedFile(kUmaConta), QStringLiteral("USER NAME=ORBEK$ADMIN")});
         db.open();
     }
     sqlite::SqliteConnection &conexao() { return dynamic_cast<sqlite::SqliteConnection &>(*db.connection()); }
